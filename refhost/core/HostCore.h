@@ -1,0 +1,82 @@
+// Shared core of the reference host libraries: connections, journal,
+// scripted answers, the message catalogue and returned-text buffers.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+#if defined(_WIN32) && !defined(_WIN64)
+#define HOST_CALL __stdcall
+#else
+#define HOST_CALL
+#endif
+
+#if defined(_WIN32)
+#define HOST_EXPORT extern "C" __declspec(dllexport)
+#else
+#define HOST_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+typedef struct st_mysql MYSQL;
+
+namespace refhost {
+
+// Where and how to reach the database server.
+struct ConnectionParams {
+    QString socket;   // unix socket path; empty = use host/port
+    QString host;
+    int port = 0;
+    QString user;     // empty = the OS user name
+    QString password; // never from the command line
+    QString database;
+};
+
+// Opens a connection with character set gbk and remembers its parameters, so
+// the host can open its own second connection (operation log) to the same place.
+// Answers nullptr and writes one line to stderr on failure.
+MYSQL* openConnection(const ConnectionParams& params);
+void closeConnection(MYSQL* connection);
+// Parameters of a connection opened by openConnection (or derived from the handle).
+std::optional<ConnectionParams> paramsOf(MYSQL* connection);
+// The checkout's private server: socket from scripts/db, OS user, no password.
+ConnectionParams privateServerParams(const QString& database);
+
+// Code page 936 at the C boundary.
+QString fromGbk(const char* text); // null = empty
+QByteArray toGbk(const QString& text);
+
+// Stores a returned text per function so it stays valid until the next call of
+// that same function.
+const char* keepReturned(const char* functionName, const QByteArray& gbkText);
+
+// Journal: with REFHOST_JOURNAL set, appends {"fn":..., "args":[...], "result":...}.
+void journal(const char* functionName, const QVariantList& args, const QVariant& result);
+
+// Scripted answers from REFHOST_ANSWERS (lines "function-name<TAB>answer"),
+// taken in order per function name; nullopt when none is left or no file is set.
+std::optional<QString> scriptedAnswer(const char* functionName);
+// REFHOST_HEADLESS=1: never show a dialog, answer the catalogue default.
+bool headless();
+
+// Writes one diagnostic line to stderr, prefixed with "refhost: ".
+void diagnostic(const QString& line);
+
+// Message catalogue (refhost/messages.tsv, installed next to the libraries).
+struct CatalogueEntry {
+    QString id;
+    QString text;
+    QString icon;    // "information", "warning", "critical", "question"
+    QString buttons; // "ok", "okcancel", "yesno", "yesnocancel"
+    int defaultAnswer = 1; // Windows button code answered in headless mode
+};
+std::optional<CatalogueEntry> catalogueEntry(const QString& id);
+
+// Ensures a QApplication exists for host dialogs (a process that is not a Qt
+// application gets one created here and kept).
+void ensureApplication();
+
+} // namespace refhost
