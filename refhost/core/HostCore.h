@@ -80,3 +80,9 @@ std::optional<CatalogueEntry> catalogueEntry(const QString& id);
 void ensureApplication();
 
 } // namespace refhost
+
+namespace refhost {
+// <folder of the host libraries>/../share/refhost: the catalogue (messages.tsv)
+// and the skin pictures (skin/) that the build places there.
+QString shareDirectory();
+} // namespace refhost
