@@ -1,0 +1,93 @@
+#include "mainwindow/CalendarDate.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace {
+
+// Days since 1 January 1970 of a proleptic Gregorian date (Howard Hinnant's
+// days-from-civil), valid for negative years too.
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+} // namespace
+
+CalendarDate::CalendarDate(int year, int month, int day, int hour, int minute, int second)
+    : year_(year), month_(month), day_(day), hour_(hour), minute_(minute), second_(second) {}
+
+CalendarDate CalendarDate::fromText(const QString& text) {
+    static const QRegularExpression form(QStringLiteral(
+        "^\\s*([+-]?\\d{1,6})\\s*[-/年]\\s*(\\d{1,2})\\s*[-/月]\\s*(\\d{1,2})\\s*日?"
+        "(?:(?:\\s+|T)(\\d{1,2})\\s*:\\s*(\\d{1,2})(?:\\s*:\\s*(\\d{1,2}))?(?:\\.\\d*)?)?\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return {};
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    const int hour = m.captured(4).toInt();
+    const int minute = m.captured(5).toInt();
+    const int second = m.captured(6).toInt();
+    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
+        return {};
+    return CalendarDate(year, month, day, hour, minute, second);
+}
+
+int CalendarDate::readNumber(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
+        value = value * 10 + (text.at(i).unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool CalendarDate::isLeapYear(std::int64_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int CalendarDate::daysInMonth(std::int64_t year, int month) {
+    switch (month) {
+    case 2:
+        return isLeapYear(year) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+        return 30;
+    default:
+        return month >= 1 && month <= 12 ? 31 : 0;
+    }
+}
+
+int CalendarDate::weekdayOf(std::int64_t year, int month, int day) {
+    // 1 January 1970 was a Thursday (weekday 5).
+    const std::int64_t days = daysFromCivil(year, month, day);
+    const std::int64_t fromSunday = ((days + 4) % 7 + 7) % 7;
+    return static_cast<int>(fromSunday) + 1;
+}
+
+CalendarDate::Cell CalendarDate::cellOf(std::int64_t year, int month, int day) {
+    const int w = weekdayOf(year, month, 1);
+    return {(day + w - 2) / 7 + 1, weekdayOf(year, month, day) - 1};
+}
+
+QString CalendarDate::dateKey() const {
+    return QStringLiteral("%1年%2月%3日").arg(year_).arg(month_).arg(day_);
+}

@@ -1,0 +1,33 @@
+// The main window's layout arithmetic over control rectangles keyed by control
+// name (each rectangle relative to its parent), kept apart from the widgets so
+// the figures can be checked on their own.
+#pragma once
+
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+class MainWindowLayout {
+public:
+    using Boxes = QHash<QString, QRect>;
+
+    // The design geometry of every control the two layouts move, as the window
+    // creates it (client area 800 x 600, status bar 20 high at the bottom).
+    static Boxes designBoxes();
+
+    struct SizeChangeResult {
+        bool followedVisible = true; // 分组框3 shown
+        int paneWidth = 0;           // each status bar pane
+    };
+    // After a size change: clientWidth is the window's client width; 状态条1
+    // must already sit at the bottom of the client area.
+    static SizeChangeResult sizeChanged(Boxes& boxes, int clientWidth);
+
+    // Where the splitter may go for a requested position.
+    static int splitterPosition(int requested, int clientWidth);
+    // After the splitter was moved to a requested position.
+    static void splitterMoved(Boxes& boxes, int requested, int clientWidth);
+
+    // The tab control's contents after it changed size.
+    static void fitTabContents(Boxes& boxes);
+};
