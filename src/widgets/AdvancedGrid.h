@@ -1,0 +1,107 @@
+// A grid of text cells with per-cell colours and alignment, merged ranges, pixel
+// row heights and column widths, leading fixed rows and columns that take no
+// selection, and a print preview of its own.
+//
+// cellChosen is raised by every selectCell that is not refused (also when the
+// selection does not move) and by the user's clicks and keyboard moves. Texts of
+// cells covered by a merge stay readable and writable by code.
+#pragma once
+
+#include <QColor>
+#include <QTableWidget>
+
+class QPainter;
+class QPrinter;
+
+class AdvancedGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit AdvancedGrid(QWidget* parent = nullptr);
+    AdvancedGrid(int rows, int columns, QWidget* parent = nullptr);
+
+    // Row/column count: QTableWidget::setRowCount, rowCount, setColumnCount, columnCount.
+    // Pixel sizes: QTableView::setRowHeight, rowHeight, setColumnWidth, columnWidth.
+
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString& text);
+    // Empties the texts of the range (inclusive); colours and merges stay.
+    void clearTexts(int topRow, int leftColumn, int bottomRow, int rightColumn);
+    void clearAllTexts();
+
+    // A cell without a colour of its own answers the grid's background colour
+    // (fixed cells: the fixed colour).
+    QColor cellBackground(int row, int column) const;
+    void setCellBackground(int row, int column, const QColor& colour);
+    void setRangeBackground(int topRow, int leftColumn, int bottomRow, int rightColumn, const QColor& colour);
+    QColor gridBackground() const { return gridBackground_; }
+    void setGridBackground(const QColor& colour);
+    QColor fixedBackground() const { return fixedBackground_; }
+    void setFixedBackground(const QColor& colour);
+
+    Qt::Alignment cellAlignment(int row, int column) const;
+    void setRangeAlignment(int topRow, int leftColumn, int bottomRow, int rightColumn,
+                           Qt::Alignment alignment);
+
+    // Merges the inclusive range into one shown cell; the top-left text is shown.
+    void mergeCells(int topRow, int leftColumn, int bottomRow, int rightColumn);
+    void unmergeCell(int row, int column);
+
+    // The leading rows / columns are fixed: they take no selection.
+    void setFixedRowCount(int count);
+    int fixedRowCount() const { return fixedRows_; }
+    void setFixedColumnCount(int count);
+    int fixedColumnCount() const { return fixedColumns_; }
+    bool isFixedCell(int row, int column) const;
+
+    // Selects one cell and raises cellChosen, also when it was selected already.
+    // Refused without a signal (selection unchanged) for a fixed cell or a cell
+    // outside the grid; answers whether it was done.
+    bool selectCell(int row, int column);
+    void clearCellSelection();
+    int selectedRow() const;    // -1 when none
+    int selectedColumn() const; // -1 when none
+
+    // The extra yes/no attribute over all cells: no cell can be edited by the user.
+    // Off by default; then a key press edits, a double-click never does (it belongs
+    // to the cellDoubleClicked signal).
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return readOnly_; }
+
+    // Stops and resumes repainting (batch updates).
+    void setPaintingSuspended(bool on);
+    bool isPaintingSuspended() const { return !updatesEnabled(); }
+
+    // Draws the grid as shown (texts, colours, alignment, merges, grid lines) at
+    // the painter's origin, scaled to fit the given width when it is wider.
+    void renderGrid(QPainter& painter, int targetWidth = 0) const;
+    // Total pixel size of all rows and columns.
+    QSize contentSize() const;
+    // Pages the grid onto the printer; false when painting could not start.
+    bool printTo(QPrinter& printer) const;
+    bool saveAsPdf(const QString& path) const;
+    // Opens the print preview (modal, "打印预览"), from which the user prints or
+    // saves a PDF. Answers the dialog's result.
+    int printPreview(const QString& title = QString());
+
+signals:
+    void cellChosen(int row, int column);
+    // cellDoubleClicked(int row, int column) comes from QTableWidget.
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QTableWidgetItem* cellItem(int row, int column);
+    void applyItemFlags(QTableWidgetItem* item, int row, int column) const;
+    void refreshFixedCells();
+
+    QColor gridBackground_{Qt::white};
+    QColor fixedBackground_{QColor(236, 233, 216)};
+    int fixedRows_ = 0;
+    int fixedColumns_ = 0;
+    bool readOnly_ = false;
+    bool selecting_ = false;
+};

@@ -1,0 +1,25 @@
+// A line edit whose input limit counts bytes of code page 936 (GBK). Characters GBK
+// cannot hold are refused at input, so nothing is ever stored as "?". Optional
+// password echo with "*".
+#pragma once
+
+#include <QLineEdit>
+
+class ByteLimitedLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit ByteLimitedLineEdit(QWidget* parent = nullptr);
+
+    // 0 = no byte limit (characters outside GBK are still refused).
+    void setByteLimit(int bytes);
+    int byteLimit() const { return byteLimit_; }
+
+    void setPasswordEcho(bool on);
+    bool passwordEcho() const { return echoMode() == QLineEdit::Password; }
+
+    // GBK bytes of a text; -1 when it holds a character GBK cannot encode.
+    static int gbkByteCount(const QString& text);
+
+private:
+    int byteLimit_ = 0;
+};
