@@ -88,20 +88,22 @@ signals:
     // cellDoubleClicked(int row, int column) comes from QTableWidget.
 
 protected:
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event = nullptr) const override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QTableWidgetItem* cellItem(int row, int column);
-    void applyItemFlags(QTableWidgetItem* item, int row, int column) const;
-    void refreshFixedCells();
+    bool inGrid(int row, int column) const;
+    bool clampRange(int& topRow, int& leftColumn, int& bottomRow, int& rightColumn) const;
+    void completeCells();
+    void refreshCell(QTableWidgetItem* item, int row, int column) const;
+    void refreshAllCells();
 
     QColor gridBackground_{Qt::white};
     QColor fixedBackground_{QColor(236, 233, 216)};
     int fixedRows_ = 0;
     int fixedColumns_ = 0;
     bool readOnly_ = false;
-    bool selecting_ = false;
+    bool userInput_ = false;
 };

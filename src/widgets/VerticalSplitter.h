@@ -23,5 +23,4 @@ protected:
 
 private:
     int grabOffset_ = -1; // x within the bar where the drag began; -1 = no drag
-    int dragLeft_ = 0;
 };

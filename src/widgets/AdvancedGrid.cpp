@@ -1,0 +1,390 @@
+#include "widgets/AdvancedGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QVector>
+
+namespace {
+
+// Marks a background set by code, as opposed to the fixed colour the grid gives
+// its fixed cells itself.
+constexpr int OwnBackgroundRole = Qt::UserRole + 0x4147;
+
+constexpr Qt::Alignment defaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+Qt::Alignment withVerticalCentre(Qt::Alignment alignment) {
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= Qt::AlignVCenter;
+    return alignment;
+}
+
+} // namespace
+
+AdvancedGrid::AdvancedGrid(QWidget* parent) : AdvancedGrid(0, 0, parent) {}
+
+AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(64);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setReadOnly(false);
+    setGridBackground(gridBackground_);
+
+    // Every cell owns an item, so flags, colours and covered texts never depend on
+    // whether code has written the cell yet.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &AdvancedGrid::completeCells);
+    connect(model(), &QAbstractItemModel::columnsInserted, this, &AdvancedGrid::completeCells);
+    setRowCount(rows);
+    setColumnCount(columns);
+}
+
+bool AdvancedGrid::inGrid(int row, int column) const {
+    return row >= 0 && column >= 0 && row < rowCount() && column < columnCount();
+}
+
+// Ranges may reach past the edge (callers paint "columns 0 to the column count"):
+// they are cut at the grid's edge. False when nothing is left.
+bool AdvancedGrid::clampRange(int& topRow, int& leftColumn, int& bottomRow, int& rightColumn) const {
+    topRow = std::max(topRow, 0);
+    leftColumn = std::max(leftColumn, 0);
+    bottomRow = std::min(bottomRow, rowCount() - 1);
+    rightColumn = std::min(rightColumn, columnCount() - 1);
+    return topRow <= bottomRow && leftColumn <= rightColumn;
+}
+
+void AdvancedGrid::completeCells() {
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (item(row, column))
+                continue;
+            auto* cell = new QTableWidgetItem;
+            cell->setTextAlignment(defaultAlignment);
+            setItem(row, column, cell);
+            refreshCell(cell, row, column);
+        }
+    }
+}
+
+void AdvancedGrid::refreshCell(QTableWidgetItem* cell, int row, int column) const {
+    const bool fixed = isFixedCell(row, column);
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (!fixed) {
+        flags |= Qt::ItemIsSelectable;
+        if (!readOnly_)
+            flags |= Qt::ItemIsEditable;
+    }
+    cell->setFlags(flags);
+    if (!cell->data(OwnBackgroundRole).toBool())
+        cell->setData(Qt::BackgroundRole, fixed ? QVariant(QBrush(fixedBackground_)) : QVariant());
+}
+
+void AdvancedGrid::refreshAllCells() {
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            if (QTableWidgetItem* cell = item(row, column))
+                refreshCell(cell, row, column);
+}
+
+QString AdvancedGrid::cellText(int row, int column) const {
+    const QTableWidgetItem* cell = inGrid(row, column) ? item(row, column) : nullptr;
+    return cell ? cell->text() : QString();
+}
+
+void AdvancedGrid::setCellText(int row, int column, const QString& text) {
+    if (QTableWidgetItem* cell = inGrid(row, column) ? item(row, column) : nullptr)
+        cell->setText(text);
+}
+
+void AdvancedGrid::clearTexts(int topRow, int leftColumn, int bottomRow, int rightColumn) {
+    if (!clampRange(topRow, leftColumn, bottomRow, rightColumn))
+        return;
+    for (int row = topRow; row <= bottomRow; ++row)
+        for (int column = leftColumn; column <= rightColumn; ++column)
+            setCellText(row, column, QString());
+}
+
+void AdvancedGrid::clearAllTexts() {
+    clearTexts(0, 0, rowCount() - 1, columnCount() - 1);
+}
+
+QColor AdvancedGrid::cellBackground(int row, int column) const {
+    const QTableWidgetItem* cell = inGrid(row, column) ? item(row, column) : nullptr;
+    if (cell && cell->data(OwnBackgroundRole).toBool())
+        return cell->background().color();
+    return isFixedCell(row, column) ? fixedBackground_ : gridBackground_;
+}
+
+void AdvancedGrid::setCellBackground(int row, int column, const QColor& colour) {
+    setRangeBackground(row, column, row, column, colour);
+}
+
+void AdvancedGrid::setRangeBackground(int topRow, int leftColumn, int bottomRow, int rightColumn,
+                                      const QColor& colour) {
+    if (!clampRange(topRow, leftColumn, bottomRow, rightColumn))
+        return;
+    for (int row = topRow; row <= bottomRow; ++row) {
+        for (int column = leftColumn; column <= rightColumn; ++column) {
+            QTableWidgetItem* cell = item(row, column);
+            cell->setData(OwnBackgroundRole, true);
+            cell->setBackground(colour);
+        }
+    }
+}
+
+void AdvancedGrid::setGridBackground(const QColor& colour) {
+    gridBackground_ = colour;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colour);
+    setPalette(colours);
+    viewport()->update();
+}
+
+void AdvancedGrid::setFixedBackground(const QColor& colour) {
+    fixedBackground_ = colour;
+    refreshAllCells();
+}
+
+Qt::Alignment AdvancedGrid::cellAlignment(int row, int column) const {
+    const QTableWidgetItem* cell = inGrid(row, column) ? item(row, column) : nullptr;
+    return cell ? Qt::Alignment(cell->textAlignment()) : defaultAlignment;
+}
+
+void AdvancedGrid::setRangeAlignment(int topRow, int leftColumn, int bottomRow, int rightColumn,
+                                     Qt::Alignment alignment) {
+    if (!clampRange(topRow, leftColumn, bottomRow, rightColumn))
+        return;
+    const Qt::Alignment full = withVerticalCentre(alignment);
+    for (int row = topRow; row <= bottomRow; ++row)
+        for (int column = leftColumn; column <= rightColumn; ++column)
+            item(row, column)->setTextAlignment(full);
+}
+
+void AdvancedGrid::mergeCells(int topRow, int leftColumn, int bottomRow, int rightColumn) {
+    if (!clampRange(topRow, leftColumn, bottomRow, rightColumn))
+        return;
+    setSpan(topRow, leftColumn, bottomRow - topRow + 1, rightColumn - leftColumn + 1);
+}
+
+void AdvancedGrid::unmergeCell(int row, int column) {
+    if (inGrid(row, column) && (rowSpan(row, column) > 1 || columnSpan(row, column) > 1))
+        setSpan(row, column, 1, 1);
+}
+
+void AdvancedGrid::setFixedRowCount(int count) {
+    fixedRows_ = std::max(count, 0);
+    refreshAllCells();
+}
+
+void AdvancedGrid::setFixedColumnCount(int count) {
+    fixedColumns_ = std::max(count, 0);
+    refreshAllCells();
+}
+
+bool AdvancedGrid::isFixedCell(int row, int column) const {
+    return row < fixedRows_ || column < fixedColumns_;
+}
+
+bool AdvancedGrid::selectCell(int row, int column) {
+    if (!inGrid(row, column) || isFixedCell(row, column))
+        return false;
+    const bool wasUserInput = userInput_;
+    userInput_ = false;
+    setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
+    userInput_ = wasUserInput;
+    emit cellChosen(row, column);
+    return true;
+}
+
+void AdvancedGrid::clearCellSelection() {
+    const bool wasUserInput = userInput_;
+    userInput_ = false;
+    clearSelection();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    userInput_ = wasUserInput;
+}
+
+int AdvancedGrid::selectedRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
+}
+
+int AdvancedGrid::selectedColumn() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.column() : -1;
+}
+
+void AdvancedGrid::setReadOnly(bool on) {
+    readOnly_ = on;
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    refreshAllCells();
+}
+
+void AdvancedGrid::setPaintingSuspended(bool on) {
+    setUpdatesEnabled(!on);
+    if (!on)
+        viewport()->update();
+}
+
+void AdvancedGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    // Moves made by the model (rows removed, a rebuild) raise nothing; code raises
+    // its own through selectCell.
+    if (userInput_ && current.isValid() && !isFixedCell(current.row(), current.column()))
+        emit cellChosen(current.row(), current.column());
+}
+
+QModelIndex AdvancedGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+    if (next.isValid() && isFixedCell(next.row(), next.column()))
+        return currentIndex();
+    return next;
+}
+
+void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex target = indexAt(event->position().toPoint());
+    // Fixed cells and the empty area keep the selection where it is.
+    if (!target.isValid() || isFixedCell(target.row(), target.column())) {
+        event->accept();
+        return;
+    }
+    const QModelIndex before = currentIndex();
+    const bool wasSelected = selectedRow() >= 0;
+    userInput_ = true;
+    QTableWidget::mousePressEvent(event);
+    userInput_ = false;
+    // A click on the cell already chosen is a choice too.
+    if (event->button() == Qt::LeftButton && wasSelected && currentIndex() == before && before == target)
+        emit cellChosen(target.row(), target.column());
+}
+
+void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
+    userInput_ = true;
+    QTableWidget::keyPressEvent(event);
+    userInput_ = false;
+}
+
+QSize AdvancedGrid::contentSize() const {
+    int width = 0;
+    int height = 0;
+    for (int column = 0; column < columnCount(); ++column)
+        width += columnWidth(column);
+    for (int row = 0; row < rowCount(); ++row)
+        height += rowHeight(row);
+    return {width, height};
+}
+
+void AdvancedGrid::renderGrid(QPainter& painter, int targetWidth) const {
+    const QSize size = contentSize();
+    if (size.isEmpty())
+        return;
+    painter.save();
+    if (targetWidth > 0 && size.width() > targetWidth) {
+        const qreal scale = qreal(targetWidth) / size.width();
+        painter.scale(scale, scale);
+    }
+    QVector<int> left(columnCount() + 1, 0);
+    QVector<int> top(rowCount() + 1, 0);
+    for (int column = 0; column < columnCount(); ++column)
+        left[column + 1] = left[column] + columnWidth(column);
+    for (int row = 0; row < rowCount(); ++row)
+        top[row + 1] = top[row] + rowHeight(row);
+
+    // A pixel font scales with the painter, whatever the device's resolution.
+    QFont pixelFont = font();
+    pixelFont.setPixelSize(QFontInfo(font()).pixelSize());
+    painter.setFont(pixelFont);
+    const QColor lineColour = palette().color(QPalette::Mid);
+    const QColor textColour = palette().color(QPalette::Text);
+
+    // Row-major order meets the top-left cell of a merge before any cell it covers.
+    QVector<bool> covered(rowCount() * columnCount(), false);
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (covered[row * columnCount() + column])
+                continue;
+            const int bottom = std::min(row + rowSpan(row, column), rowCount());
+            const int right = std::min(column + columnSpan(row, column), columnCount());
+            for (int r = row; r < bottom; ++r)
+                for (int c = column; c < right; ++c)
+                    covered[r * columnCount() + c] = true;
+            const QRect cell(left[column], top[row], left[right] - left[column], top[bottom] - top[row]);
+            if (cell.isEmpty())
+                continue;
+            painter.fillRect(cell, cellBackground(row, column));
+            painter.setPen(lineColour);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            const QTableWidgetItem* content = item(row, column);
+            if (content && !content->text().isEmpty()) {
+                const QBrush foreground = content->foreground();
+                painter.setPen(foreground.style() == Qt::NoBrush ? textColour : foreground.color());
+                painter.drawText(cell.adjusted(3, 1, -3, -1),
+                                 int(cellAlignment(row, column)) | Qt::TextSingleLine, content->text());
+            }
+        }
+    }
+    painter.restore();
+}
+
+bool AdvancedGrid::printTo(QPrinter& printer) const {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize size = contentSize();
+    // Screen pixels to printer pixels, shrunk further when the grid is wider than the page.
+    qreal scale = printer.resolution() / qreal(logicalDpiX() > 0 ? logicalDpiX() : 96);
+    if (size.width() * scale > page.width())
+        scale = page.width() / qreal(size.width());
+    const int pageHeight = int(page.height() / scale);
+
+    // Pages break between rows; a row taller than a page is cut.
+    int pageTop = 0;
+    int row = 0;
+    while (true) {
+        int pageBottom = pageTop;
+        while (row < rowCount() &&
+               (pageBottom + rowHeight(row) <= pageTop + pageHeight || pageBottom == pageTop))
+            pageBottom += rowHeight(row++);
+        painter.save();
+        painter.scale(scale, scale);
+        painter.setClipRect(QRect(0, 0, size.width(), pageBottom - pageTop));
+        painter.translate(0, -pageTop);
+        renderGrid(painter);
+        painter.restore();
+        if (row >= rowCount())
+            break;
+        printer.newPage();
+        pageTop = pageBottom;
+    }
+    return painter.end();
+}
+
+bool AdvancedGrid::saveAsPdf(const QString& path) const {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    return printTo(printer);
+}
+
+int AdvancedGrid::printPreview(const QString& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : title);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { printTo(*target); });
+    return preview.exec();
+}
