@@ -1,0 +1,38 @@
+// Remembers how each host connection was opened, and keeps the host's own
+// second connection (operation log) per caller connection.
+#pragma once
+
+#include "HostCore.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace refhost {
+
+class ConnectionRegistry {
+public:
+    static ConnectionRegistry& instance();
+
+    MYSQL* open(const ConnectionParams& params);
+    void close(MYSQL* connection);
+    std::optional<ConnectionParams> params(MYSQL* connection);
+    // The host's own connection to the same server and database as the given
+    // one, opened on first use; nullptr (and one stderr line) when it cannot be.
+    MYSQL* logConnection(MYSQL* connection);
+
+private:
+    struct Entry {
+        ConnectionParams params;
+        MYSQL* log = nullptr;
+        bool opened = false;            // by open(), not derived from a foreign handle
+        unsigned long callerThread = 0; // server session of the caller when log was opened
+    };
+    ConnectionRegistry() = default;
+    static MYSQL* connect(const ConnectionParams& params, QString* error);
+    static std::optional<ConnectionParams> derive(MYSQL* connection);
+
+    QMutex mutex_;
+    QHash<MYSQL*, Entry> entries_;
+};
+
+} // namespace refhost

@@ -1,0 +1,147 @@
+#include "HostCore.h"
+
+#include "ConnectionRegistry.h"
+#include "Journal.h"
+#include "MessageCatalogue.h"
+#include "ReturnedTexts.h"
+#include "ScriptedAnswers.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cstdio>
+#include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace refhost {
+
+namespace {
+
+// Folder of the shared object (or program) this code is linked into.
+QString ownFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return QString();
+}
+
+QString osUserName()
+{
+    if (const passwd* entry = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return qEnvironmentVariable("USER");
+}
+
+} // namespace
+
+MYSQL* openConnection(const ConnectionParams& params)
+{
+    ConnectionParams effective = params;
+    if (effective.user.isEmpty())
+        effective.user = osUserName();
+    return ConnectionRegistry::instance().open(effective);
+}
+
+void closeConnection(MYSQL* connection)
+{
+    ConnectionRegistry::instance().close(connection);
+}
+
+std::optional<ConnectionParams> paramsOf(MYSQL* connection)
+{
+    return ConnectionRegistry::instance().params(connection);
+}
+
+ConnectionParams privateServerParams(const QString& database)
+{
+    ConnectionParams params;
+    params.socket = qEnvironmentVariable("SCHEDULE_DB_SOCKET");
+    if (params.socket.isEmpty()) {
+        // <checkout>/<build folder>/{lib,bin}/ -> <checkout>/.local/db/mysqld.sock
+        const QString relative = QDir(ownFolder()).absoluteFilePath(QStringLiteral("../../.local/db/mysqld.sock"));
+        params.socket = QFileInfo::exists(relative)
+                            ? QDir::cleanPath(relative)
+                            : QStringLiteral(REFHOST_SOURCE_DIR "/.local/db/mysqld.sock");
+    }
+    params.user = osUserName();
+    params.database = database;
+    return params;
+}
+
+QString fromGbk(const char* text)
+{
+    if (!text || !*text)
+        return QString();
+    QStringDecoder decoder("GBK");
+    return decoder.decode(QByteArrayView(text));
+}
+
+QByteArray toGbk(const QString& text)
+{
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+const char* keepReturned(const char* functionName, const QByteArray& gbkText)
+{
+    return ReturnedTexts::instance().keep(functionName, gbkText);
+}
+
+void journal(const char* functionName, const QVariantList& args, const QVariant& result)
+{
+    Journal::instance().append(functionName, args, result);
+}
+
+std::optional<QString> scriptedAnswer(const char* functionName)
+{
+    return ScriptedAnswers::instance().next(QString::fromUtf8(functionName ? functionName : ""));
+}
+
+bool headless()
+{
+    return qEnvironmentVariable("REFHOST_HEADLESS") == QLatin1String("1");
+}
+
+void diagnostic(const QString& line)
+{
+    const QByteArray text = QStringLiteral("refhost: %1\n").arg(line).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+std::optional<CatalogueEntry> catalogueEntry(const QString& id)
+{
+    return MessageCatalogue::instance().find(id);
+}
+
+void ensureApplication()
+{
+    if (QCoreApplication::instance()) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            diagnostic(QStringLiteral("the calling program is not a widget application; host windows may fail"));
+        return;
+    }
+    // Kept for the life of the process: a host library cannot know when the
+    // caller is done with windows.
+    static int argc = 1;
+    static char name[] = "refhost";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+QString shareDirectory()
+{
+    const QString beside = QDir(ownFolder()).absoluteFilePath(QStringLiteral("../share/refhost"));
+    if (QFileInfo(beside).isDir())
+        return QDir::cleanPath(beside);
+    const QString hostDir = qEnvironmentVariable("SCHEDULE_HOST_DIR");
+    if (!hostDir.isEmpty())
+        return QDir::cleanPath(QDir(hostDir).absoluteFilePath(QStringLiteral("../share/refhost")));
+    return QDir::cleanPath(beside);
+}
+
+} // namespace refhost

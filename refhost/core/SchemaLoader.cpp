@@ -1,0 +1,120 @@
+#include "SchemaLoader.h"
+
+#include "DemoData.h"
+#include "HostCore.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <mysql.h>
+
+namespace refhost {
+
+namespace {
+
+bool run(MYSQL* connection, const QString& sql, QString* error)
+{
+    const QByteArray bytes = toGbk(sql);
+    if (mysql_real_query(connection, bytes.constData(), static_cast<unsigned long>(bytes.size())) == 0) {
+        if (MYSQL_RES* result = mysql_store_result(connection))
+            mysql_free_result(result);
+        return true;
+    }
+    *error = QStringLiteral("%1 in: %2").arg(fromGbk(mysql_error(connection)), sql.simplified().left(120));
+    return false;
+}
+
+} // namespace
+
+bool SchemaLoader::validDatabaseName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool SchemaLoader::createDatabase(MYSQL* connection, const QString& name, QString* error)
+{
+    if (!validDatabaseName(name)) {
+        *error = QStringLiteral("invalid database name \"%1\" (letters, digits and _ only)").arg(name);
+        return false;
+    }
+    return run(connection,
+               QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET gbk COLLATE gbk_chinese_ci").arg(name),
+               error);
+}
+
+bool SchemaLoader::isInitialised(MYSQL* connection)
+{
+    static const char sql[] = "SELECT COUNT(*) FROM information_schema.tables "
+                              "WHERE table_schema = DATABASE() AND table_name = 'zg_rc'";
+    if (mysql_query(connection, sql) != 0)
+        return false;
+    MYSQL_RES* result = mysql_store_result(connection);
+    if (!result)
+        return false;
+    MYSQL_ROW row = mysql_fetch_row(result);
+    const bool present = row && row[0] && QByteArray(row[0]) != "0";
+    mysql_free_result(result);
+    return present;
+}
+
+QStringList SchemaLoader::statements(const QString& schemaText)
+{
+    QStringList statements;
+    QString current;
+    for (const QString& line : schemaText.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            current = current.trimmed();
+            current.chop(1);
+            statements.append(current);
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+    return statements;
+}
+
+QString SchemaLoader::schemaText(QString* error)
+{
+    for (const QString& path : {shareDirectory() + QStringLiteral("/schema.sql"),
+                                QStringLiteral(REFHOST_SOURCE_DIR "/refhost/schema.sql")}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromUtf8(file.readAll());
+    }
+    *error = QStringLiteral("schema.sql not found in %1").arg(shareDirectory());
+    return QString();
+}
+
+bool SchemaLoader::load(MYSQL* connection, bool withDemoData, QString* error)
+{
+    const QString text = schemaText(error);
+    if (text.isEmpty())
+        return false;
+    static const QRegularExpression createTable(QStringLiteral("^CREATE TABLE `([^`]+)`"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList created;
+    bool ok = true;
+    for (const QString& statement : statements(text)) {
+        if (!run(connection, statement, error)) {
+            ok = false;
+            break;
+        }
+        if (const auto match = createTable.match(statement); match.hasMatch())
+            created.prepend(match.captured(1));
+    }
+    if (ok && withDemoData)
+        ok = DemoData::insert(connection, error);
+    if (!ok) {
+        QString ignored;
+        for (const QString& table : created)
+            run(connection, QStringLiteral("DROP TABLE IF EXISTS `%1`").arg(table), &ignored);
+    }
+    return ok;
+}
+
+} // namespace refhost

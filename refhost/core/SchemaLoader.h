@@ -1,0 +1,30 @@
+// Creates the host's tables (schema.sql) and optionally the demo data; shared
+// by `schedule-host init-db` and the test databases.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+typedef struct st_mysql MYSQL;
+
+namespace refhost {
+
+class SchemaLoader {
+public:
+    // Database names the host creates: letters, digits and "_" only.
+    static bool validDatabaseName(const QString& name);
+    // CREATE DATABASE in gbk on a connection to the server; false on error.
+    static bool createDatabase(MYSQL* connection, const QString& name, QString* error);
+    // True when the connection's current database already holds zg_rc.
+    static bool isInitialised(MYSQL* connection);
+    // Runs schema.sql (and the demo data) on the current database. On failure
+    // the tables made so far are dropped again and error says why.
+    static bool load(MYSQL* connection, bool withDemoData, QString* error);
+    // Statements of a schema text: split at ";" ending a line, comments dropped.
+    static QStringList statements(const QString& schemaText);
+
+private:
+    static QString schemaText(QString* error);
+};
+
+} // namespace refhost

@@ -1,0 +1,125 @@
+#include "SqlRunner.h"
+
+#include "HostCore.h"
+
+#include <mysql.h>
+
+namespace refhost {
+
+SqlRunner::SqlRunner(MYSQL* connection, const char* context) : connection_(connection), context_(context) {}
+
+bool SqlRunner::usable() const
+{
+    if (!connection_)
+        diagnostic(QStringLiteral("%1: no connection (handle 0)").arg(QString::fromUtf8(context_)));
+    return connection_ != nullptr;
+}
+
+void SqlRunner::report(const QByteArray& sql) const
+{
+    QString statement = fromGbk(sql.constData()).simplified();
+    if (statement.size() > 200)
+        statement = statement.left(200) + QStringLiteral("…");
+    diagnostic(QStringLiteral("%1: %2 [%3] in: %4")
+                   .arg(QString::fromUtf8(context_), fromGbk(mysql_error(connection_)))
+                   .arg(mysql_errno(connection_))
+                   .arg(statement));
+}
+
+bool SqlRunner::execute(const QByteArray& sql) const
+{
+    if (!usable())
+        return false;
+    if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        report(sql);
+        return false;
+    }
+    // A statement that answers rows still counts as done; the rows are dropped.
+    if (MYSQL_RES* result = mysql_store_result(connection_))
+        mysql_free_result(result);
+    else if (mysql_field_count(connection_) != 0) {
+        report(sql);
+        return false;
+    }
+    return true;
+}
+
+MYSQL_RES* SqlRunner::query(const QByteArray& sql) const
+{
+    if (!usable())
+        return nullptr;
+    if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+        report(sql);
+        return nullptr;
+    }
+    MYSQL_RES* result = mysql_store_result(connection_);
+    if (!result) {
+        if (mysql_field_count(connection_) != 0)
+            report(sql);
+        else
+            diagnostic(QStringLiteral("%1: the statement answers no rows: %2")
+                           .arg(QString::fromUtf8(context_), fromGbk(sql.constData()).simplified()));
+    }
+    return result;
+}
+
+std::optional<QByteArray> SqlRunner::field(const QByteArray& sql, const QByteArray& fieldName) const
+{
+    MYSQL_RES* result = query(sql);
+    if (!result)
+        return std::nullopt;
+    const unsigned count = mysql_num_fields(result);
+    MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    int column = -1;
+    for (unsigned i = 0; i < count; ++i) {
+        if (fieldName == QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length))) {
+            column = static_cast<int>(i);
+            break;
+        }
+    }
+    std::optional<QByteArray> value;
+    if (column < 0) {
+        diagnostic(QStringLiteral("%1: no column %2 in the answer of: %3")
+                       .arg(QString::fromUtf8(context_), fromGbk(fieldName.constData()),
+                            fromGbk(sql.constData()).simplified()));
+    } else {
+        value = QByteArray();
+        if (MYSQL_ROW row = mysql_fetch_row(result); row && row[column]) {
+            const unsigned long* lengths = mysql_fetch_lengths(result);
+            value = QByteArray(row[column], static_cast<qsizetype>(lengths[column]));
+        }
+    }
+    mysql_free_result(result);
+    return value;
+}
+
+std::optional<QList<QList<QByteArray>>> SqlRunner::rows(const QByteArray& sql) const
+{
+    MYSQL_RES* result = query(sql);
+    if (!result)
+        return std::nullopt;
+    QList<QList<QByteArray>> rows;
+    const unsigned count = mysql_num_fields(result);
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const unsigned long* lengths = mysql_fetch_lengths(result);
+        QList<QByteArray> values;
+        for (unsigned i = 0; i < count; ++i)
+            values.append(row[i] ? QByteArray(row[i], static_cast<qsizetype>(lengths[i])) : QByteArray());
+        rows.append(values);
+    }
+    mysql_free_result(result);
+    return rows;
+}
+
+QByteArray SqlRunner::literal(const QByteArray& text) const
+{
+    if (!connection_)
+        return QByteArrayLiteral("''");
+    QByteArray escaped(text.size() * 2 + 1, '\0');
+    const unsigned long length = mysql_real_escape_string(connection_, escaped.data(), text.constData(),
+                                                          static_cast<unsigned long>(text.size()));
+    escaped.truncate(static_cast<qsizetype>(length));
+    return '\'' + escaped + '\'';
+}
+
+} // namespace refhost
