@@ -224,20 +224,26 @@ bool DemoData::insert(MYSQL* connection, QString* error)
         *error = QStringLiteral("cannot hash the demo view password");
         return false;
     }
+    // The month's entries come in date order: protect the last one before
+    // yesterday, leave the first one after tomorrow without a title.
+    Entry* secret = nullptr;
+    Entry* untitled = nullptr;
     for (Entry& e : entries) {
-        if (e.staff == QLatin1String("1001") && e.date == now.date().addDays(-2)) {
-            e.title = QStringLiteral("年终奖金分配方案（保密）");
-            e.content = QStringLiteral("初稿已发人事部，待总经理审定。");
-            e.password = password;
-            break;
-        }
+        if (e.staff != QLatin1String("1001"))
+            continue;
+        if (e.date < now.date().addDays(-1))
+            secret = &e;
+        if (!untitled && e.date > now.date().addDays(1))
+            untitled = &e;
     }
-    for (Entry& e : entries) {
-        if (e.staff == QLatin1String("1001") && e.date == now.date().addDays(3)) {
-            e.title.clear();
-            e.content = QStringLiteral("（标题未填）记得带上会议纪要。");
-            break;
-        }
+    if (secret) {
+        secret->title = QStringLiteral("年终奖金分配方案（保密）");
+        secret->content = QStringLiteral("初稿已发人事部，待总经理审定。");
+        secret->password = password;
+    }
+    if (untitled) {
+        untitled->title.clear();
+        untitled->content = QStringLiteral("（标题未填）记得带上会议纪要。");
     }
     const QList<QByteArray> columns{toGbk(QStringLiteral("职工编号")), toGbk(QStringLiteral("日志日期")),
                                     toGbk(QStringLiteral("开始时间")), toGbk(QStringLiteral("结束时间")),

@@ -1,0 +1,230 @@
+#include "Launcher.h"
+
+#include "ModuleLibrary.h"
+#include "SchemaLoader.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <mysql.h>
+
+using refhost::toGbk;
+
+namespace {
+
+void say(const QString& line, FILE* to = stderr)
+{
+    const QByteArray text = (to == stderr ? QStringLiteral("schedule-host: ") + line : line).toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), to);
+    std::fflush(to);
+}
+
+bool databaseExists(MYSQL* server, const QString& name)
+{
+    const QByteArray sql = "SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name.toLatin1() + '\'';
+    if (mysql_real_query(server, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        return false;
+    MYSQL_RES* result = mysql_store_result(server);
+    const bool present = result && mysql_num_rows(result) > 0;
+    if (result)
+        mysql_free_result(result);
+    return present;
+}
+
+} // namespace
+
+Launcher::Launcher(const LauncherOptions& options) : options_(options) {}
+
+std::optional<refhost::ConnectionParams> Launcher::connectionParams(const QString& database)
+{
+    refhost::ConnectionParams params = refhost::privateServerParams(database);
+    if (!options_.host.isEmpty()) {
+        params.socket.clear();
+        params.host = options_.host;
+        params.port = options_.port;
+    } else if (!options_.socket.isEmpty()) {
+        params.socket = options_.socket;
+    }
+    if (!options_.user.isEmpty())
+        params.user = options_.user;
+    if (!options_.passwordFile.isEmpty()) {
+        QFile file(options_.passwordFile);
+        if (!file.open(QIODevice::ReadOnly)) {
+            say(QStringLiteral("cannot read the password file %1").arg(options_.passwordFile));
+            return std::nullopt;
+        }
+        params.password = QString::fromUtf8(file.readLine()).trimmed();
+    } else {
+        params.password = qEnvironmentVariable("SCHEDULE_DB_PASSWORD");
+    }
+    return params;
+}
+
+int Launcher::run()
+{
+    using C = LauncherOptions::Command;
+    switch (options_.command) {
+    case C::Help:
+        say(LauncherOptions::usage(), stdout);
+        return 0;
+    case C::InitDb:
+        return initDatabase();
+    case C::Info:
+        return printText("系统接口_取版本信息");
+    case C::Declaration:
+        return printText("系统接口_取接口信息");
+    case C::Open:
+    case C::Remind:
+    case C::Call:
+        return moduleCommand();
+    case C::None:
+        break;
+    }
+    say(LauncherOptions::usage());
+    return 2;
+}
+
+int Launcher::initDatabase()
+{
+    if (!refhost::SchemaLoader::validDatabaseName(options_.database)) {
+        say(QStringLiteral("invalid database name \"%1\" (letters, digits and _ only)").arg(options_.database));
+        return 2;
+    }
+    const auto serverParams = connectionParams(QString());
+    if (!serverParams)
+        return 1;
+    MYSQL* server = refhost::openConnection(*serverParams);
+    if (!server)
+        return 1;
+    const bool existed = databaseExists(server, options_.database);
+    QString error;
+    if (!refhost::SchemaLoader::createDatabase(server, options_.database, &error)) {
+        say(error);
+        refhost::closeConnection(server);
+        return 1;
+    }
+    auto params = *serverParams;
+    params.database = options_.database;
+    MYSQL* connection = refhost::openConnection(params);
+    int status = 0;
+    if (!connection) {
+        status = 1;
+    } else if (refhost::SchemaLoader::isInitialised(connection)) {
+        say(QStringLiteral("database %1 is already set up; nothing changed").arg(options_.database), stdout);
+    } else if (!refhost::SchemaLoader::load(connection, options_.demo, &error)) {
+        say(QStringLiteral("setting up %1 failed: %2").arg(options_.database, error));
+        status = 1;
+    } else {
+        say(QStringLiteral("database %1 set up (character set gbk)%2")
+                .arg(options_.database,
+                     options_.demo ? QStringLiteral(" with demo data: staff 1001 张伟 and 1002 李娜, view password 123456")
+                                   : QString()),
+            stdout);
+    }
+    refhost::closeConnection(connection);
+    if (status != 0 && !existed) {
+        const QByteArray drop = "DROP DATABASE IF EXISTS `" + options_.database.toLatin1() + '`';
+        mysql_real_query(server, drop.constData(), static_cast<unsigned long>(drop.size()));
+    }
+    refhost::closeConnection(server);
+    return status;
+}
+
+int Launcher::printText(const char* exportName)
+{
+    ModuleLibrary module;
+    QString error;
+    if (!module.load(&error)) {
+        say(error);
+        return 3;
+    }
+    auto fn = module.resolve<ModuleLibrary::TextFn>(exportName, &error);
+    if (!fn) {
+        say(error);
+        return 3;
+    }
+    say(refhost::fromGbk(fn()), stdout);
+    return 0;
+}
+
+int Launcher::remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*))
+{
+    const auto handle = reinterpret_cast<std::intptr_t>(connection);
+    const QByteArray staff = toGbk(options_.staff);
+    const QByteArray menu = toGbk(options_.menu);
+    check(handle, staff.constData(), menu.constData());
+    if (options_.everySeconds <= 0)
+        return 0;
+    // Like a client's timer: the reminder window closing must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    bool busy = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (busy) // a reminder still open from the previous round
+            return;
+        busy = true;
+        check(handle, staff.constData(), menu.constData());
+        busy = false;
+    });
+    timer.start(options_.everySeconds * 1000);
+    say(QStringLiteral("checking reminders for %1 every %2 s; stop with Ctrl+C").arg(options_.staff).arg(options_.everySeconds),
+        stdout);
+    return QApplication::exec();
+}
+
+int Launcher::moduleCommand()
+{
+    ModuleLibrary module;
+    QString error;
+    if (!module.load(&error)) {
+        say(error);
+        return 3;
+    }
+    using C = LauncherOptions::Command;
+    ModuleLibrary::OpenFn open = nullptr;
+    ModuleLibrary::OpenOnDateFn openOnDate = nullptr;
+    ModuleLibrary::OpenFn check = nullptr;
+    ModuleLibrary::CallFn call = nullptr;
+    if (options_.command == C::Open && options_.dateGiven)
+        openOnDate = module.resolve<ModuleLibrary::OpenOnDateFn>("外部接口_最新日程提醒", &error);
+    else if (options_.command == C::Open)
+        open = module.resolve<ModuleLibrary::OpenFn>("外部接口_日程管理", &error);
+    else if (options_.command == C::Remind)
+        check = module.resolve<ModuleLibrary::OpenFn>("外部接口_日程管理_提醒", &error);
+    else
+        call = module.resolve<ModuleLibrary::CallFn>("外部接口_调用dll", &error);
+    if (!open && !openOnDate && !check && !call) {
+        say(error);
+        return 3;
+    }
+    const auto params = connectionParams(options_.database);
+    if (!params)
+        return 1;
+    MYSQL* connection = refhost::openConnection(*params);
+    if (!connection)
+        return 1;
+    const auto handle = reinterpret_cast<std::intptr_t>(connection);
+    const QByteArray staff = toGbk(options_.staff);
+    const QByteArray menu = toGbk(options_.menu);
+    int status = 0;
+    if (open) {
+        open(handle, staff.constData(), menu.constData());
+    } else if (openOnDate) {
+        const QByteArray date = toGbk(options_.date);
+        openOnDate(handle, menu.constData(), staff.constData(), date.constData());
+    } else if (check) {
+        status = remind(connection, check);
+    } else {
+        // The strings one after another, each ended by its NUL.
+        QByteArray block;
+        for (const QString& s : options_.strings)
+            block += toGbk(s) + '\0';
+        const QByteArray name = toGbk(options_.functionName);
+        call(handle, staff.constData(), menu.constData(), name.constData(),
+             block.isEmpty() ? 0 : reinterpret_cast<std::intptr_t>(block.constData()),
+             static_cast<int>(options_.strings.size()));
+    }
+    refhost::closeConnection(connection);
+    return status;
+}

@@ -1,0 +1,22 @@
+// Runs one launcher command: opens the host connection and calls the module
+// export for it, or sets the database up.
+#pragma once
+
+#include "LauncherOptions.h"
+
+#include "HostCore.h"
+
+class Launcher {
+public:
+    explicit Launcher(const LauncherOptions& options);
+    int run(); // the exit status
+
+private:
+    std::optional<refhost::ConnectionParams> connectionParams(const QString& database);
+    int initDatabase();
+    int moduleCommand();
+    int printText(const char* exportName);
+    int remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*));
+
+    const LauncherOptions& options_;
+};

@@ -1,0 +1,116 @@
+#include "LauncherOptions.h"
+
+#include <QHash>
+
+QString LauncherOptions::usage()
+{
+    return QStringLiteral(
+        "usage: schedule-host [OPTIONS] COMMAND\n"
+        "commands:\n"
+        "  open [--date D]           open the schedule window (on day D, e.g. 2024年5月20日)\n"
+        "  remind [--every SECONDS]  run the reminder check once, or every SECONDS until stopped\n"
+        "  call NAME [STRING ...]    call the module's generic entry with NAME and the strings\n"
+        "  info                      print the module information text\n"
+        "  declaration               print the module's declaration text\n"
+        "  init-db [--demo]          create the database and its tables (with demo data)\n"
+        "options:\n"
+        "  --staff S         staff number (default 1001)\n"
+        "  --menu M          menu number (default 008)\n"
+        "  --database NAME   database (default schedule)\n"
+        "  --socket PATH     unix socket (default: SCHEDULE_DB_SOCKET, else the checkout's private server)\n"
+        "  --host H --port P --user U   a server over TCP instead\n"
+        "  --password-file F file holding the password (or set SCHEDULE_DB_PASSWORD)\n");
+}
+
+std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& arguments, QString* error)
+{
+    static const QHash<QString, Command> commands{
+        {QStringLiteral("open"), Command::Open},       {QStringLiteral("remind"), Command::Remind},
+        {QStringLiteral("call"), Command::Call},       {QStringLiteral("info"), Command::Info},
+        {QStringLiteral("declaration"), Command::Declaration}, {QStringLiteral("init-db"), Command::InitDb}};
+    LauncherOptions options;
+    auto fail = [&](const QString& why) {
+        *error = why;
+        return std::nullopt;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        // After "call NAME" every further word is one of the strings.
+        if (options.command == Command::Call && !options.functionName.isNull()) {
+            options.strings.append(arg);
+            continue;
+        }
+        if (options.command == Command::Call) {
+            options.functionName = arg;
+            continue;
+        }
+        auto value = [&](QString* into) -> bool {
+            if (i + 1 >= arguments.size())
+                return false;
+            *into = arguments[++i];
+            return true;
+        };
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.command = Command::Help;
+            return options;
+        }
+        if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))
+            || arg == QLatin1String("-p"))
+            return fail(QStringLiteral("a password is never taken on the command line; "
+                                       "use SCHEDULE_DB_PASSWORD or --password-file"));
+        QString* target = nullptr;
+        if (arg == QLatin1String("--staff"))
+            target = &options.staff;
+        else if (arg == QLatin1String("--menu"))
+            target = &options.menu;
+        else if (arg == QLatin1String("--database"))
+            target = &options.database;
+        else if (arg == QLatin1String("--socket"))
+            target = &options.socket;
+        else if (arg == QLatin1String("--host"))
+            target = &options.host;
+        else if (arg == QLatin1String("--user"))
+            target = &options.user;
+        else if (arg == QLatin1String("--password-file"))
+            target = &options.passwordFile;
+        if (target) {
+            if (!value(target))
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            continue;
+        }
+        if (arg == QLatin1String("--port")) {
+            QString text;
+            bool ok = false;
+            if (!value(&text) || (options.port = text.toInt(&ok), !ok) || options.port <= 0 || options.port > 65535)
+                return fail(QStringLiteral("--port needs a port number"));
+            continue;
+        }
+        if (arg == QLatin1String("--date") && options.command == Command::Open) {
+            if (!value(&options.date))
+                return fail(QStringLiteral("--date needs a date"));
+            options.dateGiven = true;
+            continue;
+        }
+        if (arg == QLatin1String("--every") && options.command == Command::Remind) {
+            QString text;
+            bool ok = false;
+            if (!value(&text) || (options.everySeconds = text.toInt(&ok), !ok) || options.everySeconds <= 0)
+                return fail(QStringLiteral("--every needs a number of seconds greater than 0"));
+            continue;
+        }
+        if (arg == QLatin1String("--demo") && options.command == Command::InitDb) {
+            options.demo = true;
+            continue;
+        }
+        if (options.command == Command::None && commands.contains(arg)) {
+            options.command = commands.value(arg);
+            continue;
+        }
+        return fail(QStringLiteral("unexpected argument \"%1\"").arg(arg));
+    }
+    if (options.command == Command::None)
+        return fail(QStringLiteral("no command given"));
+    if (options.command == Command::Call && options.functionName.isNull())
+        return fail(QStringLiteral("call needs a function name"));
+    return options;
+}

@@ -1,0 +1,31 @@
+// The launcher's command line: options, one command and its arguments.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class LauncherOptions {
+public:
+    enum class Command { None, Open, Remind, Call, Info, Declaration, InitDb, Help };
+
+    // nullopt and a reason in error when the line cannot be used.
+    static std::optional<LauncherOptions> parse(const QStringList& arguments, QString* error);
+    static QString usage();
+
+    Command command = Command::None;
+    QString staff = QStringLiteral("1001");
+    QString menu = QStringLiteral("008");
+    QString database = QStringLiteral("schedule");
+    QString socket;
+    QString host;
+    int port = 3306;
+    QString user;
+    QString passwordFile;
+    QString date;         // open --date
+    bool dateGiven = false;
+    int everySeconds = 0; // remind --every
+    bool demo = false;    // init-db --demo
+    QString functionName; // call NAME
+    QStringList strings;  // call ... STRING
+};

@@ -1,0 +1,64 @@
+// schedule-host: the reference host's launcher (a Qt client, like the real host).
+#include "Launcher.h"
+#include "LauncherOptions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void complain(const QString& text)
+{
+    const QByteArray bytes = (QStringLiteral("schedule-host: ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+bool needsWindows(LauncherOptions::Command command)
+{
+    using C = LauncherOptions::Command;
+    return command == C::Open || command == C::Remind || command == C::Call;
+}
+
+bool displayAvailable()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QString error;
+    const auto options = LauncherOptions::parse(arguments, &error);
+    if (!options) {
+        complain(error + QStringLiteral("\n\n") + LauncherOptions::usage());
+        return 2;
+    }
+
+    // Only the module commands show windows; the others run without a display.
+    std::unique_ptr<QCoreApplication> app;
+    if (needsWindows(options->command)) {
+        if (!displayAvailable()) {
+            if (qEnvironmentVariable("REFHOST_HEADLESS") != QLatin1String("1")) {
+                complain(QStringLiteral("no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen, "
+                                        "or REFHOST_HEADLESS=1 for a run without windows"));
+                return 1;
+            }
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The module finds the host libraries beside the launcher's own.
+    const QString lib = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib"));
+    if (qEnvironmentVariableIsEmpty("SCHEDULE_HOST_DIR") && QDir(lib).exists())
+        qputenv("SCHEDULE_HOST_DIR", QDir::cleanPath(lib).toLocal8Bit());
+    return Launcher(*options).run();
+}

@@ -1,0 +1,27 @@
+// Puts one page of schedule rows into a list window with readable texts.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <cstdint>
+
+class QTreeWidget;
+
+namespace refhost {
+
+class ListFiller {
+public:
+    // The list window behind a handle, only if it is a live tree widget of
+    // this application; nullptr otherwise (a stale or foreign handle).
+    static QTreeWidget* treeOf(std::intptr_t listWindow);
+
+    // Rows as SchemeQuery::page answers them; "now" decides the state column.
+    static void fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now);
+    static void clear(QTreeWidget* tree);
+    static QStringList headings();
+    // "2007年1月5日" + "08:05" -> date-time; invalid when either cannot be read.
+    static QDateTime moment(const QString& dateKey, const QString& time);
+};
+
+} // namespace refhost

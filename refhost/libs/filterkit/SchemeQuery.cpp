@@ -1,0 +1,73 @@
+#include "SchemeQuery.h"
+
+#include "HostCore.h"
+
+namespace refhost {
+
+SchemeQuery::SchemeQuery(const SqlRunner& sql, const QByteArray& callerQuery) : sql_(sql), callerQuery_(callerQuery)
+{
+    // A trailing ";" would end the derived table early.
+    callerQuery_ = callerQuery_.trimmed();
+    while (callerQuery_.endsWith(';'))
+        callerQuery_.chop(1);
+}
+
+std::optional<QList<SchemeQuery::Scheme>> SchemeQuery::schemesOf(const SqlRunner& sql, const QByteArray& owner,
+                                                                 const QByteArray& staff)
+{
+    const auto rows = sql.rows(
+        toGbk(QStringLiteral("SELECT `方案编号`,`方案名称`,`条件`,`是否默认` FROM `host_filter_scheme` WHERE `所有者`="))
+        + sql.literal(owner) + toGbk(QStringLiteral(" AND `职工编号`=")) + sql.literal(staff) + " ORDER BY `id`");
+    if (!rows)
+        return std::nullopt;
+    QList<Scheme> schemes;
+    for (const auto& row : *rows)
+        schemes.append(Scheme{row[0], row[1], row[2].trimmed(), row[3] != "0"});
+    return schemes;
+}
+
+std::optional<SchemeQuery::Scheme> SchemeQuery::find(const SqlRunner& sql, const QByteArray& number)
+{
+    if (number.isEmpty()) {
+        diagnostic(QStringLiteral("filter: no scheme number given"));
+        return std::nullopt;
+    }
+    const auto rows = sql.rows(
+        toGbk(QStringLiteral("SELECT `方案编号`,`方案名称`,`条件`,`是否默认` FROM `host_filter_scheme` WHERE `方案编号`="))
+        + sql.literal(number));
+    if (!rows)
+        return std::nullopt;
+    if (rows->isEmpty()) {
+        diagnostic(QStringLiteral("filter: no scheme numbered \"%1\"").arg(fromGbk(number.constData())));
+        return std::nullopt;
+    }
+    const auto& row = rows->first();
+    return Scheme{row[0], row[1], row[2].trimmed(), row[3] != "0"};
+}
+
+QByteArray SchemeQuery::from(const Scheme& scheme) const
+{
+    QByteArray text = "FROM `zg_rc` z JOIN (" + callerQuery_ + "\n) q ON q.`id` = z.`id`";
+    if (!scheme.condition.isEmpty())
+        text += " WHERE (" + scheme.condition + "\n)";
+    return text;
+}
+
+std::optional<int> SchemeQuery::count(const Scheme& scheme) const
+{
+    const auto value = sql_.field("SELECT COUNT(*) AS n " + from(scheme), "n");
+    if (!value)
+        return std::nullopt;
+    return value->toInt();
+}
+
+std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize, int pageNumber) const
+{
+    const qint64 offset = qint64(pageNumber - 1) * pageSize;
+    return sql_.rows(toGbk(QStringLiteral("SELECT z.`id`, z.`日志标题`, z.`日志日期`, z.`开始时间`, z.`结束时间`, "
+                                          "z.`是否提醒`, z.`事务类型` "))
+                     + from(scheme) + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET "
+                     + QByteArray::number(offset));
+}
+
+} // namespace refhost
