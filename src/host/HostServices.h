@@ -5,17 +5,18 @@
 #pragma once
 
 #include "data/ResultSet.h"
+#include "data/TraceSink.h"
 
 #include <QString>
 #include <cstdint>
 #include <memory>
 
-class HostServices {
+class HostServices : public TraceSink {
 public:
     // traceContext is the staffNumber of the module context: the context text of
     // every ordinary trace call, read at the moment of each call.
     explicit HostServices(const QString& traceContext);
-    ~HostServices();
+    ~HostServices() override;
     HostServices(const HostServices&) = delete;
     HostServices& operator=(const HostServices&) = delete;
 
@@ -27,7 +28,7 @@ public:
     // Start-up trace calls: the context argument is a null text.
     void traceWithoutContext(const char* traceId);
     // The list pager's trace calls: context "listpager", version "2.0.00.06.1127".
-    void tracePager(const char* traceId);
+    void tracePager(const char* traceId) override;
 
     // hostbase
     void logReport(std::intptr_t handle, const QString& staff, const QString& module, const QString& code,
@@ -76,6 +77,11 @@ public:
     void about(std::intptr_t handle, const QString& title, const QString& version);
 
 private:
+    // The function, resolved once; null (after one line on stderr) when its
+    // library or the function itself is missing.
+    void* function(const char* library, const char* name);
+    void callTrace(const char* traceId, const char* context, const char* version);
+
     struct Libraries;
     const QString& traceContext_;
     std::unique_ptr<Libraries> libraries_;

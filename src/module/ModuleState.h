@@ -5,6 +5,7 @@
 #include "host/HostServices.h"
 #include "module/ModuleContext.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -38,6 +39,11 @@ public:
     QString expectedPassword;
     bool passwordAccepted = false;
     QString storedViewPassword;
+
+    // The GBK texts last returned by the two describing exports; each stays
+    // valid until the next call of the same export.
+    QByteArray informationText;
+    QByteArray declarationText;
 
     ~ModuleState();
 

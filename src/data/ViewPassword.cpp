@@ -1,0 +1,51 @@
+#include "data/ViewPassword.h"
+
+#include "data/CodePage936.h"
+
+#include <sodium.h>
+
+namespace {
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+} // namespace
+
+QString hashViewPassword(const QString& typed) {
+    if (!sodiumReady())
+        return {};
+    // Hash the bytes the column would have held, so both forms mean the same text.
+    const QByteArray bytes = CodePage936::encode(typed);
+    char hashed[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hashed, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(hashed);
+}
+
+bool isViewPasswordHash(const QString& stored) {
+    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+}
+
+bool verifyViewPassword(const QString& typed, const QString& stored) {
+    if (!sodiumReady())
+        return false;
+    const QByteArray bytes = CodePage936::encode(typed);
+    if (isViewPasswordHash(stored)) {
+        const QByteArray hashed = stored.toLatin1();
+        return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(),
+                                        static_cast<unsigned long long>(bytes.size())) == 0;
+    }
+    // Legacy clear value: compare digests so neither the contents nor the
+    // position of the first difference show in the time taken.
+    const QByteArray legacy = CodePage936::encode(stored);
+    unsigned char a[crypto_generichash_BYTES];
+    unsigned char b[crypto_generichash_BYTES];
+    crypto_generichash(a, sizeof a, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()), nullptr, 0);
+    crypto_generichash(b, sizeof b, reinterpret_cast<const unsigned char*>(legacy.constData()),
+                       static_cast<unsigned long long>(legacy.size()), nullptr, 0);
+    return sodium_memcmp(a, b, sizeof a) == 0;
+}

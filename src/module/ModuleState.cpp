@@ -1,0 +1,45 @@
+#include "module/ModuleState.h"
+
+#include "entry/EntryEditor.h"
+#include "entry/PasswordPrompt.h"
+#include "mainwindow/ScheduleController.h"
+#include "paging/ListPager.h"
+
+namespace {
+
+// Destroyed with the library image: at unload, or at exit for a host that
+// never unloads it.
+std::unique_ptr<ModuleState>& holder() {
+    static std::unique_ptr<ModuleState> state;
+    return state;
+}
+
+} // namespace
+
+ModuleState& ModuleState::instance() {
+    std::unique_ptr<ModuleState>& state = holder();
+    if (!state)
+        state.reset(new ModuleState());
+    return *state;
+}
+
+void ModuleState::destroy() {
+    holder().reset();
+}
+
+ModuleState::ModuleState() {
+    controller = std::make_unique<ScheduleController>(*this);
+    pagers.clear();
+    entryEditor = std::make_unique<EntryEditor>(*this);
+    printTexts.clear();
+    passwordPrompt = std::make_unique<PasswordPrompt>(*this);
+}
+
+ModuleState::~ModuleState() {
+    // Unload order: controller, the pagers and their list, the two dialogs'
+    // objects; the texts go with the members.
+    controller.reset();
+    pagers.clear();
+    entryEditor.reset();
+    passwordPrompt.reset();
+}

@@ -1,0 +1,49 @@
+#include "data/ViewPassword.h"
+#include "data/CodePage936.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ViewPassword, HashFormIsSaltedAndTellsItselfApart) {
+    const QString typed = QStringLiteral("abc123");
+    const QString first = hashViewPassword(typed);
+    const QString second = hashViewPassword(typed);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(isViewPasswordHash(first));
+    EXPECT_NE(first, second); // salted
+    EXPECT_GT(CodePage936::encode(first).size(), 10);
+    EXPECT_LE(first.size(), 128); // fits the column
+    EXPECT_FALSE(first.contains(typed));
+    EXPECT_FALSE(first.contains(QLatin1Char('\'')) || first.contains(QLatin1Char('\\')));
+}
+
+TEST(ViewPassword, VerifiesBothStoredForms) {
+    const QString chinese = QString::fromUtf8("密码9");
+    const QString hashedAbc = hashViewPassword(QStringLiteral("Abc"));
+    const QString hashedChinese = hashViewPassword(chinese);
+    struct Case {
+        const char* purpose;
+        QString typed;
+        QString stored;
+        bool accepted;
+    } cases[] = {
+        {"hash, right", QStringLiteral("Abc"), hashedAbc, true},
+        {"hash, other case", QStringLiteral("abc"), hashedAbc, false},
+        {"hash, longer", QStringLiteral("Abcd"), hashedAbc, false},
+        {"hash, empty typed", QString(), hashedAbc, false},
+        {"hash, double-byte", chinese, hashedChinese, true},
+        {"hash, typed the hash", hashedAbc, hashedAbc, false},
+        {"legacy, right", QStringLiteral("Abc"), QStringLiteral("Abc"), true},
+        {"legacy, other case", QStringLiteral("ABC"), QStringLiteral("Abc"), false},
+        {"legacy, prefix", QStringLiteral("Ab"), QStringLiteral("Abc"), false},
+        {"legacy, trailing blank", QStringLiteral("Abc "), QStringLiteral("Abc"), false},
+        {"legacy, double-byte", chinese, chinese, true},
+        {"legacy, broken hash prefix", QStringLiteral("$argon2i$x"), QStringLiteral("$argon2i$x"), true},
+        {"hash form that does not parse", QStringLiteral("x"), QStringLiteral("$argon2id$garbage"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(verifyViewPassword(c.typed, c.stored), c.accepted) << c.purpose;
+}
+
+} // namespace
