@@ -1,0 +1,191 @@
+// Filter schemes, row counts and page-wise list filling on a real server.
+#include "HostCore.h"
+#include "HostFunctions.h"
+#include "ScopedEnv.h"
+#include "ScriptedAnswerFile.h"
+#include "TestDatabase.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using refhost::fromGbk;
+using refhost::toGbk;
+
+namespace {
+
+QByteArray gbk(const QString& text)
+{
+    return toGbk(text);
+}
+
+// 45 entries of 1001 (every third one personal) and 5 of 1002, with schemes.
+class FilterKit : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.ok());
+        for (int i = 0; i < 50; ++i) {
+            const QString staff = i < 45 ? QStringLiteral("1001") : QStringLiteral("1002");
+            ASSERT_TRUE(db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,"
+                                               "`日志标题`,`是否提醒`) values ('%1','2006年12月%2日','08:30','09:00','%3',"
+                                               "'标题%4','%5')")
+                                    .arg(staff)
+                                    .arg(i % 28 + 1)
+                                    .arg(i % 3 == 0 ? 1 : 0)
+                                    .arg(i)
+                                    .arg(i % 2 == 0 ? QStringLiteral("真") : QStringLiteral("假"))));
+        }
+        ASSERT_TRUE(db.exec(QStringLiteral(
+            "insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) values "
+            "('008_001','1001','A1','我的日程','`职工编号`=''1001''',1),"
+            "('008_001','1001','A2','全部','',0),"
+            "('008_001','1001','A3','个人事务','`事务类型`=''1''',0)")));
+    }
+
+    int count(const QString& sql, const char* scheme) { return 外部接口_取记录总数(db.handle(), gbk(sql), scheme); }
+
+    int fill(const QString& sql, const char* scheme, int page)
+    {
+        return 外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&list), scheme, gbk(sql), 1, page, "1001");
+    }
+
+    QList<int> shownIds() const
+    {
+        QList<int> ids;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            ids.append(list.topLevelItem(i)->data(0, Qt::UserRole).toInt());
+        return ids;
+    }
+
+    QList<int> idsOf(const QString& sql)
+    {
+        QList<int> ids;
+        for (const QString& id : db.scalar(QStringLiteral("select group_concat(id order by id) from (%1) q").arg(sql)).split(','))
+            if (!id.isEmpty())
+                ids.append(id.toInt());
+        return ids;
+    }
+
+    TestDatabase db;
+    QTreeWidget list;
+};
+
+const QString kAll = QStringLiteral("select `id` from zg_rc");
+
+} // namespace
+
+TEST_F(FilterKit, CountAppliesTheSchemeAroundTheQuery)
+{
+    struct Case {
+        QString sql;
+        const char* scheme;
+        int expected;
+    };
+    const Case cases[] = {
+        {kAll, "A1", 45},
+        {kAll, "A2", 50},
+        {kAll, "A3", 17}, // i % 3 == 0 for i in 0..49
+        // The caller's or-terms stay inside its own query: the scheme still limits all of them.
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='1002' or `职工编号`='1001'"), "A1", 45},
+        {QStringLiteral("select `id`,`职工编号`,`日志标题` from `zg_rc` where `职工编号`='1002'"), "A3", 2},
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='nobody'"), "A2", 0},
+        {kAll + QStringLiteral(";"), "A2", 50},
+        {kAll, "NOPE", -1},
+        {kAll, "", -1},
+        {QStringLiteral("select `id` from no_such_table"), "A2", -1},
+        {QStringLiteral("update zg_rc set `日志标题`='x'"), "A2", -1},
+        {QString(), "A2", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(count(c.sql, c.scheme), c.expected) << c.sql.toStdString() << " / " << c.scheme;
+    EXPECT_EQ(外部接口_取记录总数(0, gbk(kAll), "A1"), -1);
+    EXPECT_EQ(外部接口_取记录总数(db.handle(), nullptr, nullptr), -1);
+    // Nothing was changed by the refused update.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='x'")), QStringLiteral("0"));
+}
+
+TEST_F(FilterKit, FortyFiveRowsMakeThreePagesOfTwenty)
+{
+    const QList<int> all = idsOf(QStringLiteral("select id from zg_rc where `职工编号`='1001'"));
+    ASSERT_EQ(all.size(), 45);
+    struct Case {
+        int page;
+        int firstIndex;
+        int rows;
+    };
+    // Pages out of range show the nearest page.
+    const Case cases[] = {{1, 0, 20}, {2, 20, 20}, {3, 40, 5}, {4, 40, 5}, {0, 0, 20}, {-3, 0, 20}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(fill(kAll, "A1", c.page), 3) << c.page;
+        EXPECT_EQ(shownIds(), all.mid(c.firstIndex, c.rows)) << c.page;
+    }
+    ASSERT_EQ(list.columnCount(), 7);
+    EXPECT_EQ(list.headerItem()->text(0), QStringLiteral("日程名称"));
+    EXPECT_EQ(list.headerItem()->text(6), QStringLiteral("级别"));
+}
+
+TEST_F(FilterKit, RowsShowReadableTexts)
+{
+    ASSERT_EQ(fill(QStringLiteral("select `id` from zg_rc where `日志标题`='标题0'"), "A2", 1), 1);
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    const QTreeWidgetItem* item = list.topLevelItem(0);
+    EXPECT_EQ(item->text(0), QStringLiteral("标题0"));
+    EXPECT_EQ(item->text(1), QStringLiteral("2006年12月1日"));
+    EXPECT_EQ(item->text(2), QStringLiteral("2006年12月1日 08:30"));
+    EXPECT_EQ(item->text(3), QStringLiteral("08:30"));
+    EXPECT_EQ(item->text(4), QStringLiteral("09:00"));
+    EXPECT_EQ(item->text(5), QStringLiteral("已结束"));
+    EXPECT_EQ(item->text(6), QStringLiteral("个人事务"));
+}
+
+TEST_F(FilterKit, EmptyResultOrBadInputGivesNoPagesAndAnEmptyList)
+{
+    ASSERT_EQ(fill(kAll, "A1", 1), 3);
+    ASSERT_GT(list.topLevelItemCount(), 0);
+    struct Case {
+        QString sql;
+        const char* scheme;
+    };
+    const Case cases[] = {
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='nobody'"), "A1"},
+        {kAll, "NOPE"},
+        {kAll, ""},
+        {QStringLiteral("select broken"), "A1"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(fill(kAll, "A1", 1), 3);
+        EXPECT_EQ(fill(c.sql, c.scheme, 1), 0) << c.sql.toStdString() << " / " << c.scheme;
+        EXPECT_EQ(list.topLevelItemCount(), 0) << c.sql.toStdString();
+    }
+    // A handle that is no list window of this application is refused unread.
+    int notAWidget = 0;
+    EXPECT_EQ(外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&notAWidget), "A1", gbk(kAll), 1, 1, "1001"), 0);
+    EXPECT_EQ(外部接口_刷新超表(db.handle(), 0, "A1", gbk(kAll), 1, 1, "1001"), 0);
+}
+
+TEST_F(FilterKit, PageSizeComesFromTheHostConfiguration)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("insert into host_config values ('009','每页行数','10')")));
+    EXPECT_EQ(fill(kAll, "A1", 5), 5);
+    EXPECT_EQ(list.topLevelItemCount(), 5);
+    ASSERT_TRUE(db.exec(QStringLiteral("update host_config set `配置值`='kein' where `配置项`='每页行数'")));
+    EXPECT_EQ(fill(kAll, "A1", 1), 3);
+}
+
+TEST_F(FilterKit, DefaultSchemeAndSchemeChoice)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral("insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) "
+                                       "values ('008_001','1002','B1','x','',0)")));
+    EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_001", "1001"), "A1");
+    EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_001", "1002"), "");
+    EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_002", "1001"), "");
+    EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_001", "1001' or '1'='1"), "");
+    EXPECT_STREQ(外部接口_取默认方案编号(0, "008_001", "1001"), "");
+
+    ScriptedAnswerFile answers("外部接口_筛选\tA3\n外部接口_筛选\t\n");
+    ScopedEnv headless("REFHOST_HEADLESS", "1");
+    const QByteArray base = gbk(kAll);
+    EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), "A3");
+    EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), "");
+    EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), ""); // headless, nothing scripted: cancelled
+}
