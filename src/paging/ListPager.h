@@ -36,7 +36,11 @@ public:
     int totalRows() const { return totalRows_; }
 
 private:
+    // Asks the host for a page and stores the page count it answers.
     void refresh(int flag, int page);
+    // currentPage := page, refresh with flag 1, keep the current page within the
+    // host's answer, show.
+    void moveTo(int page);
 
     HostServices& host_;
     QPointer<QAbstractButton> firstButton_;

@@ -88,8 +88,9 @@ bool ImageToolBar::isButtonVisible(int index) const {
     return index >= 0 && index < itemCount() && items_[index].action->isVisible();
 }
 
+// QAction counts a hidden action as disabled too; the tool bar keeps the two apart.
 bool ImageToolBar::isButtonEnabled(int index) const {
-    return index >= 0 && index < itemCount() && items_[index].action->isEnabled();
+    return index >= 0 && index < itemCount() && !items_[index].states.contains(DisabledState);
 }
 
 void ImageToolBar::setTextsShown(bool on) {

@@ -1,0 +1,212 @@
+#include "widgets/AdvancedGrid.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QPoint centreOf(const AdvancedGrid& grid, int row, int column) {
+    return grid.visualRect(grid.model()->index(row, column)).center();
+}
+
+// A 7 x 7 grid with a fixed header row, as a month calendar uses it.
+struct CalendarGrid {
+    AdvancedGrid grid{7, 7};
+    CalendarGrid() {
+        grid.setFixedRowCount(1);
+        for (int column = 0; column < 7; ++column)
+            grid.setColumnWidth(column, 30);
+        grid.resize(240, 160);
+        grid.show();
+    }
+};
+
+} // namespace
+
+TEST(AdvancedGrid, MergedCellsKeepTheTextsTheyCover) {
+    AdvancedGrid grid(20, 2);
+    grid.setFixedColumnCount(1);
+    for (int pair = 0; pair < 10; ++pair) {
+        grid.mergeCells(2 * pair, 0, 2 * pair + 1, 0);
+        grid.setCellText(2 * pair, 0, QString::number(pair + 1));
+        grid.setCellText(2 * pair + 1, 0, QString::number(1000 + pair)); // lies under the merge
+    }
+    EXPECT_EQ(grid.rowSpan(4, 0), 2);
+    for (int pair = 0; pair < 10; ++pair) {
+        EXPECT_EQ(grid.cellText(2 * pair, 0), QString::number(pair + 1));
+        EXPECT_EQ(grid.cellText(2 * pair + 1, 0), QString::number(1000 + pair));
+    }
+    grid.unmergeCell(4, 0);
+    EXPECT_EQ(grid.rowSpan(4, 0), 1);
+    EXPECT_EQ(grid.cellText(5, 0), QStringLiteral("1002"));
+}
+
+TEST(AdvancedGrid, EveryProgrammaticSelectionRaisesCellChosenUnlessRefused) {
+    CalendarGrid calendar;
+    AdvancedGrid& grid = calendar.grid;
+    grid.setFixedColumnCount(0);
+    QSignalSpy chosen(&grid, &AdvancedGrid::cellChosen);
+
+    EXPECT_TRUE(grid.selectCell(3, 4));
+    EXPECT_TRUE(grid.selectCell(3, 4)); // not moving is still a choice
+    ASSERT_EQ(chosen.count(), 2);
+    EXPECT_EQ(chosen.at(1).at(0).toInt(), 3);
+    EXPECT_EQ(chosen.at(1).at(1).toInt(), 4);
+
+    struct Refused {
+        const char* what;
+        int row;
+        int column;
+    };
+    const Refused refused[] = {{"fixed header row", 0, 2},
+                               {"past the last row", 7, 0},
+                               {"negative column", 2, -1},
+                               {"past the last column", 1, 7}};
+    for (const Refused& r : refused) {
+        EXPECT_FALSE(grid.selectCell(r.row, r.column)) << r.what;
+        EXPECT_EQ(grid.selectedRow(), 3) << r.what;
+        EXPECT_EQ(grid.selectedColumn(), 4) << r.what;
+    }
+    EXPECT_EQ(chosen.count(), 2);
+}
+
+TEST(AdvancedGrid, NoSelectionAnswersMinusOneAndModelChangesRaiseNothing) {
+    CalendarGrid calendar;
+    AdvancedGrid& grid = calendar.grid;
+    EXPECT_EQ(grid.selectedRow(), -1);
+    EXPECT_EQ(grid.selectedColumn(), -1);
+    grid.selectCell(6, 6);
+    QSignalSpy chosen(&grid, &AdvancedGrid::cellChosen);
+    grid.setRowCount(3); // the selected row goes away
+    grid.clearCellSelection();
+    EXPECT_EQ(grid.selectedRow(), -1);
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST(AdvancedGrid, UserClicksAndKeysChooseCellsButNeverFixedOnes) {
+    CalendarGrid calendar;
+    AdvancedGrid& grid = calendar.grid;
+    grid.setFixedColumnCount(1);
+    QSignalSpy chosen(&grid, &AdvancedGrid::cellChosen);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 2, 3));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(grid.selectedRow(), 2);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 2, 3)); // same cell again
+    EXPECT_EQ(chosen.count(), 2);
+
+    // Header row and fixed column: the selection stays, nothing is raised.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 0, 3));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 4, 0));
+    EXPECT_EQ(chosen.count(), 2);
+    EXPECT_EQ(grid.selectedRow(), 2);
+    EXPECT_EQ(grid.selectedColumn(), 3);
+
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(chosen.count(), 3);
+    EXPECT_EQ(chosen.last().at(0).toInt(), 3);
+    grid.selectCell(1, 1);
+    chosen.clear();
+    QTest::keyClick(&grid, Qt::Key_Up);   // into the header row: refused
+    QTest::keyClick(&grid, Qt::Key_Left); // into the fixed column: refused
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(grid.selectedRow(), 1);
+    EXPECT_EQ(grid.selectedColumn(), 1);
+
+    QSignalSpy doubled(&grid, &AdvancedGrid::cellDoubleClicked);
+    // A real double-click: the first press and release, then the double-click.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 5, 2));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 5, 2));
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), 5);
+    EXPECT_EQ(grid.cellText(5, 2), QString()); // a double-click does not start editing
+}
+
+TEST(AdvancedGrid, BackgroundsReadBackIncludingTheGridsOwn) {
+    CalendarGrid calendar;
+    AdvancedGrid& grid = calendar.grid;
+    const QColor background(255, 251, 193), header(135, 138, 182), week(240, 200, 120), today(200, 157, 47);
+    grid.setGridBackground(background);
+    grid.setFixedBackground(QColor(10, 20, 30));
+    grid.setRangeBackground(0, 0, 0, 6, header);
+    grid.setRangeBackground(5, 0, 5, grid.columnCount(), week); // range past the edge is cut
+    grid.setCellBackground(5, 4, today);
+
+    EXPECT_EQ(grid.gridBackground(), background);
+    EXPECT_EQ(grid.cellBackground(0, 3), header);
+    EXPECT_EQ(grid.cellBackground(5, 0), week);
+    EXPECT_EQ(grid.cellBackground(5, 4), today);
+    EXPECT_EQ(grid.cellBackground(2, 2), background);
+    // Taking a highlight off with the colour read from the grid.
+    grid.setRangeBackground(5, 0, 5, 6, grid.gridBackground());
+    EXPECT_EQ(grid.cellBackground(5, 4), background);
+
+    // Fixed cells without a colour of their own show the fixed colour.
+    AdvancedGrid week7(7, 2);
+    week7.setFixedColumnCount(1);
+    week7.setFixedBackground(QColor(237, 237, 242));
+    EXPECT_EQ(week7.cellBackground(3, 0), QColor(237, 237, 242));
+    EXPECT_EQ(week7.cellBackground(3, 1), week7.gridBackground());
+    week7.setRowCount(9); // new rows get the same treatment
+    EXPECT_EQ(week7.cellBackground(8, 0), QColor(237, 237, 242));
+}
+
+TEST(AdvancedGrid, RendersTextsColoursAndMergesAsShown) {
+    AdvancedGrid grid(4, 3);
+    for (int column = 0; column < 3; ++column)
+        grid.setColumnWidth(column, 50);
+    grid.setGridBackground(QColor(255, 255, 231));
+    grid.setCellBackground(3, 2, QColor(200, 157, 47));
+    grid.mergeCells(0, 0, 1, 0);
+    grid.setCellBackground(0, 0, QColor(237, 237, 242));
+    grid.setRangeAlignment(0, 0, 3, 0, Qt::AlignCenter);
+    grid.setCellText(0, 0, QStringLiteral("1"));
+    EXPECT_EQ(grid.contentSize(), QSize(150, 80));
+
+    QImage shot(grid.contentSize(), QImage::Format_ARGB32);
+    shot.fill(Qt::black);
+    {
+        QPainter painter(&shot);
+        grid.renderGrid(painter);
+    }
+    EXPECT_EQ(shot.pixelColor(140, 70), QColor(200, 157, 47));
+    EXPECT_EQ(shot.pixelColor(80, 30), QColor(255, 255, 231));
+    // No line between the two merged rows; the merged cell takes the colour of its top-left cell.
+    EXPECT_EQ(shot.pixelColor(5, 19), QColor(237, 237, 242));
+    EXPECT_EQ(shot.pixelColor(5, 20), QColor(237, 237, 242));
+    int inked = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 15; x < 35; ++x)
+            inked += shot.pixelColor(x, y) != QColor(237, 237, 242);
+    EXPECT_GT(inked, 3); // the "1" centred in the merged cell
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+    ASSERT_TRUE(grid.saveAsPdf(pdf));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+}
+
+TEST(AdvancedGrid, ReadOnlyAttributeStopsEditingOfEveryCell) {
+    AdvancedGrid grid(3, 3);
+    grid.setFixedRowCount(1);
+    grid.resize(300, 100);
+    grid.show();
+    grid.setReadOnly(true);
+    grid.selectCell(1, 1);
+    QTest::keyClicks(&grid, QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &grid, Qt::Key_Return);
+    EXPECT_EQ(grid.cellText(1, 1), QString());
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            EXPECT_FALSE(grid.item(row, column)->flags() & Qt::ItemIsEditable) << row << column;
+
+    grid.setReadOnly(false);
+    EXPECT_TRUE(grid.item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable); // fixed cells never are
+}

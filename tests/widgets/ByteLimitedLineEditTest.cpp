@@ -1,0 +1,73 @@
+#include "widgets/ByteLimitedLineEdit.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Types each character as the keyboard would deliver it (a key event carrying
+// the text), also characters that have no key code.
+void type(QWidget& widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, length));
+        QCoreApplication::sendEvent(&widget, &press);
+        i += length - 1;
+    }
+}
+
+} // namespace
+
+TEST(ByteLimitedLineEdit, CountsBytesOfCodePage936) {
+    struct Case {
+        QString text;
+        int bytes;
+    };
+    const Case cases[] = {{QString(), 0},
+                          {QStringLiteral("abc"), 3},
+                          {QStringLiteral("日程"), 4},
+                          {QStringLiteral("a日b"), 4},
+                          {QString(QChar(0x0E01)), -1},         // Thai: not in GBK
+                          {QStringLiteral("x\U0001F600"), -1}}; // emoji: not in GBK
+    for (const Case& c : cases)
+        EXPECT_EQ(ByteLimitedLineEdit::gbkByteCount(c.text), c.bytes) << c.text.toStdString();
+}
+
+TEST(ByteLimitedLineEdit, RefusesTheByteBeyondTheLimit) {
+    struct Case {
+        const char* what;
+        QString typed;
+        QString kept;
+    };
+    const QString thirtyAscii(30, QLatin1Char('a'));
+    const QString fifteenWide(15, QChar(0x65E5)); // 日, two bytes each
+    const Case cases[] = {
+        {"31st ASCII byte", thirtyAscii + QStringLiteral("b"), thirtyAscii},
+        {"31st byte after fifteen wide characters", fifteenWide + QStringLiteral("b"), fifteenWide},
+        {"wide character that would need bytes 30 and 31", QString(29, QLatin1Char('a')) + QChar(0x65E5),
+         QString(29, QLatin1Char('a'))},
+        {"character outside GBK", QStringLiteral("ab") + QChar(0x0E01) + QStringLiteral("c"),
+         QStringLiteral("abc")},
+        {"character outside the basic plane", QStringLiteral("a\U0001F600b"), QStringLiteral("ab")},
+    };
+    for (const Case& c : cases) {
+        ByteLimitedLineEdit edit;
+        edit.setByteLimit(30);
+        type(edit, c.typed);
+        EXPECT_EQ(edit.text(), c.kept) << c.what;
+    }
+}
+
+TEST(ByteLimitedLineEdit, PasteOutsideGbkIsRefusedWholeAndPasswordEchoesStars) {
+    ByteLimitedLineEdit edit;
+    edit.insert(QStringLiteral("ok"));
+    edit.insert(QStringLiteral("日") + QChar(0x0E01));
+    EXPECT_EQ(edit.text(), QStringLiteral("ok"));
+
+    edit.setPasswordEcho(true);
+    EXPECT_TRUE(edit.passwordEcho());
+    EXPECT_EQ(edit.displayText(), QStringLiteral("**"));
+    edit.setPasswordEcho(false);
+    EXPECT_EQ(edit.displayText(), QStringLiteral("ok"));
+}
