@@ -1,7 +1,8 @@
 #include "mainwindow/CalendarDate.h"
 
+#include "data/ScheduleEncoding.h"
+
 #include <QRegularExpression>
-#include <limits>
 
 namespace {
 
@@ -40,24 +41,6 @@ CalendarDate CalendarDate::fromText(const QString& text) {
     return CalendarDate(year, month, day, hour, minute, second);
 }
 
-int CalendarDate::readNumber(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    std::int64_t value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i) {
-        value = value * 10 + (text.at(i).unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 bool CalendarDate::isLeapYear(std::int64_t year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
@@ -89,5 +72,5 @@ CalendarDate::Cell CalendarDate::cellOf(std::int64_t year, int month, int day) {
 }
 
 QString CalendarDate::dateKey() const {
-    return QStringLiteral("%1年%2月%3日").arg(year_).arg(month_).arg(day_);
+    return ScheduleEncoding::dateKey(year_, month_, day_);
 }

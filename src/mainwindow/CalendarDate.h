@@ -22,9 +22,6 @@ public:
     // "2006年12月28日" (blanks around the parts allowed). A text that is none of
     // these gives the zero date-time, 30 December 1899 00:00.
     static CalendarDate fromText(const QString& text);
-    // The year box and other number texts: leading blanks skipped, a sign and
-    // decimal digits read, a fraction cut off; anything unreadable gives 0.
-    static int readNumber(const QString& text);
 
     static bool isLeapYear(std::int64_t year);
     static int daysInMonth(std::int64_t year, int month);

@@ -1,6 +1,21 @@
 #include "mainwindow/ScheduleController.h"
 
+#include "data/ScheduleStatements.h"
+#include "mainwindow/MainWindow.h"
 #include "module/ModuleState.h"
+#include "paging/ListPager.h"
+#include "widgets/ImageToolBar.h"
+#include "widgets/PictureButton.h"
+#include "widgets/ReportListView.h"
+#include "widgets/StatusBar.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+// Tool-bar position of 打印.
+constexpr int printButton = 8;
+} // namespace
 
 ScheduleController::ScheduleController(ModuleState& module) : module_(module) {
     // Made at start-up, before any staff number is known.
@@ -8,3 +23,98 @@ ScheduleController::ScheduleController(ModuleState& module) : module_(module) {
 }
 
 ScheduleController::~ScheduleController() = default;
+
+void ScheduleController::attach(MainWindow* window) {
+    window_ = window;
+}
+
+MainWindow* ScheduleController::window() const {
+    return window_;
+}
+
+void ScheduleController::readServerTime() {
+    serverTime = CalendarDate::fromText(module_.host.serverTime(module_.context.connectionHandle));
+}
+
+void ScheduleController::setUp() {
+    HostServices& host = module_.host;
+    ModuleContext& context = module_.context;
+    host.trace("008_1001_002");
+    if (!window_)
+        return;
+
+    context.permissionText =
+        host.permissions(context.connectionHandle, context.staffNumber, context.menuNumber);
+    if (host.hasPermission(context.permissionText, QStringLiteral("01")) == 0) {
+        window_->closeNow();
+        return;
+    }
+    if (host.hasPermission(context.permissionText, QStringLiteral("03")) == 0)
+        window_->filterButton()->setEnabled(false);
+    if (host.hasPermission(context.permissionText, QStringLiteral("04")) == 0)
+        window_->toolBar()->addButtonState(printButton, ImageToolBar::HiddenState);
+    if (host.hasPermission(context.permissionText, QStringLiteral("05")) == 0)
+        window_->searchButton()->setEnabled(false);
+
+    host.trace("008_1001_002");
+    module_.pagers.clear();
+    module_.pagers.push_back(std::make_unique<ListPager>(host));
+    ListPager& pager = *module_.pagers.front();
+    pager.bind(window_->firstButton(), window_->lastButton(), window_->previousButton(),
+               window_->nextButton(), window_->jumpBox(), window_->rowLabel(), window_->pageLabel(),
+               window_->queryList());
+
+    readServerTime();
+
+    const ScheduleStatements statements(&host);
+    const QString name = host.queryField(
+        context.connectionHandle, statements.userName(context.staffNumber).text, QStringLiteral("姓名"));
+    window_->statusBar()->setPaneText(0, QStringLiteral("操作员： ") + name);
+    window_->statusBar()->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime.dateKey() +
+                                             QStringLiteral("  "));
+
+    buildGrid(window_->dateGrid(), DateViewMode);
+    buildGrid(window_->weekGrid(), WeekViewMode);
+    buildGrid(window_->monthGrid(), MonthViewMode);
+
+    host.trace("008_1001_002");
+    filterScheme =
+        host.defaultScheme(context.connectionHandle, QStringLiteral("008_001"), context.staffNumber);
+
+    host.trace("008_1001_002");
+    pager.load(context.connectionHandle, filterScheme, statements.initialList().text, 0, context.staffNumber);
+
+    host.trace("008_1001_002");
+    refreshPagerBar();
+
+    host.trace("008_1001_002");
+    // Setting the boxes raises their events, which build the calendar and the
+    // views; selecting the start date's cell raises dayChosen.
+    if (context.startDate.isEmpty()) {
+        window_->selectMonth(serverTime.month() - 1);
+        window_->setYearText(QString::number(serverTime.year()));
+        return;
+    }
+    const CalendarDate start = CalendarDate::fromText(context.startDate);
+    window_->selectMonth(start.month() - 1);
+    window_->setYearText(QString::number(start.year()));
+    const CalendarDate::Cell cell = start.cell();
+    window_->selectCalendarCell(cell.row, cell.column);
+}
+
+void ScheduleController::refreshPagerBar() {
+    module_.host.trace("008_1001_023");
+    if (!window_)
+        return;
+    closeGuard.begin(window_);
+    QComboBox* jump = window_->jumpBox();
+    jump->clear();
+    jump->addItem(QStringLiteral("0"));
+    jump->setCurrentIndex(0);
+    for (PictureButton* b :
+         {window_->previousButton(), window_->firstButton(), window_->nextButton(), window_->lastButton()})
+        b->setEnabled(false);
+    window_->pageLabel()->setText(QStringLiteral("0/0"));
+    window_->rowLabel()->setText(QStringLiteral("0"));
+    closeGuard.end(window_);
+}

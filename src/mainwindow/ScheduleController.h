@@ -1,14 +1,79 @@
 // The single object behind the main window: every event of the window runs one
-// of its operations.
+// of its operations. It lives from module start-up to unload and refers to the
+// controls of whichever main window is open.
 #pragma once
 
+#include "mainwindow/CalendarDate.h"
+#include "mainwindow/CloseGuard.h"
+
+#include <QPointer>
+#include <QString>
+
 class ModuleState;
+class MainWindow;
+class QTreeWidget;
+class AdvancedGrid;
+class QColor;
 
 class ScheduleController {
 public:
+    enum GridMode { CalendarMode = 1, DateViewMode = 2, WeekViewMode = 3, MonthViewMode = 4 };
+
     explicit ScheduleController(ModuleState& module);
     ~ScheduleController();
 
+    // The window being created hands over its controls; a closed window leaves
+    // the references empty until the next opening.
+    void attach(MainWindow* window);
+    MainWindow* window() const;
+
+    // Operations, in the order of the controller's table.
+    void setUp();
+    void buildGrid(AdvancedGrid* grid, int gridMode, int year = 0, int month = 0);
+    void fitViewGrids();
+    void yearOrMonthChanged();
+    void showCurrentPage();
+    void fillDateView(const QString& dateText);
+    void fillWeekView(int day);
+    void fillMonthView();
+    void fillFollowedList();
+    void dayChosen();
+    void openFromMonthView();
+    void openFromWeekView();
+    void goToToday();
+    void openFromDateView();
+    void openListEntry(QTreeWidget* listView);
+    void toolBarCommand(int buttonIndex);
+    void search();
+    void searchKeyPressed(int keyCode);
+    void filter();
+    void deleteEntry();
+    void refreshPagerBar();
+
+    // Module-wide values of the main window.
+    CalendarDate serverTime;
+    QString filterScheme;
+    int lastWeekRow = 0;
+    int weekStepping = 0;
+    CalendarDate::Cell highlightCell{0, 0};
+    QString monthCaption;
+
+    // Shared by every operation that must not be interrupted by a close.
+    CloseGuard closeGuard;
+
 private:
+    void readServerTime();
+    void buildCalendar(AdvancedGrid* grid, int year, int month);
+    void buildDateView(AdvancedGrid* grid);
+    void buildWeekView(AdvancedGrid* grid);
+    void buildMonthView(AdvancedGrid* grid);
+    // Year box text + "年" + the month box's item value + "月" + day + "日".
+    QString shownDayKey(const QString& day) const;
+    void paintCalendarRow(int row, const QColor& colour);
+    void paintTodayInRow(int row);
+    void goToDay(const CalendarDate& day);
+    void enableEntryButtons(bool enabled);
+
     ModuleState& module_;
+    QPointer<MainWindow> window_;
 };

@@ -34,17 +34,6 @@ TEST(CalendarDate, DateKeyHasNoLeadingZeros) {
     EXPECT_EQ(CalendarDate::fromText("2006-12-08 09:00:00").dateKey(), QStringLiteral("2006年12月8日"));
 }
 
-TEST(CalendarDate, ReadsNumbersAsTheYearBoxDoes) {
-    struct Case {
-        const char* text;
-        int expected;
-    };
-    const Case cases[] = {{"2006", 2006}, {" 2006", 2006}, {"2006.9", 2006}, {"-12", -12},
-                          {"abc", 0},     {"", 0},         {"20x6", 20},     {"99999999999", 2147483647}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CalendarDate::readNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
-}
-
 TEST(CalendarDate, GregorianDayCounts) {
     struct Case {
         int year, month, days;

@@ -1,0 +1,575 @@
+#include "mainwindow/MainWindow.h"
+
+#include "data/ScheduleEncoding.h"
+#include "mainwindow/ScheduleController.h"
+#include "mainwindow/TabControl.h"
+#include "module/ModuleState.h"
+#include "paging/ListPager.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/ImageGroup.h"
+#include "widgets/ImageToolBar.h"
+#include "widgets/PictureButton.h"
+#include "widgets/ReportListView.h"
+#include "widgets/StatusBar.h"
+#include "widgets/TransparentLabel.h"
+#include "widgets/VerticalSplitter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace {
+
+QColor fromHostColour(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void fillBackground(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    p.setColor(QPalette::Button, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+// Windows virtual-key codes for the keys the search box cares about; letters and
+// digits are their upper-case character codes, as there.
+int windowsKeyCode(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Delete:
+        return 46;
+    default:
+        return event->key() >= 0x20 && event->key() <= 0x7E ? event->key() : 0;
+    }
+}
+
+PictureButton* pictureButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* button = new PictureButton(caption, parent);
+    button->setObjectName(name);
+    // Enter belongs to the search box, not to a default button of the dialog.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QLabel* plainLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void prepareGrid(AdvancedGrid* grid, int rows, int columns, int rowHeight, int columnWidth) {
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setRowCount(rows);
+    grid->setColumnCount(columns);
+    for (int r = 0; r < rows; ++r)
+        grid->setRowHeight(r, rowHeight);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnWidth(c, columnWidth);
+}
+
+const QColor viewBackground(255, 255, 231);
+const QColor viewFixed(237, 237, 242);
+const QColor headerBackground(135, 138, 182);
+
+} // namespace
+
+MainWindow::MainWindow(ModuleState& module) : QDialog(nullptr), module_(module) {
+    setModal(true);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setGeometry(50, 50, 800, 600);
+    createControls();
+    connectEvents();
+}
+
+MainWindow::~MainWindow() {
+    module_.host.trace("008_2003_028");
+    module_.context.permissionText.clear();
+}
+
+void MainWindow::placed(QWidget* control, const QString& name) {
+    static const MainWindowLayout::Boxes design = MainWindowLayout::designBoxes();
+    control->setObjectName(name);
+    control->setGeometry(design.value(name));
+    laidOut_.insert(name, control);
+}
+
+void MainWindow::createControls() {
+    // Beneath the banner: it carries the page colour across the full width.
+    smallLabel_ = new QLabel(this);
+    placed(smallLabel_, QStringLiteral("标签_小图"));
+    banner_ = new QLabel(this);
+    placed(banner_, QStringLiteral("图片框1"));
+    banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    createToolBar();
+    placed(toolBar_, QStringLiteral("工具条"));
+    createSearchBar();
+    createCalendarGroup();
+    createFollowedGroup();
+
+    splitter_ = new VerticalSplitter(this);
+    placed(splitter_, QStringLiteral("分隔条_纵向"));
+
+    createTabControl();
+
+    statusBar_ = new StatusBar(this);
+    placed(statusBar_, QStringLiteral("状态条1"));
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setPaneText(0, QStringLiteral("操作员："));
+    statusBar_->setPaneText(2, QStringLiteral("当前时间："));
+
+    pageColourLabels_.append(smallLabel_);
+}
+
+void MainWindow::createToolBar() {
+    toolBar_ = new ImageToolBar(this);
+    struct Button {
+        int picture;
+        const char* longText;
+        const char* shortText;
+    };
+    const Button buttons[] = {
+        {89, "新建日程", "新建"}, {90, "修改日程", "修改"}, {86, "删除日程", "删除"}, {-1, nullptr, nullptr},
+        {87, "上周", "上周"},     {88, "下周", "下周"},     {85, "今天", "今天"},     {-1, nullptr, nullptr},
+        {3, "打印", "打印"},      {0, "帮助", "帮助"},      {4, "关于", "关于"},      {9, "退出", "退出"},
+    };
+    for (const Button& b : buttons) {
+        if (!b.longText)
+            toolBar_->addSeparatorItem();
+        else
+            toolBar_->addButton(b.picture, QString::fromUtf8(b.longText), QString::fromUtf8(b.shortText));
+    }
+}
+
+void MainWindow::createSearchBar() {
+    searchGroup_ = new QGroupBox(QStringLiteral("搜索"), this);
+    placed(searchGroup_, QStringLiteral("分组框1"));
+    searchCaption_ = new TransparentLabel(QStringLiteral("查询条件："), searchGroup_);
+    placed(searchCaption_, QStringLiteral("透明标签1"));
+    searchBox_ = new ByteLimitedLineEdit(searchGroup_);
+    placed(searchBox_, QStringLiteral("编辑框_查询"));
+    fuzzyBox_ = new QCheckBox(QStringLiteral("模糊查询"), searchGroup_);
+    placed(fuzzyBox_, QStringLiteral("选择框_是否模糊"));
+    fuzzyBox_->setChecked(true);
+    searchButton_ = pictureButton(QStringLiteral("超级按钮_查询"), QStringLiteral("查询"), searchGroup_);
+    placed(searchButton_, QStringLiteral("超级按钮_查询"));
+    filterButton_ = pictureButton(QStringLiteral("超级按钮_筛选"), QStringLiteral("筛选"), searchGroup_);
+    placed(filterButton_, QStringLiteral("超级按钮_筛选"));
+}
+
+void MainWindow::createCalendarGroup() {
+    calendarGroup_ = new QGroupBox(QStringLiteral("选择日期"), this);
+    placed(calendarGroup_, QStringLiteral("分组框2"));
+    monthLabel_ = new TransparentLabel(calendarGroup_);
+    placed(monthLabel_, QStringLiteral("透明标签_当前月份"));
+    monthLabel_->setAlignment(Qt::AlignCenter);
+
+    calendarGrid_ = new AdvancedGrid(calendarGroup_);
+    placed(calendarGrid_, QStringLiteral("高级表格_月历"));
+    prepareGrid(calendarGrid_, 7, 7, 20, 30);
+    calendarGrid_->setGridBackground(QColor(255, 251, 193));
+    calendarGrid_->setFixedBackground(headerBackground);
+    calendarGrid_->setFixedRowCount(1);
+    calendarGrid_->setReadOnly(true);
+    calendarGrid_->setRangeAlignment(0, 0, 6, 6, Qt::AlignCenter);
+
+    auto* yearBox = new ByteLimitedLineEdit(calendarGroup_);
+    yearBox_ = yearBox;
+    placed(yearBox_, QStringLiteral("编辑框_年份"));
+    monthBox_ = new QComboBox(calendarGroup_);
+    placed(monthBox_, QStringLiteral("组合框_月份"));
+    const char* months[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
+                            "七月", "八月", "九月", "十月", "十一月", "十二月"};
+    for (int i = 0; i < 12; ++i)
+        monthBox_->addItem(QString::fromUtf8(months[i]), i + 1);
+    monthBox_->setCurrentIndex(-1);
+    todayButton_ = pictureButton(QStringLiteral("超级按钮_今天"), QStringLiteral("今 天"), calendarGroup_);
+    placed(todayButton_, QStringLiteral("超级按钮_今天"));
+}
+
+void MainWindow::createFollowedGroup() {
+    followedGroup_ = new QGroupBox(QStringLiteral("本月关注日程"), this);
+    placed(followedGroup_, QStringLiteral("分组框3"));
+    followedList_ = new ReportListView(followedGroup_);
+    placed(followedList_, QStringLiteral("超级列表框_关注日程"));
+    followedList_->setColumns(
+        {QStringLiteral("日程标题"), QStringLiteral("是否提醒"), QStringLiteral("日程类别")}, {80, 60, 70});
+}
+
+void MainWindow::createTabControl() {
+    tabControl_ = new TabControl(this);
+    placed(tabControl_, QStringLiteral("高级选择夹"));
+    for (const char* title : {"当前日期", "当前星期", "当前月份", "查询列表"})
+        tabControl_->addPage(QString::fromUtf8(title));
+
+    dateGrid_ = new AdvancedGrid(tabControl_);
+    placed(dateGrid_, QStringLiteral("高级表格_当前日期"));
+    prepareGrid(dateGrid_, 20, 2, 20, 100);
+    dateGrid_->setGridBackground(viewBackground);
+    dateGrid_->setFixedBackground(viewFixed);
+    dateGrid_->setFixedColumnCount(1);
+    dateGrid_->setReadOnly(true);
+
+    weekGrid_ = new AdvancedGrid(tabControl_);
+    placed(weekGrid_, QStringLiteral("高级表格_当前星期"));
+    prepareGrid(weekGrid_, 7, 2, 20, 100);
+    weekGrid_->setGridBackground(viewBackground);
+    weekGrid_->setFixedBackground(viewFixed);
+    weekGrid_->setFixedColumnCount(1);
+
+    monthGrid_ = new AdvancedGrid(tabControl_);
+    placed(monthGrid_, QStringLiteral("高级表格_当前月份"));
+    prepareGrid(monthGrid_, 13, 7, 20, 75);
+    monthGrid_->setGridBackground(viewBackground);
+    monthGrid_->setFixedBackground(headerBackground);
+    monthGrid_->setFixedRowCount(1);
+
+    queryList_ = new ReportListView(tabControl_);
+    placed(queryList_, QStringLiteral("超级列表框_查询列表"));
+    queryList_->setColumns({QStringLiteral("日程名称"), QStringLiteral("申请时间"),
+                            QStringLiteral("提示时间"), QStringLiteral("开始时间"),
+                            QStringLiteral("结束时间"), QStringLiteral("当前状态"), QStringLiteral("级别")},
+                           {80, 80, 80, 80, 80, 80, 70});
+
+    createPagerBar(tabControl_);
+
+    tabControl_->setPageControls(0, {dateGrid_});
+    tabControl_->setPageControls(1, {weekGrid_});
+    tabControl_->setPageControls(2, {monthGrid_});
+    tabControl_->setPageControls(3, {queryList_, pagerBar_});
+}
+
+void MainWindow::createPagerBar(QWidget* tab) {
+    pagerBar_ = new QFrame(tab);
+    placed(pagerBar_, QStringLiteral("外形框_外形"));
+    pagerBar_->setFrameShape(QFrame::Box);
+
+    struct PageButton {
+        PictureButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+    };
+    const PageButton buttons[] = {{&firstButton_, "超级按钮_首页", "首页", 6},
+                                  {&previousButton_, "超级按钮_上页", "上页", 38},
+                                  {&nextButton_, "超级按钮_下页", "下页", 70},
+                                  {&lastButton_, "超级按钮_尾页", "尾页", 102}};
+    for (const PageButton& b : buttons) {
+        *b.button = pictureButton(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), pagerBar_);
+        (*b.button)->setGeometry(b.left, 2, 31, 20);
+    }
+    pageColourLabels_ << plainLabel(QStringLiteral("标签3"), QStringLiteral("跳到："), {140, 3, 32, 20},
+                                    pagerBar_);
+    jumpBox_ = new QComboBox(pagerBar_);
+    jumpBox_->setObjectName(QStringLiteral("组合框_跳到"));
+    jumpBox_->setGeometry(178, 2, 56, 20);
+    pageColourLabels_ << plainLabel(QStringLiteral("页数3"), QStringLiteral("页"), {235, 2, 16, 20},
+                                    pagerBar_);
+    pageColourLabels_ << plainLabel(QStringLiteral("标签9"), QStringLiteral("位置："), {256, 2, 32, 20},
+                                    pagerBar_);
+    pageLabel_ = plainLabel(QStringLiteral("标签_页"), QString(), {290, 2, 77, 20}, pagerBar_);
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    pageColourLabels_ << pageLabel_;
+    pageColourLabels_ << plainLabel(QStringLiteral("页数1"), QStringLiteral("页"), {368, 2, 16, 20},
+                                    pagerBar_);
+    pageColourLabels_ << plainLabel(QStringLiteral("标签10"), QStringLiteral("本页/共："), {388, 2, 51, 20},
+                                    pagerBar_);
+    rowLabel_ = plainLabel(QStringLiteral("标签_行"), QString(), {441, 2, 90, 20}, pagerBar_);
+    pageColourLabels_ << rowLabel_;
+}
+
+void MainWindow::connectEvents() {
+    auto route = [this](const char* traceId, void (ScheduleController::*operation)()) {
+        return [this, traceId, operation] {
+            module_.host.trace(traceId);
+            if (ScheduleController* c = module_.controller.get())
+                (c->*operation)();
+        };
+    };
+    auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
+        return [this, traceId, operation] {
+            module_.host.trace(traceId);
+            if (ListPager* pager = firstPager())
+                (pager->*operation)();
+        };
+    };
+
+    connect(toolBar_, &ImageToolBar::buttonClicked, this, [this](int index) {
+        module_.host.trace("008_2003_014");
+        if (module_.controller)
+            module_.controller->toolBarCommand(index);
+    });
+    connect(yearBox_, &QLineEdit::textChanged, this, &MainWindow::yearChanged);
+    connect(monthBox_, &QComboBox::activated, this, &MainWindow::monthChosen);
+    connect(calendarGrid_, &AdvancedGrid::cellChosen, this, &MainWindow::calendarCellChosen);
+    connect(todayButton_, &QPushButton::clicked, this, route("008_2003_011", &ScheduleController::goToToday));
+    connect(tabControl_, &TabControl::pageChanged, this, &MainWindow::pageChanged);
+    connect(dateGrid_, &QTableWidget::cellDoubleClicked, this,
+            route("008_2003_012", &ScheduleController::openFromDateView));
+    connect(weekGrid_, &QTableWidget::cellDoubleClicked, this,
+            route("008_2003_010", &ScheduleController::openFromWeekView));
+    connect(monthGrid_, &QTableWidget::cellDoubleClicked, this,
+            route("008_2003_009", &ScheduleController::openFromMonthView));
+    connect(queryList_, &ReportListView::itemDoubleClickedAt, this, [this] {
+        module_.host.trace("008_2003_016");
+        if (module_.controller)
+            module_.controller->openListEntry(queryList_);
+    });
+    connect(followedList_, &ReportListView::itemDoubleClickedAt, this, [this] {
+        module_.host.trace("008_2003_013");
+        if (module_.controller)
+            module_.controller->openListEntry(followedList_);
+    });
+    connect(searchButton_, &QPushButton::clicked, this, &MainWindow::searchClicked);
+    searchBox_->installEventFilter(this);
+    connect(filterButton_, &QPushButton::clicked, this, route("008_2003_015", &ScheduleController::filter));
+    connect(firstButton_, &QPushButton::clicked, this, routePager("008_2003_023", &ListPager::firstPage));
+    connect(previousButton_, &QPushButton::clicked, this,
+            routePager("008_2003_024", &ListPager::previousPage));
+    connect(nextButton_, &QPushButton::clicked, this, routePager("008_2003_025", &ListPager::nextPage));
+    connect(lastButton_, &QPushButton::clicked, this, routePager("008_2003_026", &ListPager::lastPage));
+    connect(jumpBox_, &QComboBox::activated, this, routePager("008_2003_027", &ListPager::jumpToPage));
+    connect(splitter_, &VerticalSplitter::positionChanged, this, &MainWindow::splitterMoved);
+}
+
+void MainWindow::created() {
+    module_.host.trace("008_2003_003");
+    creating_ = true;
+    applySkin();
+    applyConfiguredHeights();
+    applyTitle();
+    if (module_.controller) {
+        module_.controller->attach(this);
+        module_.controller->setUp();
+    }
+    creating_ = false;
+}
+
+void MainWindow::closeNow() {
+    if (creating_ && !isVisible()) {
+        closedAtCreation_ = true;
+        return;
+    }
+    done(QDialog::Rejected);
+}
+
+void MainWindow::applySkin() {
+    HostServices& host = module_.host;
+    host.trace("008_2003_002");
+
+    const QPixmap picture(host.skinWindowPicture());
+    if (!picture.isNull())
+        banner_->setPixmap(picture);
+    toolBar_->setImageGroup(ImageGroup(host.skinToolBarImages()));
+
+    const QColor background = fromHostColour(host.skinBackgroundColour());
+    fillBackground(this, background);
+    fillBackground(toolBar_, background);
+    tabControl_->setBackgroundColour(background);
+    fillBackground(fuzzyBox_, background);
+    fillBackground(statusBar_, background);
+    fillBackground(splitter_, background);
+
+    const QColor page = tabControl_->pageColour();
+    fillBackground(pagerBar_, page);
+    for (PictureButton* b : {firstButton_, previousButton_, nextButton_, lastButton_})
+        fillBackground(b, page);
+    for (QLabel* label : pageColourLabels_)
+        fillBackground(label, page);
+
+    const QColor border = fromHostColour(host.skinBorderColour());
+    tabControl_->setBorderColour(border);
+    for (QGroupBox* group : {searchGroup_, calendarGroup_, followedGroup_}) {
+        group->setStyleSheet(QStringLiteral("QGroupBox#%1 { background-color: %2; border: 1px solid %3; "
+                                            "margin-top: 7px; }"
+                                            "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; "
+                                            "padding: 0 2px; }")
+                                 .arg(group->objectName(), background.name(), border.name()));
+    }
+
+    const ImageGroup buttonImages(host.skinButtonImages());
+    struct Pictures {
+        PictureButton* button;
+        int normal, hover, pressed;
+    };
+    for (const Pictures& p : {Pictures{filterButton_, 39, 40, 41}, Pictures{searchButton_, 36, 37, 38},
+                              Pictures{todayButton_, 138, 139, 140}}) {
+        host.trace("008_2003_004");
+        p.button->setStatePictures(buttonImages, p.normal, p.hover, p.pressed);
+    }
+}
+
+void MainWindow::applyConfiguredHeights() {
+    const std::intptr_t handle = module_.context.connectionHandle;
+    if (handle == 0) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("句柄传递错误"),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    auto read = [&](const char* key, int fallback) {
+        const QString answer =
+            module_.host.configuration(handle, QString::fromUtf8(key), QStringLiteral("009")).trimmed();
+        return answer.isEmpty() ? fallback : ScheduleEncoding::readNumber(answer);
+    };
+    const int pictureShown = read("界面图片是否存在", 1);
+    const int pictureHeight = read("界面图片存在高度", 60);
+    const int listStyle = read("工具条列表方式", 1);
+    const int toolBarShown = read("工具条是否存在", 1);
+    const int toolBarHeight = read("工具条高度", 55);
+    const int searchShown = read("查询分组框是否存在", 1);
+
+    auto setHeight = [](QWidget* w, int height) { w->resize(w->width(), std::max(0, height)); };
+    setHeight(banner_, pictureShown == 0 ? 0 : pictureHeight);
+    toolBar_->setTextsShown(listStyle == 1);
+    setHeight(toolBar_, toolBarShown == 0 ? 0 : toolBarHeight);
+    setHeight(searchGroup_, searchShown == 0 ? 0 : 46);
+}
+
+void MainWindow::applyTitle() {
+    const std::intptr_t handle = module_.context.connectionHandle;
+    setWindowTitle(module_.host.mainTitle(handle) + QStringLiteral(" - ") +
+                   module_.host.subTitle(handle, module_.context.menuNumber));
+}
+
+void MainWindow::setYearText(const QString& text) {
+    if (yearBox_->text() == text)
+        yearChanged();
+    else
+        yearBox_->setText(text);
+}
+
+void MainWindow::selectMonth(int index) {
+    monthBox_->setCurrentIndex(index);
+    monthChosen();
+}
+
+void MainWindow::setCurrentPage(int page) {
+    if (tabControl_->currentPage() == page)
+        pageChanged();
+    else
+        tabControl_->setCurrentPage(page);
+}
+
+bool MainWindow::selectCalendarCell(int row, int column) {
+    return calendarGrid_->selectCell(row, column);
+}
+
+void MainWindow::yearChanged() {
+    module_.host.trace("008_2003_019");
+    if (module_.controller)
+        module_.controller->yearOrMonthChanged();
+}
+
+void MainWindow::monthChosen() {
+    module_.host.trace("008_2003_008");
+    if (module_.controller)
+        module_.controller->yearOrMonthChanged();
+}
+
+void MainWindow::calendarCellChosen() {
+    module_.host.trace("008_2003_007");
+    if (!module_.controller)
+        return;
+    module_.controller->closeGuard.begin(this);
+    module_.controller->dayChosen();
+    module_.controller->closeGuard.end(this);
+}
+
+void MainWindow::pageChanged() {
+    module_.host.trace("008_2003_006");
+    if (!module_.controller)
+        return;
+    module_.controller->closeGuard.begin(this);
+    module_.controller->showCurrentPage();
+    module_.controller->closeGuard.end(this);
+}
+
+void MainWindow::searchClicked() {
+    module_.host.trace("008_2003_017");
+    if (module_.host.hasPermission(module_.context.permissionText, QStringLiteral("05")) == 0) {
+        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_1000_00057"),
+                                QString());
+        return;
+    }
+    if (module_.controller)
+        module_.controller->search();
+}
+
+ListPager* MainWindow::firstPager() const {
+    return module_.pagers.empty() ? nullptr : module_.pagers.front().get();
+}
+
+MainWindowLayout::Boxes MainWindow::currentBoxes() const {
+    MainWindowLayout::Boxes boxes;
+    for (auto it = laidOut_.cbegin(); it != laidOut_.cend(); ++it)
+        boxes.insert(it.key(), it.value()->geometry());
+    return boxes;
+}
+
+void MainWindow::applyBoxes(const MainWindowLayout::Boxes& boxes) {
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+        if (QWidget* w = laidOut_.value(it.key()))
+            w->setGeometry(QRect(it.value().topLeft(), it.value().size().expandedTo({0, 0})));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    module_.host.trace("008_2003_020");
+    statusBar_->setGeometry(0, height() - statusBar_->height(), width(), statusBar_->height());
+    MainWindowLayout::Boxes boxes = currentBoxes();
+    const auto result = MainWindowLayout::sizeChanged(boxes, width());
+    applyBoxes(boxes);
+    followedGroup_->setVisible(result.followedVisible);
+    if (module_.controller && module_.controller->window() == this)
+        module_.controller->fitViewGrids();
+}
+
+void MainWindow::splitterMoved(int position) {
+    module_.host.trace("008_2003_021");
+    MainWindowLayout::Boxes boxes = currentBoxes();
+    module_.host.trace("008_2003_022");
+    MainWindowLayout::splitterMoved(boxes, position, width());
+    applyBoxes(boxes);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Neither Enter nor Escape closes this window.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == searchBox_ && event->type() == QEvent::KeyPress) {
+        module_.host.trace("008_2003_018");
+        if (module_.controller)
+            module_.controller->searchKeyPressed(windowsKeyCode(static_cast<QKeyEvent*>(event)));
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,139 @@
+// The month calendar: its build, the change of year or month, the choice of a
+// day and the way back to today.
+#include "mainwindow/ScheduleController.h"
+
+#include "data/ScheduleEncoding.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TabControl.h"
+#include "module/ModuleState.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/TransparentLabel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+const QColor weekRowColour(237, 208, 10);
+const QColor todayColour(200, 157, 47);
+constexpr int calendarColumns = 7;
+} // namespace
+
+void ScheduleController::buildGrid(AdvancedGrid* grid, int gridMode, int year, int month) {
+    module_.host.trace("008_1001_003");
+    readServerTime();
+    if (!grid)
+        return;
+    switch (gridMode) {
+    case CalendarMode:
+        buildCalendar(grid, year, month);
+        break;
+    case DateViewMode:
+        buildDateView(grid);
+        break;
+    case WeekViewMode:
+        buildWeekView(grid);
+        break;
+    case MonthViewMode:
+        buildMonthView(grid);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) {
+    grid->setPaintingSuspended(true);
+    grid->clearAllTexts();
+    // Colours go back to the grid's own, so no highlight of another month stays.
+    grid->setRangeBackground(1, 0, grid->rowCount() - 1, grid->columnCount() - 1, grid->gridBackground());
+    grid->setRangeAlignment(0, 0, grid->rowCount() - 1, grid->columnCount() - 1, Qt::AlignCenter);
+    const char* heads[] = {"日", "一", "二", "三", "四", "五", "六"};
+    for (int c = 0; c < calendarColumns; ++c)
+        grid->setCellText(0, c, QString::fromUtf8(heads[c]));
+
+    int c = CalendarDate::weekdayOf(year, month, 1) - 1;
+    const int days = CalendarDate::daysInMonth(year, month);
+    int r = 1;
+    for (int d = 1; d <= days; ++d) {
+        if (c > 6) {
+            c = 0;
+            ++r;
+        }
+        grid->setCellText(r, c, QString::number(d));
+        if (d == serverTime.day() && year == serverTime.year() && month == serverTime.month()) {
+            highlightCell = {r, c};
+            // Raises dayChosen while the build is still running.
+            grid->selectCell(r, c);
+            grid->setRangeBackground(r, 0, r, grid->columnCount() - 1, weekRowColour);
+            grid->setCellBackground(r, c, todayColour);
+        }
+        ++c;
+    }
+    lastWeekRow = r;
+    monthCaption = (window_ ? window_->yearBox()->text() : QString()) + QStringLiteral("年") +
+                   QString::number(month) + QStringLiteral("月");
+    if (window_)
+        window_->monthLabel()->setText(monthCaption);
+    grid->setPaintingSuspended(false);
+}
+
+void ScheduleController::yearOrMonthChanged() {
+    HostServices& host = module_.host;
+    host.trace("008_1001_006");
+    if (!window_)
+        return;
+    host.trace("008_1001_006");
+    showCurrentPage();
+    host.trace("008_1001_006");
+    const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());
+    const int month = window_->monthBox()->currentIndex() + 1;
+    buildGrid(window_->calendarGrid(), CalendarMode, year, month);
+    host.trace("008_1001_006");
+    fillFollowedList();
+    host.trace("008_1001_006");
+    if (weekStepping == 0)
+        window_->selectCalendarCell(highlightCell.row, highlightCell.column);
+}
+
+void ScheduleController::dayChosen() {
+    HostServices& host = module_.host;
+    host.trace("008_1001_012");
+    if (!window_)
+        return;
+    showCurrentPage();
+    host.trace("008_1001_011");
+    AdvancedGrid* grid = window_->calendarGrid();
+    const int r = grid->selectedRow();
+    const int c = grid->selectedColumn();
+    if (r == -1 || grid->cellText(r, c).isEmpty())
+        return;
+    if (highlightCell.row != 0) {
+        paintCalendarRow(highlightCell.row, grid->gridBackground());
+        paintTodayInRow(highlightCell.row);
+    }
+    highlightCell = {r, c};
+    paintCalendarRow(r, weekRowColour);
+    paintTodayInRow(r);
+}
+
+void ScheduleController::paintCalendarRow(int row, const QColor& colour) {
+    AdvancedGrid* grid = window_->calendarGrid();
+    grid->setRangeBackground(row, 0, row, grid->columnCount() - 1, colour);
+}
+
+void ScheduleController::paintTodayInRow(int row) {
+    AdvancedGrid* grid = window_->calendarGrid();
+    const QString today = serverTime.dateKey();
+    for (int k = 0; k < calendarColumns; ++k)
+        if (monthCaption + grid->cellText(row, k) + QStringLiteral("日") == today)
+            grid->setCellBackground(row, k, todayColour);
+}
+
+void ScheduleController::goToToday() {
+    module_.host.trace("008_1001_015");
+    if (!window_)
+        return;
+    window_->setCurrentPage(0);
+    window_->selectMonth(serverTime.month() - 1);
+    window_->setYearText(QString::number(serverTime.year()));
+}

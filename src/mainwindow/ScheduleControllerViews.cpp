@@ -1,0 +1,391 @@
+// The date, week and month views, the followed entries of the month, and
+// opening an entry or jumping to a day from them.
+#include "mainwindow/ScheduleController.h"
+
+#include "data/ScheduleEncoding.h"
+#include "data/ScheduleStatements.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/TabControl.h"
+#include "module/ModuleState.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ImageToolBar.h"
+#include "widgets/ReportListView.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+const QColor countRowColour(255, 255, 231);
+const QColor dateRowColour(237, 237, 242);
+const QColor todayDateColour(225, 225, 255);
+const QColor todayCountColour(255, 255, 200);
+constexpr int editButton = 1;
+constexpr int deleteButton = 2;
+constexpr int monthViewLastRow = 12;
+
+QString weekdayName(int column) {
+    const char* names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+    return QString::fromUtf8(names[column]);
+}
+
+QString countText(std::uint64_t n) {
+    return QStringLiteral("共计") + QString::number(n) + QStringLiteral("条");
+}
+
+// Keeps a grid from repainting while it is filled, and repaints it once at the end.
+class PaintingSuspended {
+public:
+    explicit PaintingSuspended(AdvancedGrid* grid) : grid_(grid) { grid_->setPaintingSuspended(true); }
+    ~PaintingSuspended() { grid_->setPaintingSuspended(false); }
+    PaintingSuspended(const PaintingSuspended&) = delete;
+    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
+
+private:
+    AdvancedGrid* grid_;
+};
+} // namespace
+
+void ScheduleController::buildDateView(AdvancedGrid* grid) {
+    PaintingSuspended quiet(grid);
+    grid->setColumnWidth(0, 22);
+    grid->setColumnWidth(1, grid->width() - grid->columnWidth(0));
+    const int last = grid->rowCount() - 1;
+    grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
+    grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int i = 0; i < grid->rowCount(); i += 2) {
+        if (i + 1 < grid->rowCount())
+            grid->mergeCells(i, 0, i + 1, 0);
+        grid->setCellText(i, 0, QString::number(i / 2 + 1));
+    }
+}
+
+void ScheduleController::buildWeekView(AdvancedGrid* grid) {
+    PaintingSuspended quiet(grid);
+    const int last = grid->rowCount() - 1;
+    grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
+    grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int r = 0; r < 7 && r < grid->rowCount(); ++r)
+        grid->setCellText(r, 0, weekdayName(r));
+    grid->setColumnWidth(0, 50);
+    grid->setColumnWidth(1, 475);
+    grid->setReadOnly(true);
+}
+
+void ScheduleController::buildMonthView(AdvancedGrid* grid) {
+    PaintingSuspended quiet(grid);
+    const int lastRow = grid->rowCount() - 1;
+    const int lastColumn = grid->columnCount() - 1;
+    grid->setRangeBackground(1, 0, lastRow, lastColumn, countRowColour);
+    for (int r = 1; r <= 11; r += 2)
+        grid->setRangeBackground(r, 0, r, lastColumn, dateRowColour);
+    for (int r = 2; r <= monthViewLastRow; r += 2)
+        grid->setRowHeight(r, 60);
+    grid->setRangeAlignment(0, 0, lastRow, lastColumn, Qt::AlignCenter);
+    for (int c = 0; c < 7; ++c)
+        grid->setCellText(0, c, weekdayName(c));
+    grid->setReadOnly(true);
+}
+
+void ScheduleController::fitViewGrids() {
+    module_.host.trace("008_1001_005");
+    if (!window_)
+        return;
+    TabControl* tab = window_->tabControl();
+    tab->setUpdatesEnabled(false);
+
+    AdvancedGrid* date = window_->dateGrid();
+    date->setColumnWidth(1, date->width() - 43);
+
+    AdvancedGrid* week = window_->weekGrid();
+    week->setColumnWidth(1, week->width() - week->columnWidth(0) - 6);
+    for (int r = 0; r < 7; ++r)
+        week->setRowHeight(r, week->height() / 7);
+
+    AdvancedGrid* month = window_->monthGrid();
+    for (int c = 0; c < 7; ++c)
+        month->setColumnWidth(c, month->width() / 7);
+    const int h = month->rowHeight(0);
+    const int b = (month->height() - h) / 6;
+    // The count row of a sixth week keeps its own height.
+    for (int r = 2; r <= 10; r += 2)
+        month->setRowHeight(r, b - h);
+
+    tab->setUpdatesEnabled(true);
+    tab->update();
+}
+
+void ScheduleController::enableEntryButtons(bool enabled) {
+    ImageToolBar* bar = window_->toolBar();
+    for (int button : {editButton, deleteButton}) {
+        if (enabled)
+            bar->removeButtonState(button, ImageToolBar::DisabledState);
+        else if (!bar->hasButtonState(button, ImageToolBar::DisabledState))
+            bar->addButtonState(button, ImageToolBar::DisabledState);
+    }
+}
+
+QString ScheduleController::shownDayKey(const QString& day) const {
+    return window_->yearBox()->text() + QStringLiteral("年") + window_->monthBox()->currentData().toString() +
+           QStringLiteral("月") + day + QStringLiteral("日");
+}
+
+void ScheduleController::showCurrentPage() {
+    module_.host.trace("008_1001_007");
+    if (!window_)
+        return;
+    const int page = window_->tabControl()->currentPage();
+    AdvancedGrid* calendar = window_->calendarGrid();
+    const int r = calendar->selectedRow();
+    const QString chosen = r == -1 ? QString() : calendar->cellText(r, calendar->selectedColumn());
+    if (page > 0) {
+        enableEntryButtons(false);
+        if (page == 1)
+            fillWeekView(ScheduleEncoding::readNumber(chosen));
+        else if (page == 2)
+            fillMonthView();
+        return;
+    }
+    enableEntryButtons(true);
+    if (!chosen.isEmpty() && r != -1) {
+        module_.host.trace("008_1001_006");
+        fillDateView(shownDayKey(chosen));
+    }
+}
+
+void ScheduleController::fillDateView(const QString& dateText) {
+    HostServices& host = module_.host;
+    const ModuleContext& context = module_.context;
+    host.trace("008_1001_008");
+    if (!window_)
+        return;
+    const QString key = CalendarDate::fromText(dateText).dateKey();
+    const ScheduleStatements statements(&host);
+    ResultSet rows =
+        host.query(context.connectionHandle, statements.dayEntries(key, context.staffNumber).text);
+    if (!rows.isValid())
+        return;
+    host.trace("008_1001_006");
+
+    AdvancedGrid* grid = window_->dateGrid();
+    PaintingSuspended quiet(grid);
+    grid->setRowCount(0);
+    const std::uint64_t n = rows.rowCount();
+    const int rowCount = n > 10 ? static_cast<int>(2 * n) : 20;
+    grid->setRowCount(rowCount);
+    for (int r = 0; r < rowCount; ++r)
+        grid->setRowHeight(r, 20);
+    buildGrid(grid, DateViewMode);
+
+    for (std::uint64_t k = 0; k < n && rows.hasRow(); ++k, rows.next()) {
+        const int r = static_cast<int>(2 * k);
+        QString title, day, start, end;
+        std::int32_t id = 0;
+        if (!(rows.text(QStringLiteral("日志标题"), title) && rows.text(QStringLiteral("日志日期"), day) &&
+              rows.text(QStringLiteral("开始时间"), start) && rows.text(QStringLiteral("结束时间"), end) &&
+              rows.int32(QStringLiteral("id"), id)))
+            continue;
+        if (!title.isEmpty()) {
+            grid->setCellText(r, 1, QStringLiteral("日程名称：") + title);
+        } else {
+            QString content;
+            rows.text(QStringLiteral("日志内容"), content);
+            grid->setCellText(r, 1, QStringLiteral("日程内容：") + content);
+        }
+        grid->setCellText(r + 1, 1, day + QStringLiteral("  ") + start + QStringLiteral("—") + end);
+        grid->setCellText(r + 1, 0, QString::number(id));
+    }
+}
+
+void ScheduleController::fillWeekView(int day) {
+    HostServices& host = module_.host;
+    const ModuleContext& context = module_.context;
+    host.trace("008_1001_009");
+    if (!window_)
+        return;
+    AdvancedGrid* week = window_->weekGrid();
+    AdvancedGrid* calendar = window_->calendarGrid();
+    PaintingSuspended quiet(week);
+    week->clearTexts(0, 1, week->rowCount() - 1, 1);
+
+    const QString wanted = QString::number(day);
+    int row = -1;
+    for (int i = 0; i < 7 && row < 0; ++i)
+        for (int j = 0; j < 7; ++j)
+            if (calendar->cellText(i, j) == wanted) {
+                row = i;
+                break;
+            }
+    if (row < 0)
+        return;
+
+    const ScheduleStatements statements(&host);
+    for (int k = 0; k < 7; ++k) {
+        const QString d = calendar->cellText(row, k);
+        if (d.isEmpty())
+            continue;
+        const QString key = shownDayKey(d);
+        const ResultSet rows =
+            host.query(context.connectionHandle, statements.dayCountForWeek(key, context.staffNumber).text);
+        if (!rows.isValid())
+            return;
+        if (rows.rowCount() > 0)
+            week->setCellText(k, 1, key + countText(rows.rowCount()));
+    }
+}
+
+void ScheduleController::fillMonthView() {
+    HostServices& host = module_.host;
+    const ModuleContext& context = module_.context;
+    host.trace("008_1001_010");
+    if (!window_)
+        return;
+    AdvancedGrid* month = window_->monthGrid();
+    AdvancedGrid* calendar = window_->calendarGrid();
+    PaintingSuspended quiet(month);
+    month->clearTexts(1, 0, month->rowCount() - 1, month->columnCount() - 1);
+
+    const CalendarDate::Cell today = serverTime.cell();
+    const int todayRow = today.row * 2 - 1;
+    const bool currentMonthShown =
+        serverTime.year() == ScheduleEncoding::readNumber(window_->yearBox()->text()) &&
+        serverTime.month() == window_->monthBox()->currentIndex() + 1;
+    month->setCellBackground(todayRow, today.column, currentMonthShown ? todayDateColour : dateRowColour);
+    month->setCellBackground(todayRow + 1, today.column,
+                             currentMonthShown ? todayCountColour : month->gridBackground());
+
+    const QString monthValue = window_->monthBox()->currentData().toString();
+    const ScheduleStatements statements(&host);
+    for (int c = 0; c < 7; ++c) {
+        int r = 1;
+        for (int j = 1; j <= 6; ++j, r += 2) {
+            const QString d = calendar->cellText(j, c);
+            if (d.isEmpty())
+                continue;
+            month->setCellText(r, c, monthValue + QStringLiteral("月") + d + QStringLiteral("日"));
+            const ResultSet rows =
+                host.query(context.connectionHandle,
+                           statements.dayCountForMonth(context.staffNumber, shownDayKey(d)).text);
+            if (!rows.isValid())
+                return;
+            if (rows.rowCount() > 0)
+                month->setCellText(r + 1, c, countText(rows.rowCount()));
+        }
+    }
+}
+
+void ScheduleController::fillFollowedList() {
+    HostServices& host = module_.host;
+    const ModuleContext& context = module_.context;
+    host.trace("008_1001_011");
+    if (!window_)
+        return;
+    const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());
+    const int month = window_->monthBox()->currentIndex() + 1;
+    const ScheduleStatements statements(&host);
+    ResultSet rows = host.query(context.connectionHandle,
+                                statements.followedEntries(context.staffNumber, year, month).text);
+    if (!rows.isValid())
+        return;
+    host.trace("008_1001_011");
+
+    ReportListView* list = window_->followedList();
+    list->setUpdatesEnabled(false);
+    list->clearItems();
+    for (; rows.hasRow(); rows.next()) {
+        std::int32_t id = 0;
+        QString title, remind, kind;
+        if (!(rows.int32(QStringLiteral("id"), id) && rows.text(QStringLiteral("日志标题"), title) &&
+              rows.text(QStringLiteral("是否提醒"), remind) && rows.text(QStringLiteral("事务类型"), kind)))
+            continue;
+        list->addItem({title.isEmpty() ? QStringLiteral("无标题") : title,
+                       ScheduleEncoding::isTrue(remind) ? QStringLiteral("提醒") : QStringLiteral("不提醒"),
+                       ScheduleEncoding::isPersonalKind(kind) ? QStringLiteral("个人事务")
+                                                              : QStringLiteral("工作事务")},
+                      id);
+    }
+    list->setUpdatesEnabled(true);
+}
+
+void ScheduleController::openFromDateView() {
+    module_.host.trace("008_1001_016");
+    if (!window_)
+        return;
+    AdvancedGrid* grid = window_->dateGrid();
+    const int r = grid->selectedRow();
+    const int c = grid->selectedColumn();
+    if (r == -1 || c <= 0) {
+        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00002"), QString());
+        return;
+    }
+    if (grid->cellText(r, c).isEmpty())
+        return;
+    const int id = ScheduleEncoding::readNumber(grid->cellText(r % 2 == 0 ? r + 1 : r, 0));
+    if (id <= 0) {
+        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        return;
+    }
+    module_.entryMode = 2;
+    module_.editedEntryId = id;
+    // The entry dialog opens here, modally, once it exists.
+}
+
+void ScheduleController::openListEntry(QTreeWidget* listView) {
+    module_.host.trace("008_1001_017");
+    auto* list = qobject_cast<ReportListView*>(listView);
+    if (!list)
+        return;
+    const int i = list->selectedIndex();
+    if (i < 0)
+        return;
+    const int id = list->itemValue(i);
+    if (id <= 0) {
+        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        return;
+    }
+    module_.entryMode = 2;
+    module_.editedEntryId = id;
+    // The entry dialog opens here, modally, once it exists.
+}
+
+void ScheduleController::openFromMonthView() {
+    module_.host.trace("008_1001_013");
+    if (!window_)
+        return;
+    AdvancedGrid* grid = window_->monthGrid();
+    const int r = grid->selectedRow();
+    const int c = grid->selectedColumn();
+    if (r == -1 || c < 0)
+        return;
+    const QString text = grid->cellText(r, c);
+    if (text.isEmpty())
+        return;
+    const QString day = r % 2 == 0 ? grid->cellText(r - 1, c) : text;
+    goToDay(CalendarDate::fromText(window_->yearBox()->text() + QStringLiteral("年") + day));
+}
+
+void ScheduleController::openFromWeekView() {
+    module_.host.trace("008_1001_014");
+    if (!window_)
+        return;
+    AdvancedGrid* grid = window_->weekGrid();
+    const int r = grid->selectedRow();
+    const int c = grid->selectedColumn();
+    if (r == -1 || c <= 0)
+        return;
+    const QString text = grid->cellText(r, c);
+    if (text.isEmpty())
+        return;
+    QString last = text.split(QStringLiteral("\r\n")).last();
+    last.remove(QLatin1Char(' '));
+    last.remove(QChar(0x3000));
+    goToDay(CalendarDate::fromText(last.section(QStringLiteral("共"), 0, 0)));
+}
+
+void ScheduleController::goToDay(const CalendarDate& day) {
+    // The selection raises dayChosen and the page change showCurrentPage, which
+    // show the day in the date view.
+    const CalendarDate::Cell cell = day.cell();
+    window_->selectCalendarCell(cell.row, cell.column);
+    window_->setCurrentPage(0);
+    enableEntryButtons(true);
+}

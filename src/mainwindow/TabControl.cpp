@@ -1,0 +1,81 @@
+#include "mainwindow/TabControl.h"
+
+#include <QPainter>
+#include <QTabBar>
+
+TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
+    bar_->setDrawBase(false);
+    bar_->setExpanding(false);
+    bar_->setGeometry(0, 0, width(), TabHeight);
+    connect(bar_, &QTabBar::currentChanged, this, [this](int page) {
+        showPageControls(page);
+        emit pageChanged(page);
+    });
+}
+
+int TabControl::addPage(const QString& title) {
+    // Adding the first tab makes it current; that is not a change of page.
+    const QSignalBlocker blocker(bar_);
+    const int page = bar_->addTab(title);
+    pageControls_.append(QList<QWidget*>());
+    return page;
+}
+
+int TabControl::pageCount() const {
+    return bar_->count();
+}
+
+QString TabControl::pageTitle(int page) const {
+    return bar_->tabText(page);
+}
+
+void TabControl::setPageControls(int page, const QList<QWidget*>& controls) {
+    if (page < 0 || page >= pageControls_.size())
+        return;
+    pageControls_[page] = controls;
+    showPageControls(currentPage());
+}
+
+int TabControl::currentPage() const {
+    return bar_->currentIndex();
+}
+
+void TabControl::setCurrentPage(int page) {
+    if (page >= 0 && page < bar_->count())
+        bar_->setCurrentIndex(page);
+}
+
+void TabControl::setPageColour(const QColor& colour) {
+    pageColour_ = colour;
+    update();
+}
+
+void TabControl::setBorderColour(const QColor& colour) {
+    borderColour_ = colour;
+    update();
+}
+
+void TabControl::setBackgroundColour(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TabControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect page(0, TabHeight - 1, width() - 1, height() - TabHeight);
+    painter.fillRect(page, pageColour_);
+    painter.setPen(borderColour_);
+    painter.drawRect(page);
+}
+
+void TabControl::resizeEvent(QResizeEvent*) {
+    bar_->setGeometry(0, 0, width(), TabHeight);
+}
+
+void TabControl::showPageControls(int page) {
+    for (int i = 0; i < pageControls_.size(); ++i)
+        for (QWidget* control : pageControls_[i])
+            control->setVisible(i == page);
+}

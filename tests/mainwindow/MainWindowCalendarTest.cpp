@@ -1,0 +1,146 @@
+#include "MainWindowFixture.h"
+
+#include "mainwindow/ScheduleController.h"
+#include "mainwindow/TabControl.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/TransparentLabel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QColor plain(255, 251, 193);
+const QColor weekRow(237, 208, 10);
+const QColor today(200, 157, 47);
+
+QStringList row(std::initializer_list<const char*> cells) {
+    QStringList texts;
+    for (const char* c : cells)
+        texts << QString::fromUtf8(c);
+    return texts;
+}
+} // namespace
+
+using MainWindowCalendar = MainWindowFixture;
+
+TEST_F(MainWindowCalendar, MonthLayouts) {
+    openWindow();
+    struct Case {
+        int year, month;
+        int lastWeekRow;
+        QStringList firstRow, lastRow;
+    };
+    const Case cases[] = {
+        // Leap February, the 1st a Friday.
+        {2008, 2, 5, row({"", "", "", "", "", "1", "2"}), row({"24", "25", "26", "27", "28", "29", ""})},
+        // The 1st a Sunday, 28 days: four rows.
+        {2009, 2, 4, row({"1", "2", "3", "4", "5", "6", "7"}),
+         row({"22", "23", "24", "25", "26", "27", "28"})},
+        // The 1st a Saturday: six rows.
+        {2008, 3, 6, row({"", "", "", "", "", "", "1"}), row({"30", "31", "", "", "", "", ""})},
+        {1900, 2, 5, row({"", "", "", "", "1", "2", "3"}), row({"25", "26", "27", "28", "", "", ""})},
+        {2000, 2, 5, row({"", "", "1", "2", "3", "4", "5"}), row({"27", "28", "29", "", "", "", ""})},
+    };
+    for (const Case& c : cases) {
+        showMonth(c.year, c.month);
+        SCOPED_TRACE(c.year * 100 + c.month);
+        EXPECT_EQ(calendarRow(0), row({"日", "一", "二", "三", "四", "五", "六"}));
+        EXPECT_EQ(calendarRow(1), c.firstRow);
+        EXPECT_EQ(calendarRow(c.lastWeekRow), c.lastRow);
+        for (int r = c.lastWeekRow + 1; r <= 6; ++r)
+            EXPECT_EQ(calendarRow(r), QStringList(7, QString()));
+        EXPECT_EQ(controller().lastWeekRow, c.lastWeekRow);
+        EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("%1年%2月").arg(c.year).arg(c.month));
+    }
+}
+
+TEST_F(MainWindowCalendar, SetUpMarksTodayAndTheHighlightMoves) {
+    openWindow();
+    AdvancedGrid* grid = window()->calendarGrid();
+    EXPECT_EQ(window()->monthBox()->currentText(), QStringLiteral("十二月"));
+    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2006"));
+    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
+    EXPECT_EQ(grid->cellText(5, 4), QStringLiteral("28"));
+    EXPECT_EQ(grid->selectedRow(), 5);
+    EXPECT_EQ(grid->selectedColumn(), 4);
+    EXPECT_EQ(controller().highlightCell, (CalendarDate::Cell{5, 4}));
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(background(grid, 5, c), c == 4 ? today : weekRow) << c;
+    EXPECT_EQ(background(grid, 3, 3), plain);
+
+    // The user chooses 13 December.
+    grid->selectCell(3, 3);
+    for (int c = 0; c < 7; ++c) {
+        EXPECT_EQ(background(grid, 5, c), c == 4 ? today : plain) << c;
+        EXPECT_EQ(background(grid, 3, c), weekRow) << c;
+    }
+    EXPECT_EQ(controller().highlightCell, (CalendarDate::Cell{3, 3}));
+    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QString());
+}
+
+TEST_F(MainWindowCalendar, MonthSwitchKeepsTheGridPosition) {
+    addEntry(QStringLiteral("2006年11月15日"), QStringLiteral("十一月十五"));
+    openWindow();
+    AdvancedGrid* grid = window()->calendarGrid();
+
+    // From 13 December to November: row 3, column 3 holds the 15th there.
+    grid->selectCell(3, 3);
+    window()->selectMonth(10);
+    EXPECT_EQ(grid->selectedRow(), 3);
+    EXPECT_EQ(grid->selectedColumn(), 3);
+    EXPECT_EQ(grid->cellText(3, 3), QStringLiteral("15"));
+    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：十一月十五"));
+    EXPECT_EQ(window()->dateGrid()->cellText(1, 1), QStringLiteral("2006年11月15日  08:00—09:30"));
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(background(grid, 3, c), weekRow) << c;
+
+    // Back to today's month, then on to January 2007 with the highlight on 28 December.
+    window()->selectMonth(11);
+    grid->selectCell(5, 4);
+    window()->selectMonth(0);
+    window()->yearBox()->setText(QStringLiteral("2007"));
+    EXPECT_EQ(calendarRow(5), row({"28", "29", "30", "31", "", "", ""}));
+    EXPECT_EQ(grid->selectedRow(), 5);
+    EXPECT_EQ(grid->selectedColumn(), 4);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(background(grid, r, c), plain) << r << "," << c;
+}
+
+TEST_F(MainWindowCalendar, LeadingSpaceInTheYearBox) {
+    openWindow();
+    AdvancedGrid* grid = window()->calendarGrid();
+    window()->yearBox()->setText(QStringLiteral(" 2006"));
+    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral(" 2006年12月"));
+    EXPECT_EQ(grid->cellText(5, 4), QStringLiteral("28"));
+    // The build marks today, but choosing the day again finds no cell matching
+    // today's key, so the week colour covers it.
+    EXPECT_EQ(background(grid, 5, 4), weekRow);
+    // The date view reads the day through the date conversion and still finds it.
+    EXPECT_EQ(grid->selectedRow(), 5);
+}
+
+TEST_F(MainWindowCalendar, TodayButtonShowsTheCurrentMonthOnTheDatePage) {
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("年终总结"));
+    openWindow();
+    showMonth(2008, 3);
+    window()->tabControl()->setCurrentPage(2);
+    window()->findChild<QPushButton*>(QStringLiteral("超级按钮_今天"))->click();
+    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
+    EXPECT_EQ(window()->calendarGrid()->selectedRow(), 5);
+    EXPECT_EQ(window()->calendarGrid()->selectedColumn(), 4);
+    EXPECT_EQ(background(window()->calendarGrid(), 5, 4), today);
+    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：年终总结"));
+}
+
+TEST_F(MainWindowCalendar, StartDateSelectsItsCell) {
+    addEntry(QStringLiteral("2007年3月15日"), QStringLiteral("三月十五"));
+    openWindow(QStringLiteral("2007年3月15日"));
+    EXPECT_EQ(window()->monthBox()->currentText(), QStringLiteral("三月"));
+    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2007"));
+    EXPECT_EQ(window()->calendarGrid()->selectedRow(), 3);
+    EXPECT_EQ(window()->calendarGrid()->selectedColumn(), 4);
+    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：三月十五"));
+}

@@ -1,0 +1,240 @@
+#include "MainWindowFixture.h"
+
+#include "mainwindow/CloseGuard.h"
+#include "mainwindow/ScheduleController.h"
+#include "mainwindow/TabControl.h"
+#include "module/ModuleState.h"
+#include "widgets/ImageToolBar.h"
+#include "widgets/PictureButton.h"
+#include "widgets/StatusBar.h"
+#include "widgets/VerticalSplitter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+using MainWindowSetUp = MainWindowFixture;
+
+namespace {
+QWidget* control(MainWindow* w, const char* name) {
+    return w->findChild<QWidget*>(QString::fromUtf8(name));
+}
+} // namespace
+
+TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
+    openWindow();
+    for (const char* name : {"图片框1",
+                             "标签_小图",
+                             "工具条",
+                             "分组框1",
+                             "透明标签1",
+                             "编辑框_查询",
+                             "选择框_是否模糊",
+                             "超级按钮_查询",
+                             "超级按钮_筛选",
+                             "分组框2",
+                             "透明标签_当前月份",
+                             "高级表格_月历",
+                             "编辑框_年份",
+                             "组合框_月份",
+                             "超级按钮_今天",
+                             "分组框3",
+                             "超级列表框_关注日程",
+                             "分隔条_纵向",
+                             "高级选择夹",
+                             "高级表格_当前日期",
+                             "高级表格_当前星期",
+                             "高级表格_当前月份",
+                             "超级列表框_查询列表",
+                             "外形框_外形",
+                             "超级按钮_首页",
+                             "超级按钮_上页",
+                             "超级按钮_下页",
+                             "超级按钮_尾页",
+                             "标签3",
+                             "组合框_跳到",
+                             "页数3",
+                             "标签9",
+                             "标签_页",
+                             "页数1",
+                             "标签10",
+                             "标签_行",
+                             "状态条1"})
+        EXPECT_NE(control(window(), name), nullptr) << name;
+
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("协同办公平台 - 日程安排"));
+    EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： 张伟"));
+    EXPECT_EQ(window()->statusBar()->paneText(1), QString());
+    EXPECT_EQ(window()->statusBar()->paneText(2), QStringLiteral("当前时间：   2006年12月28日  "));
+    ImageToolBar* bar = window()->toolBar();
+    ASSERT_EQ(bar->itemCount(), 12);
+    EXPECT_TRUE(bar->isSeparator(3));
+    EXPECT_TRUE(bar->isSeparator(7));
+    EXPECT_EQ(bar->buttonLongText(0), QStringLiteral("新建日程"));
+    EXPECT_EQ(bar->buttonShortText(0), QStringLiteral("新建"));
+    EXPECT_EQ(bar->buttonPicture(0), 89);
+    EXPECT_EQ(bar->buttonLongText(11), QStringLiteral("退出"));
+    EXPECT_TRUE(bar->isButtonVisible(8));
+
+    // The page bar starts empty whatever the first load found.
+    EXPECT_EQ(window()->jumpBox()->count(), 1);
+    EXPECT_EQ(window()->jumpBox()->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(window()->pageLabel()->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("0"));
+    EXPECT_FALSE(window()->nextButton()->isEnabled());
+    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+}
+
+TEST_F(MainWindowSetUp, NoNameLeavesTheOperatorPaneBare) {
+    db_->exec(QStringLiteral("delete from personnel_file"));
+    openWindow();
+    EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： "));
+}
+
+TEST_F(MainWindowSetUp, Permissions) {
+    setPermissions(QStringLiteral("01,05"));
+    openWindow();
+    EXPECT_FALSE(window()->filterButton()->isEnabled());
+    EXPECT_TRUE(window()->searchButton()->isEnabled());
+    EXPECT_FALSE(window()->toolBar()->isButtonVisible(8));
+    EXPECT_TRUE(window()->toolBar()->hasButtonState(8, ImageToolBar::HiddenState));
+    closeWindow();
+
+    setPermissions(QStringLiteral("01,03,04"));
+    openWindow();
+    EXPECT_TRUE(window()->filterButton()->isEnabled());
+    EXPECT_FALSE(window()->searchButton()->isEnabled());
+    EXPECT_TRUE(window()->toolBar()->isButtonVisible(8));
+}
+
+TEST_F(MainWindowSetUp, WithoutTheRightToUseItTheWindowClosesAtOnce) {
+    setPermissions(QStringLiteral("03,04,05"));
+    clearJournal();
+    openWindow();
+    EXPECT_TRUE(window()->closedAtCreation());
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_刷新超表")).isEmpty());
+    EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_信息框")).isEmpty());
+}
+
+TEST_F(MainWindowSetUp, EachOpeningBindsOneFreshPagerAndClosingEmptiesThePermissions) {
+    openWindow();
+    ASSERT_EQ(module().pagers.size(), 1u);
+    EXPECT_FALSE(module().context.permissionText.isEmpty());
+    closeWindow();
+    EXPECT_TRUE(module().context.permissionText.isEmpty());
+    openWindow();
+    EXPECT_EQ(module().pagers.size(), 1u);
+}
+
+TEST_F(MainWindowSetUp, ConfiguredHeights) {
+    struct Case {
+        QList<QPair<QString, QString>> settings;
+        int banner, toolBar, searchBar; // after creation
+        int searchTopAfterResize;
+    };
+    const Case cases[] = {
+        {{}, 60, 55, 46, 120},
+        {{{"界面图片存在高度", ""}}, 60, 55, 46, 120},
+        {{{"界面图片存在高度", " 80 "}, {"工具条高度", "40"}}, 80, 40, 46, 125},
+        {{{"界面图片是否存在", "0"}}, 0, 55, 46, 60},
+        {{{"工具条是否存在", "0"}}, 60, 0, 46, 65},
+        {{{"查询分组框是否存在", "0"}}, 60, 55, 0, 120},
+    };
+    for (const Case& c : cases) {
+        db_->exec(QStringLiteral("delete from host_config"));
+        for (const auto& [key, value] : c.settings)
+            setConfiguration(key, value);
+        module().context.startDate.clear();
+        window_ = std::make_unique<MainWindow>(module());
+        window_->created();
+        QWidget* banner = control(window(), "图片框1");
+        QWidget* toolBar = control(window(), "工具条");
+        QWidget* search = control(window(), "分组框1");
+        SCOPED_TRACE(c.banner * 10000 + c.toolBar * 100 + c.searchBar);
+        EXPECT_EQ(banner->height(), c.banner);
+        EXPECT_EQ(toolBar->height(), c.toolBar);
+        EXPECT_EQ(search->height(), c.searchBar);
+        window_->show();
+        QApplication::processEvents();
+        // The first size change always gives the search bar its 46.
+        EXPECT_EQ(search->geometry(), QRect(8, c.searchTopAfterResize, 784, 46));
+        closeWindow();
+    }
+}
+
+TEST_F(MainWindowSetUp, ToolBarListStyle) {
+    setConfiguration(QStringLiteral("工具条列表方式"), QStringLiteral("2"));
+    openWindow();
+    EXPECT_FALSE(window()->toolBar()->textsShown());
+    closeWindow();
+    setConfiguration(QStringLiteral("工具条列表方式"), QStringLiteral("1"));
+    openWindow();
+    EXPECT_TRUE(window()->toolBar()->textsShown());
+}
+
+TEST_F(MainWindowSetUp, LayoutAfterSizeChangesAndSplitterMoves) {
+    openWindow();
+    window()->resize(1000, 700);
+    QApplication::processEvents();
+    QWidget* splitter = control(window(), "分隔条_纵向");
+    QWidget* tab = control(window(), "高级选择夹");
+    EXPECT_EQ(tab->geometry(), QRect(237, 177, 1000 - 232 - 5 - 8, 700 - 20 - 177 - 8));
+    EXPECT_EQ(control(window(), "状态条1")->geometry(), QRect(0, 680, 1000, 20));
+    struct Case {
+        int requested, left;
+    };
+    for (const Case& c : {Case{150, 200}, Case{300, 300}, Case{450, 395}}) {
+        emit static_cast<VerticalSplitter*>(splitter)->positionChanged(c.requested);
+        EXPECT_EQ(splitter->x(), c.left) << c.requested;
+        EXPECT_EQ(tab->x(), c.left + 5) << c.requested;
+        EXPECT_EQ(control(window(), "分组框2")->width(), c.left - 8) << c.requested;
+        EXPECT_EQ(control(window(), "高级表格_当前日期")->width(), 1000 - c.left - 5 - 8 - 10) << c.requested;
+    }
+    // A narrow window: the pager bar keeps left 5.
+    window()->resize(300, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(control(window(), "外形框_外形")->x(), 5);
+}
+
+TEST_F(MainWindowSetUp, CloseGuardDropsCloseRequestsBetweenBeginAndEnd) {
+    openWindow();
+    CloseGuard& guard = controller().closeGuard;
+    guard.begin(window());
+    window()->close();
+    EXPECT_TRUE(window()->isVisible());
+    // Nested: the inner end allows closing before the outer operation is over.
+    guard.begin(window());
+    guard.end(window());
+    EXPECT_TRUE(guard.closingAllowed());
+    window()->close();
+    EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(MainWindowSetUp, CloseGuardWithoutAWindowOnlyWarns) {
+    openWindow();
+    CloseGuard& guard = controller().closeGuard;
+    guard.begin(window());
+    QStringList shown;
+    auto answer = [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                shown << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
+                             QString::number(box->icon() == QMessageBox::Warning);
+                box->accept();
+            }
+    };
+    QTimer::singleShot(0, answer);
+    guard.begin(nullptr);
+    QTimer::singleShot(0, answer);
+    guard.end(nullptr);
+    EXPECT_EQ(shown, QStringList(2, QStringLiteral("警告|请提供窗口句柄。|1")));
+    EXPECT_EQ(guard.guardedWindow(), window());
+    EXPECT_FALSE(guard.closingAllowed());
+    window()->close();
+    EXPECT_TRUE(window()->isVisible());
+    guard.end(window());
+}
