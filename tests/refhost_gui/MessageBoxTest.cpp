@@ -1,0 +1,78 @@
+#include "HostDialogs.h"
+#include "ModalAnswerer.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MessageCase {
+    const char* id;
+    const char* extra;
+    const char* click; // button caption; "Escape" / "Return" press that key
+    int answer;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+    QStringList textParts;
+};
+
+QStringList captionsOf(QMessageBox* box)
+{
+    QStringList captions;
+    for (QAbstractButton* button : box->buttons())
+        captions << button->text();
+    captions.sort();
+    return captions;
+}
+
+} // namespace
+
+TEST(MessageBox, ShowsCatalogueTextIconAndButtonsAndAnswersWindowsCodes)
+{
+    const QStringList yesNo{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
+    const QStringList ok{QStringLiteral("确定")};
+    const QString keep = QStringLiteral("要保留这条记录吗？");
+    const QList<MessageCase> cases{
+        // Yes keeps the record; Enter, Esc and the close box keep it too.
+        {"001_1000_00026", "", "是(&Y)", 6, QMessageBox::Question, yesNo, {keep}},
+        {"001_1000_00026", "", "否(&N)", 7, QMessageBox::Question, yesNo, {keep, QStringLiteral("删除")}},
+        {"001_1000_00026", "", "Escape", 6, QMessageBox::Question, yesNo, {keep}},
+        {"001_1000_00026", "", "Return", 6, QMessageBox::Question, yesNo, {keep}},
+        {"001_1000_00021", "执行SQL语句失败。", "确定", 1, QMessageBox::Critical, ok,
+         {QStringLiteral("保存失败。"), QStringLiteral("执行SQL语句失败。")}},
+        {"001_1000_00057", "", "确定", 1, QMessageBox::Warning, ok, {QStringLiteral("权限")}},
+        {"001_008_00002", "", "Escape", 1, QMessageBox::Information, ok, {QStringLiteral("当前日期")}},
+        // An id the catalogue lacks still shows the id and the caller's text.
+        {"001_008_99999", "附加说明", "确定", 1, QMessageBox::Information, ok,
+         {QStringLiteral("001_008_99999"), QStringLiteral("附加说明")}},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " / " + c.click);
+        QString shownText;
+        QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+        QStringList shownButtons;
+        ModalAnswerer answerer([&](QWidget* window) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            shownIcon = box->icon();
+            shownButtons = captionsOf(box);
+            const QString click = QString::fromUtf8(c.click);
+            if (click == QLatin1String("Escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (click == QLatin1String("Return"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                EXPECT_TRUE(ModalAnswerer::clickButton(box, click));
+        });
+        const int answer = refhost::dialogs::messageBox(QString::fromUtf8(c.id), QString::fromUtf8(c.extra));
+        ASSERT_TRUE(answerer.answered());
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(shownIcon, c.icon);
+        EXPECT_EQ(shownButtons, c.buttons);
+        for (const QString& part : c.textParts)
+            EXPECT_TRUE(shownText.contains(part)) << shownText.toStdString();
+    }
+}

@@ -1,0 +1,76 @@
+// refhost_screenshots FOLDER: opens the host's windows offscreen and saves a
+// picture of each (message box, filter scheme chooser, reminder, about, help).
+#include "HostDialogs.h"
+#include "ModalAnswerer.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
+#include <cstdio>
+
+using namespace refhost::dialogs;
+
+namespace {
+
+bool grabTo(QWidget* window, const QString& path)
+{
+    window->repaint();
+    const bool saved = window->grab().save(path);
+    std::fprintf(stderr, "%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+    return saved;
+}
+
+// Grabs the next modal window, then closes it with Escape.
+bool grabModal(const QString& path, const std::function<void()>& open)
+{
+    bool saved = false;
+    ModalAnswerer answerer([&](QWidget* window) {
+        saved = grabTo(window, path);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window, &escape);
+        if (window->isVisible())
+            window->close();
+    });
+    open();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("REFHOST_ANSWERS");
+    qunsetenv("REFHOST_HEADLESS");
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    QDir().mkpath(out.path());
+
+    bool ok = grabModal(out.filePath(QStringLiteral("message-delete.png")),
+                        [] { messageBox(QStringLiteral("001_1000_00026"), QString()); });
+    ok &= grabModal(out.filePath(QStringLiteral("message-input.png")), [] {
+        messageBox(QStringLiteral("001_1000_00060"), QStringLiteral("结束时间必须大于开始时间。"));
+    });
+    ok &= grabModal(out.filePath(QStringLiteral("filter-schemes.png")), [] {
+        chooseScheme({{QStringLiteral("008_001_01"), QStringLiteral("我的日程"), QStringLiteral("`职工编号`='0001'"), true},
+                      {QStringLiteral("008_001_02"), QStringLiteral("本月工作事务"),
+                       QStringLiteral("`事务类型`='0' AND `日志日期` LIKE '2024年5月%'"), false},
+                      {QStringLiteral("008_001_03"), QStringLiteral("关注的日程"), QStringLiteral("`是否关注`='真'"),
+                       false}});
+    });
+    ok &= grabModal(out.filePath(QStringLiteral("notification.png")), [] {
+        notification(QStringLiteral("部门例会"), QStringLiteral("2024年5月6日 09:00——10:00\r\n三楼会议室，请带上周报。"));
+    });
+    ok &= grabModal(out.filePath(QStringLiteral("about.png")),
+                    [] { about(QStringLiteral("日程提醒"), QStringLiteral("2.0.00.06.1228")); });
+    help(QStringLiteral("008_01"), QStringLiteral("008"));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("帮助窗口") && window->isVisible()) {
+            ok &= grabTo(window, out.filePath(QStringLiteral("help.png")));
+            window->close();
+        }
+    return ok ? 0 : 1;
+}
