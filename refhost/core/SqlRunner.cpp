@@ -2,6 +2,7 @@
 
 #include "HostCore.h"
 
+#include <algorithm>
 #include <mysql.h>
 
 namespace refhost {
@@ -70,11 +71,17 @@ std::optional<QByteArray> SqlRunner::field(const QByteArray& sql, const QByteArr
         return std::nullopt;
     const unsigned count = mysql_num_fields(result);
     MYSQL_FIELD* fields = mysql_fetch_fields(result);
+    // Exact name first; column names are case-blind in SQL, so then without
+    // case, for plain ASCII names only (GBK trail bytes must not fold).
+    const bool ascii = std::all_of(fieldName.begin(), fieldName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     int column = -1;
-    for (unsigned i = 0; i < count; ++i) {
-        if (fieldName == QByteArray(fields[i].name, static_cast<qsizetype>(fields[i].name_length))) {
-            column = static_cast<int>(i);
-            break;
+    for (int pass = 0; pass < (ascii ? 2 : 1) && column < 0; ++pass) {
+        for (unsigned i = 0; i < count; ++i) {
+            const QByteArray name(fields[i].name, static_cast<qsizetype>(fields[i].name_length));
+            if (pass == 0 ? name == fieldName : name.compare(fieldName, Qt::CaseInsensitive) == 0) {
+                column = static_cast<int>(i);
+                break;
+            }
         }
     }
     std::optional<QByteArray> value;

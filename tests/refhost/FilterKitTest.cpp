@@ -88,6 +88,8 @@ TEST_F(FilterKit, CountAppliesTheSchemeAroundTheQuery)
         // The caller's or-terms stay inside its own query: the scheme still limits all of them.
         {QStringLiteral("select `id` from zg_rc where `职工编号`='1002' or `职工编号`='1001'"), "A1", 45},
         {QStringLiteral("select `id`,`职工编号`,`日志标题` from `zg_rc` where `职工编号`='1002'"), "A3", 2},
+        // Columns the caller selects do not clash with those the condition names.
+        {QStringLiteral("select `id`,`职工编号`,`事务类型` from `zg_rc`"), "A1", 45},
         {QStringLiteral("select `id` from zg_rc where `职工编号`='nobody'"), "A2", 0},
         {kAll + QStringLiteral(";"), "A2", 50},
         {kAll, "NOPE", -1},

@@ -58,6 +58,7 @@ TEST(QueryFunctions, SingleFieldIsTheNamedColumnOfTheFirstRow)
         {"select `姓名` from personnel_file where `员工编号`='9999'", "姓名", QString()},
         {"select `姓名` from personnel_file", "部门", QString()},
         {"select null as x", "x", QString()},
+        {"select 'v' as Name", "name", QStringLiteral("v")},
         {"select broken from", "x", QString()},
     };
     for (const Case& c : cases) {

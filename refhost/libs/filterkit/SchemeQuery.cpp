@@ -47,9 +47,11 @@ std::optional<SchemeQuery::Scheme> SchemeQuery::find(const SqlRunner& sql, const
 
 QByteArray SchemeQuery::from(const Scheme& scheme) const
 {
-    QByteArray text = "FROM `zg_rc` z JOIN (" + callerQuery_ + "\n) q ON q.`id` = z.`id`";
+    // The caller's query sits in a scope of its own, so its columns can never
+    // clash with the names the condition uses: those mean zg_rc alone.
+    QByteArray text = "FROM `zg_rc` z WHERE z.`id` IN (SELECT q.`id` FROM (" + callerQuery_ + "\n) q)";
     if (!scheme.condition.isEmpty())
-        text += " WHERE (" + scheme.condition + "\n)";
+        text += " AND (" + scheme.condition + "\n)";
     return text;
 }
 

@@ -1,5 +1,5 @@
 // A caller's query under one of the host's filter schemes. The caller's
-// query is used whole as a derived table joined back to zg_rc by id, and the
+// query is used whole as a subquery that picks zg_rc rows by id, and the
 // scheme's condition (the host's own data) is applied outside it, so neither
 // can change the other's meaning.
 #pragma once

@@ -1,0 +1,116 @@
+// schedule-host as a user runs it: init-db, and what it does with bad input.
+#include "HostCore.h"
+#include "TestDatabase.h"
+
+#include <QProcess>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome launch(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments);
+    Outcome run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A database the launcher creates itself, dropped at the end.
+class LauncherDatabase {
+public:
+    LauncherDatabase() : name_(QStringLiteral("t_launcher_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12))) {}
+    ~LauncherDatabase()
+    {
+        if (MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()))) {
+            mysql_query(server, ("DROP DATABASE IF EXISTS `" + name_.toLatin1() + '`').constData());
+            refhost::closeConnection(server);
+        }
+    }
+    QString name() const { return name_; }
+    QString scalar(const QString& sql)
+    {
+        MYSQL* c = refhost::openConnection(refhost::privateServerParams(name_));
+        if (!c)
+            return QStringLiteral("(no connection)");
+        QString value;
+        const QByteArray bytes = refhost::toGbk(sql);
+        if (mysql_real_query(c, bytes.constData(), bytes.size()) == 0) {
+            if (MYSQL_RES* r = mysql_store_result(c)) {
+                if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                    value = refhost::fromGbk(row[0]);
+                mysql_free_result(r);
+            }
+        }
+        refhost::closeConnection(c);
+        return value;
+    }
+
+private:
+    QString name_;
+};
+
+} // namespace
+
+TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates)
+{
+    LauncherDatabase db;
+    const Outcome first = launch({QStringLiteral("--database"), db.name(), QStringLiteral("init-db"), QStringLiteral("--demo")});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString();
+    const QString rows = db.scalar(QStringLiteral("select count(*) from zg_rc"));
+    EXPECT_GT(rows.toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("select default_character_set_name from information_schema.schemata "
+                                       "where schema_name = database()")),
+              QStringLiteral("gbk"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(column_name order by seq_in_index) from information_schema.statistics "
+                                       "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY'")),
+              QStringLiteral("职工编号,日志日期"));
+    EXPECT_GE(db.scalar(QStringLiteral("select character_maximum_length from information_schema.columns where "
+                                       "table_schema = database() and table_name = 'zg_rc' and column_name = '查看密码'"))
+                  .toInt(),
+              128);
+
+    const Outcome second = launch({QStringLiteral("--database"), db.name(), QStringLiteral("init-db"), QStringLiteral("--demo")});
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("nothing changed"))) << second.out.toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc")), rows);
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from personnel_file")), QStringLiteral("5"));
+}
+
+TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash)
+{
+    const QList<QStringList> cases{
+        {},
+        {QStringLiteral("fly")},
+        {QStringLiteral("--password"), QStringLiteral("secret"), QStringLiteral("open")},
+        {QStringLiteral("--password=secret"), QStringLiteral("info")},
+        {QStringLiteral("--staff")},
+        {QStringLiteral("remind"), QStringLiteral("--every"), QStringLiteral("0")},
+        {QStringLiteral("remind"), QStringLiteral("--every"), QStringLiteral("x")},
+        {QStringLiteral("open"), QStringLiteral("--date")},
+        {QStringLiteral("call")},
+        {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("open")},
+        {QStringLiteral("--database"), QStringLiteral("a;drop"), QStringLiteral("init-db")},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome run = launch(args);
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage")) || run.err.contains(QStringLiteral("invalid database name")))
+            << args.join(' ').toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("secret")));
+    }
+}
