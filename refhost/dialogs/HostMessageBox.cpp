@@ -46,6 +46,8 @@ HostMessageBox::HostMessageBox(const QString& messageId, const std::optional<Cat
     setText(composeText(messageId, entry, extraText));
     setTextFormat(Qt::PlainText);
     DialogStyle::apply(this);
+    // Short texts would otherwise give a cramped box.
+    setStyleSheet(styleSheet() + QStringLiteral("QLabel#qt_msgbox_label { min-width: 260px; }"));
 
     const QString buttons = entry ? entry->buttons : QStringLiteral("ok");
     if (buttons == QLatin1String("yesno") || buttons == QLatin1String("yesnocancel")) {
