@@ -6,7 +6,7 @@
 ImageToolBar::ImageToolBar(QWidget* parent) : QToolBar(parent) {
     setMovable(false);
     setFloatable(false);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 void ImageToolBar::setImageGroup(const ImageGroup& group) {
@@ -95,7 +95,7 @@ bool ImageToolBar::isButtonEnabled(int index) const {
 
 void ImageToolBar::setTextsShown(bool on) {
     textsShown_ = on;
-    setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    setToolButtonStyle(on ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
 QToolButton* ImageToolBar::buttonWidget(int index) const {

@@ -77,7 +77,7 @@ TEST(Gallery, PictureButtonsInEveryState) {
 
 TEST(Gallery, MonthCalendarAndViewGrids) {
     QWidget sheet;
-    sheet.resize(820, 420);
+    sheet.resize(560, 440);
     auto* calendar = new AdvancedGrid(7, 7, &sheet);
     calendar->setGeometry(10, 10, 217, 144);
     calendar->setFixedRowCount(1);
@@ -103,7 +103,7 @@ TEST(Gallery, MonthCalendarAndViewGrids) {
     dateView->setGridBackground(rgb(255, 255, 231));
     dateView->setFixedBackground(rgb(237, 237, 242));
     dateView->setColumnWidth(0, 22);
-    dateView->setColumnWidth(1, 276);
+    dateView->setColumnWidth(1, 300 - 43); // as the window fits it: no horizontal scrolling
     dateView->setRangeAlignment(0, 0, 19, 0, Qt::AlignCenter);
     const QStringList titles{"部门例会",      "09:00 - 10:30", "客户来访",
                              "14:00 - 15:00", "项目评审",      "16:00 - 17:30"};
@@ -120,14 +120,14 @@ TEST(Gallery, MonthCalendarAndViewGrids) {
     EXPECT_EQ(dateView->cellText(3, 0), QStringLiteral("101"));
 
     auto* monthView = new AdvancedGrid(13, 7, &sheet);
-    monthView->setGeometry(10, 220, 530, 190);
+    monthView->setGeometry(10, 220, 530, 206);
     monthView->setFixedRowCount(1);
     monthView->setReadOnly(true);
     monthView->setGridBackground(rgb(255, 255, 231));
     monthView->setRangeBackground(0, 0, 0, 6, rgb(135, 138, 182));
     monthView->setRangeAlignment(0, 0, 12, 6, Qt::AlignCenter);
     for (int c = 0; c < 7; ++c) {
-        monthView->setColumnWidth(c, 75);
+        monthView->setColumnWidth(c, 74);
         monthView->setCellText(0, c, QStringLiteral("星期") + weekdays[c]);
     }
     for (int r = 1; r < 13; r += 2) {
