@@ -66,16 +66,21 @@ bool AdvancedGrid::clampRange(int& topRow, int& leftColumn, int& bottomRow, int&
 }
 
 void AdvancedGrid::completeCells() {
-    for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            if (item(row, column))
-                continue;
-            auto* cell = new QTableWidgetItem;
-            cell->setTextAlignment(defaultAlignment);
-            setItem(row, column, cell);
-            refreshCell(cell, row, column);
-        }
-    }
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            cellAt(row, column);
+}
+
+// Items can also go away through QTableWidget itself (clearContents, takeItem):
+// writing to such a cell brings a fresh one.
+QTableWidgetItem* AdvancedGrid::cellAt(int row, int column) {
+    if (QTableWidgetItem* cell = item(row, column))
+        return cell;
+    auto* cell = new QTableWidgetItem;
+    cell->setTextAlignment(defaultAlignment);
+    setItem(row, column, cell);
+    refreshCell(cell, row, column);
+    return cell;
 }
 
 void AdvancedGrid::refreshCell(QTableWidgetItem* cell, int row, int column) const {
@@ -94,8 +99,7 @@ void AdvancedGrid::refreshCell(QTableWidgetItem* cell, int row, int column) cons
 void AdvancedGrid::refreshAllCells() {
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column)
-            if (QTableWidgetItem* cell = item(row, column))
-                refreshCell(cell, row, column);
+            refreshCell(cellAt(row, column), row, column);
 }
 
 QString AdvancedGrid::cellText(int row, int column) const {
@@ -104,8 +108,8 @@ QString AdvancedGrid::cellText(int row, int column) const {
 }
 
 void AdvancedGrid::setCellText(int row, int column, const QString& text) {
-    if (QTableWidgetItem* cell = inGrid(row, column) ? item(row, column) : nullptr)
-        cell->setText(text);
+    if (inGrid(row, column))
+        cellAt(row, column)->setText(text);
 }
 
 void AdvancedGrid::clearTexts(int topRow, int leftColumn, int bottomRow, int rightColumn) {
@@ -137,7 +141,7 @@ void AdvancedGrid::setRangeBackground(int topRow, int leftColumn, int bottomRow,
         return;
     for (int row = topRow; row <= bottomRow; ++row) {
         for (int column = leftColumn; column <= rightColumn; ++column) {
-            QTableWidgetItem* cell = item(row, column);
+            QTableWidgetItem* cell = cellAt(row, column);
             cell->setData(OwnBackgroundRole, true);
             cell->setBackground(colour);
         }
@@ -169,7 +173,7 @@ void AdvancedGrid::setRangeAlignment(int topRow, int leftColumn, int bottomRow, 
     const Qt::Alignment full = withVerticalCentre(alignment);
     for (int row = topRow; row <= bottomRow; ++row)
         for (int column = leftColumn; column <= rightColumn; ++column)
-            item(row, column)->setTextAlignment(full);
+            cellAt(row, column)->setTextAlignment(full);
 }
 
 void AdvancedGrid::mergeCells(int topRow, int leftColumn, int bottomRow, int rightColumn) {

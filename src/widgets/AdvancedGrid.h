@@ -97,6 +97,7 @@ private:
     bool inGrid(int row, int column) const;
     bool clampRange(int& topRow, int& leftColumn, int& bottomRow, int& rightColumn) const;
     void completeCells();
+    QTableWidgetItem* cellAt(int row, int column);
     void refreshCell(QTableWidgetItem* item, int row, int column) const;
     void refreshAllCells();
 

@@ -42,6 +42,9 @@ TEST(AdvancedGrid, MergedCellsKeepTheTextsTheyCover) {
         EXPECT_EQ(grid.cellText(2 * pair, 0), QString::number(pair + 1));
         EXPECT_EQ(grid.cellText(2 * pair + 1, 0), QString::number(1000 + pair));
     }
+    grid.clearContents(); // items dropped behind the grid's back
+    grid.setCellText(5, 0, QStringLiteral("1002"));
+    EXPECT_EQ(grid.cellText(5, 0), QStringLiteral("1002"));
     grid.unmergeCell(4, 0);
     EXPECT_EQ(grid.rowSpan(4, 0), 1);
     EXPECT_EQ(grid.cellText(5, 0), QStringLiteral("1002"));
