@@ -11,8 +11,7 @@
 
 namespace refhost::dialogs {
 
-AboutDialog::AboutDialog(const QString& title, const QString& version, QWidget* parent) : QDialog(parent)
-{
+AboutDialog::AboutDialog(const QString& title, const QString& version, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("关于窗口"));
     setWindowTitle(QStringLiteral("关于%1").arg(title.isEmpty() ? QStringLiteral("本模块") : title));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -26,13 +25,13 @@ AboutDialog::AboutDialog(const QString& title, const QString& version, QWidget* 
     auto* caption = new QLabel(title.isEmpty() ? QStringLiteral("（未命名模块）") : title, this);
     caption->setObjectName(QStringLiteral("caption"));
     caption->setTextFormat(Qt::PlainText);
-    auto* versionLabel = new QLabel(QStringLiteral("版本：%1").arg(version.isEmpty() ? QStringLiteral("未知") : version),
-                                    this);
+    auto* versionLabel = new QLabel(
+        QStringLiteral("版本：%1").arg(version.isEmpty() ? QStringLiteral("未知") : version), this);
     versionLabel->setObjectName(QStringLiteral("标签_版本"));
     versionLabel->setTextFormat(Qt::PlainText);
     versionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* platform = new QLabel(QStringLiteral("运行于协同办公平台（参考宿主），Qt %1").arg(QString::fromLatin1(qVersion())),
-                                this);
+    auto* platform = new QLabel(
+        QStringLiteral("运行于协同办公平台（参考宿主），Qt %1").arg(QString::fromLatin1(qVersion())), this);
     platform->setObjectName(QStringLiteral("hint"));
 
     auto* buttons = new QDialogButtonBox(this);

@@ -13,8 +13,7 @@
 
 namespace refhost::dialogs {
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
-{
+HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("帮助窗口"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     DialogStyle::apply(this);
@@ -32,8 +31,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     resize(620, 480);
 }
 
-QString HelpWindow::pageOf(const QString& moduleNumber)
-{
+QString HelpWindow::pageOf(const QString& moduleNumber) {
     // Module numbers are names like "008_01"; anything else could walk out of the folder.
     static const QRegularExpression plain(QStringLiteral("^[0-9A-Za-z_]{1,40}$"));
     if (!plain.match(moduleNumber).hasMatch())
@@ -42,8 +40,7 @@ QString HelpWindow::pageOf(const QString& moduleNumber)
     return QFileInfo::exists(page) ? page : QString();
 }
 
-void HelpWindow::showModule(const QString& moduleNumber, const QString& menu)
-{
+void HelpWindow::showModule(const QString& moduleNumber, const QString& menu) {
     setWindowTitle(QStringLiteral("帮助 - 模块 %1").arg(moduleNumber));
     const QString page = pageOf(moduleNumber);
     if (page.isEmpty()) {

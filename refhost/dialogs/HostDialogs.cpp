@@ -16,20 +16,19 @@ namespace refhost::dialogs {
 namespace {
 
 // True when a window may be shown: not headless and a widget application exists.
-bool canShow(const char* functionName)
-{
+bool canShow(const char* functionName) {
     if (headless())
         return false;
     ensureApplication();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        diagnostic(QStringLiteral("%1: no widget application, answering the default").arg(QString::fromUtf8(functionName)));
+        diagnostic(QStringLiteral("%1: no widget application, answering the default")
+                       .arg(QString::fromUtf8(functionName)));
         return false;
     }
     return true;
 }
 
-QWidget* ownerWindow()
-{
+QWidget* ownerWindow() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
@@ -38,8 +37,7 @@ QWidget* ownerWindow()
 // The next scripted answer as a button code: nullopt when none is scripted;
 // a scripted text that is not one of the allowed codes is reported and
 // answered with the fallback, so a broken script is noticed but shows nothing.
-std::optional<int> scriptedCode(const char* functionName, std::initializer_list<int> allowed, int fallback)
-{
+std::optional<int> scriptedCode(const char* functionName, std::initializer_list<int> allowed, int fallback) {
     const auto scripted = scriptedAnswer(functionName);
     if (!scripted)
         return std::nullopt;
@@ -55,8 +53,7 @@ std::optional<int> scriptedCode(const char* functionName, std::initializer_list<
 
 } // namespace
 
-int messageBox(const QString& messageId, const QString& extraText)
-{
+int messageBox(const QString& messageId, const QString& extraText) {
     const char* fn = "外部接口_信息框";
     const auto entry = catalogueEntry(messageId);
     const int fallback = entry ? entry->defaultAnswer : 1;
@@ -68,8 +65,7 @@ int messageBox(const QString& messageId, const QString& extraText)
     return box.ask();
 }
 
-int notification(const QString& title, const QString& text)
-{
+int notification(const QString& title, const QString& text) {
     const char* fn = "外部接口_通知";
     if (const auto code = scriptedCode(fn, {NotificationWindow::DealtWith, NotificationWindow::RemindLater},
                                        NotificationWindow::RemindLater))
@@ -80,8 +76,7 @@ int notification(const QString& title, const QString& text)
     return window.ask();
 }
 
-QString chooseScheme(const QList<FilterScheme>& schemes)
-{
+QString chooseScheme(const QList<FilterScheme>& schemes) {
     const char* fn = "外部接口_筛选";
     if (const auto scripted = scriptedAnswer(fn))
         return scripted->trimmed();
@@ -91,8 +86,7 @@ QString chooseScheme(const QList<FilterScheme>& schemes)
     return chooser.choose();
 }
 
-void help(const QString& moduleNumber, const QString& menu)
-{
+void help(const QString& moduleNumber, const QString& menu) {
     const char* fn = "外部接口_帮助";
     if (scriptedAnswer(fn) || !canShow(fn))
         return;
@@ -103,8 +97,7 @@ void help(const QString& moduleNumber, const QString& menu)
     window->showModule(moduleNumber, menu);
 }
 
-void about(const QString& title, const QString& version)
-{
+void about(const QString& title, const QString& version) {
     const char* fn = "外部接口_关于";
     if (scriptedAnswer(fn) || !canShow(fn))
         return;

@@ -13,8 +13,7 @@ struct IconLook {
     const char* title;
 };
 
-IconLook lookOf(const QString& icon)
-{
+IconLook lookOf(const QString& icon) {
     if (icon == QLatin1String("warning"))
         return {QMessageBox::Warning, "警告"};
     if (icon == QLatin1String("critical"))
@@ -27,8 +26,7 @@ IconLook lookOf(const QString& icon)
 } // namespace
 
 QString HostMessageBox::composeText(const QString& messageId, const std::optional<CatalogueEntry>& entry,
-                                    const QString& extraText)
-{
+                                    const QString& extraText) {
     const QString text = entry ? entry->text : QStringLiteral("消息 %1").arg(messageId);
     if (extraText.isEmpty())
         return text;
@@ -37,8 +35,7 @@ QString HostMessageBox::composeText(const QString& messageId, const std::optiona
 
 HostMessageBox::HostMessageBox(const QString& messageId, const std::optional<CatalogueEntry>& entry,
                                const QString& extraText, QWidget* parent)
-    : QMessageBox(parent)
-{
+    : QMessageBox(parent) {
     setObjectName(QStringLiteral("信息框_") + messageId);
     const IconLook look = lookOf(entry ? entry->icon : QString());
     setIcon(look.icon);
@@ -75,16 +72,14 @@ HostMessageBox::HostMessageBox(const QString& messageId, const std::optional<Cat
     setEscapeButton(safe);
 }
 
-void HostMessageBox::addAnswer(QMessageBox::StandardButton standard, const QString& caption, int code)
-{
+void HostMessageBox::addAnswer(QMessageBox::StandardButton standard, const QString& caption, int code) {
     QPushButton* button = addButton(standard);
     button->setText(caption);
     codes_.insert(button, code);
     last_ = button;
 }
 
-int HostMessageBox::ask()
-{
+int HostMessageBox::ask() {
     exec();
     QAbstractButton* chosen = clickedButton();
     return chosen ? codes_.value(chosen, defaultAnswer_) : defaultAnswer_;

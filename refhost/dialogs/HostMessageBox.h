@@ -12,8 +12,8 @@ class HostMessageBox : public QMessageBox {
     Q_OBJECT
 public:
     // entry = nullopt for an id the catalogue does not know: the id itself is shown.
-    HostMessageBox(const QString& messageId, const std::optional<CatalogueEntry>& entry, const QString& extraText,
-                   QWidget* parent = nullptr);
+    HostMessageBox(const QString& messageId, const std::optional<CatalogueEntry>& entry,
+                   const QString& extraText, QWidget* parent = nullptr);
 
     // Shows the box modally; the Windows code of the button chosen (closing the
     // window counts as the catalogue's default answer).

@@ -13,8 +13,7 @@
 namespace refhost::dialogs {
 
 NotificationWindow::NotificationWindow(const QString& title, const QString& text, QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("通知窗口"));
     setWindowTitle(QStringLiteral("消息提醒"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -70,8 +69,7 @@ NotificationWindow::NotificationWindow(const QString& title, const QString& text
     resize(360, 170);
 }
 
-int NotificationWindow::ask()
-{
+int NotificationWindow::ask() {
     // Reminders appear in the corner of the screen, as a tray message would.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -11,8 +11,7 @@
 namespace refhost::dialogs {
 
 SchemeChooser::SchemeChooser(const QList<FilterScheme>& schemes, QWidget* parent)
-    : QDialog(parent), schemes_(schemes)
-{
+    : QDialog(parent), schemes_(schemes) {
     setObjectName(QStringLiteral("筛选方案"));
     setWindowTitle(QStringLiteral("选择筛选方案"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -64,8 +63,7 @@ SchemeChooser::SchemeChooser(const QList<FilterScheme>& schemes, QWidget* parent
     selectionChanged();
 }
 
-void SchemeChooser::selectionChanged()
-{
+void SchemeChooser::selectionChanged() {
     const int row = list_->currentRow();
     ok_->setEnabled(row >= 0);
     if (row < 0 || row >= schemes_.size()) {
@@ -73,12 +71,11 @@ void SchemeChooser::selectionChanged()
         return;
     }
     const QString condition = schemes_[row].condition.trimmed();
-    condition_->setText(QStringLiteral("筛选条件：%1").arg(condition.isEmpty() ? QStringLiteral("（全部记录）")
-                                                                                 : condition));
+    condition_->setText(
+        QStringLiteral("筛选条件：%1").arg(condition.isEmpty() ? QStringLiteral("（全部记录）") : condition));
 }
 
-QString SchemeChooser::choose()
-{
+QString SchemeChooser::choose() {
     if (exec() != QDialog::Accepted)
         return QString();
     const QListWidgetItem* item = list_->currentItem();

@@ -8,13 +8,11 @@ namespace refhost::skin {
 
 ButtonPainter::ButtonPainter(int hue, int saturation) : hue_(hue), saturation_(saturation) {}
 
-QColor ButtonPainter::tone(double saturationShare, int value) const
-{
+QColor ButtonPainter::tone(double saturationShare, int value) const {
     return QColor::fromHsv(hue_, qBound(0, int(saturation_ * saturationShare), 255), qBound(0, value, 255));
 }
 
-void ButtonPainter::paint(QPainter& painter, const QRect& cell, State state) const
-{
+void ButtonPainter::paint(QPainter& painter, const QRect& cell, State state) const {
     QColor top, bottom, border, highlight;
     switch (state) {
     case State::Normal:
@@ -55,7 +53,8 @@ void ButtonPainter::paint(QPainter& painter, const QRect& cell, State state) con
     // A one-pixel line inside the top edge: gloss when raised, shade when pressed.
     painter.setClipPath(shape);
     painter.setPen(QPen(highlight, 1));
-    painter.drawLine(QPointF(body.left() + radius, body.top() + 1), QPointF(body.right() - radius, body.top() + 1));
+    painter.drawLine(QPointF(body.left() + radius, body.top() + 1),
+                     QPointF(body.right() - radius, body.top() + 1));
     painter.setClipping(false);
 
     painter.setPen(QPen(border, 1));

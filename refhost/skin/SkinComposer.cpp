@@ -14,15 +14,13 @@ namespace refhost::skin {
 
 namespace {
 
-QImage transparentImage(QSize size)
-{
+QImage transparentImage(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
 
-QRect cellRect(int number, int columns, QSize cell)
-{
+QRect cellRect(int number, int columns, QSize cell) {
     return QRect(QPoint((number % columns) * cell.width(), (number / columns) * cell.height()), cell);
 }
 
@@ -30,11 +28,11 @@ QRect cellRect(int number, int columns, QSize cell)
 
 SkinComposer::SkinComposer(const QString& iconTheme) : iconTheme_(iconTheme) {}
 
-QImage SkinComposer::themeIcon(const QString& name, int size)
-{
+QImage SkinComposer::themeIcon(const QString& name, int size) {
     // The 48-pixel legacy set is complete; smaller sizes are scaled from it.
     for (const char* folder : {"48x48", "24x24"}) {
-        const QString path = QStringLiteral("%1/%2/legacy/%3.png").arg(iconTheme_, QLatin1String(folder), name);
+        const QString path =
+            QStringLiteral("%1/%2/legacy/%3.png").arg(iconTheme_, QLatin1String(folder), name);
         QImage image;
         if (QFile::exists(path) && image.load(path))
             return image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -50,8 +48,7 @@ QImage SkinComposer::themeIcon(const QString& name, int size)
     return placeholder;
 }
 
-QImage SkinComposer::calendarGlyph(int size, const QString& mark)
-{
+QImage SkinComposer::calendarGlyph(int size, const QString& mark) {
     QImage image = transparentImage(QSize(size, size));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -93,8 +90,7 @@ QImage SkinComposer::calendarGlyph(int size, const QString& mark)
     return image;
 }
 
-QImage SkinComposer::banner()
-{
+QImage SkinComposer::banner() {
     const QSize size(800, 60);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
@@ -129,22 +125,33 @@ QImage SkinComposer::banner()
     return image;
 }
 
-QImage SkinComposer::toolBar()
-{
+QImage SkinComposer::toolBar() {
     // Picture numbers the host's modules rely on; the rest are common commands.
     const QList<QPair<int, QString>> pictures{
-        {0, QStringLiteral("help-browser")},   {1, QStringLiteral("system-search")},
-        {2, QStringLiteral("view-refresh")},   {3, QStringLiteral("document-print")},
-        {4, QStringLiteral("help-about")},     {5, QStringLiteral("document-save")},
-        {6, QStringLiteral("document-open")},  {7, QStringLiteral("edit-copy")},
-        {8, QStringLiteral("edit-paste")},     {9, QStringLiteral("application-exit")},
-        {10, QStringLiteral("document-print-preview")}, {11, QStringLiteral("edit-find")},
-        {12, QStringLiteral("mail-send")},     {13, QStringLiteral("go-first")},
-        {14, QStringLiteral("go-last")},       {15, QStringLiteral("document-new")},
-        {16, QStringLiteral("edit-undo")},     {17, QStringLiteral("edit-redo")},
-        {18, QStringLiteral("document-page-setup")}, {19, QStringLiteral("system-users")},
-        {86, QStringLiteral("edit-delete")},   {87, QStringLiteral("go-previous")},
-        {88, QStringLiteral("go-next")},       {89, QStringLiteral("appointment-new")},
+        {0, QStringLiteral("help-browser")},
+        {1, QStringLiteral("system-search")},
+        {2, QStringLiteral("view-refresh")},
+        {3, QStringLiteral("document-print")},
+        {4, QStringLiteral("help-about")},
+        {5, QStringLiteral("document-save")},
+        {6, QStringLiteral("document-open")},
+        {7, QStringLiteral("edit-copy")},
+        {8, QStringLiteral("edit-paste")},
+        {9, QStringLiteral("application-exit")},
+        {10, QStringLiteral("document-print-preview")},
+        {11, QStringLiteral("edit-find")},
+        {12, QStringLiteral("mail-send")},
+        {13, QStringLiteral("go-first")},
+        {14, QStringLiteral("go-last")},
+        {15, QStringLiteral("document-new")},
+        {16, QStringLiteral("edit-undo")},
+        {17, QStringLiteral("edit-redo")},
+        {18, QStringLiteral("document-page-setup")},
+        {19, QStringLiteral("system-users")},
+        {86, QStringLiteral("edit-delete")},
+        {87, QStringLiteral("go-previous")},
+        {88, QStringLiteral("go-next")},
+        {89, QStringLiteral("appointment-new")},
         {90, QStringLiteral("accessories-text-editor")},
     };
     const int rows = (ToolBarCells + ToolBarColumns - 1) / ToolBarColumns;
@@ -158,8 +165,7 @@ QImage SkinComposer::toolBar()
     return image;
 }
 
-QImage SkinComposer::buttons() const
-{
+QImage SkinComposer::buttons() const {
     // Every three cells are one button: normal, hover, pressed. The families
     // the dialogs use most get their own colour; the rest cycle through a few.
     const QHash<int, ButtonPainter> families{
@@ -179,27 +185,25 @@ QImage SkinComposer::buttons() const
     QPainter painter(&image);
     for (int number = 0; number + 2 < ButtonCells; ++number) {
         const int family = number / 3;
-        const ButtonPainter& look = families.contains(family) ? families.find(family).value()
-                                                              : cycle[family % cycle.size()];
+        const ButtonPainter& look =
+            families.contains(family) ? families.find(family).value() : cycle[family % cycle.size()];
         look.paint(painter, cellRect(number, ButtonColumns, ButtonCell), states[number % 3]);
     }
     return image;
 }
 
-QImage SkinComposer::reminderIcon()
-{
+QImage SkinComposer::reminderIcon() {
     return themeIcon(QStringLiteral("appointment-soon"), 48);
 }
 
-QImage SkinComposer::moduleIcon() const
-{
+QImage SkinComposer::moduleIcon() const {
     return calendarGlyph(48, QStringLiteral("日"));
 }
 
-bool SkinComposer::save(QImage image, const QString& path, QSize cell)
-{
+bool SkinComposer::save(QImage image, const QString& path, QSize cell) {
     if (cell.isValid())
-        image.setText(QStringLiteral("ImageGroupCell"), QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height()));
+        image.setText(QStringLiteral("ImageGroupCell"),
+                      QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height()));
     QImageWriter writer(path, "png");
     return writer.write(image.convertToFormat(QImage::Format_ARGB32));
 }

@@ -7,8 +7,7 @@
 
 using refhost::skin::SkinComposer;
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv); // fonts for the drawn calendar marks
     const QStringList args = app.arguments();
     if (args.size() != 3) {
@@ -21,13 +20,14 @@ int main(int argc, char** argv)
         return 1;
     }
     SkinComposer composer(args[2]);
-    const bool written = SkinComposer::save(composer.banner(), out.filePath(QStringLiteral("banner.png")))
-                         && SkinComposer::save(composer.toolBar(), out.filePath(QStringLiteral("toolbar.png")),
-                                               SkinComposer::ToolBarCell)
-                         && SkinComposer::save(composer.buttons(), out.filePath(QStringLiteral("buttons.png")),
-                                               SkinComposer::ButtonCell)
-                         && SkinComposer::save(composer.reminderIcon(), out.filePath(QStringLiteral("reminder.png")))
-                         && SkinComposer::save(composer.moduleIcon(), out.filePath(QStringLiteral("module.png")));
+    const bool written =
+        SkinComposer::save(composer.banner(), out.filePath(QStringLiteral("banner.png"))) &&
+        SkinComposer::save(composer.toolBar(), out.filePath(QStringLiteral("toolbar.png")),
+                           SkinComposer::ToolBarCell) &&
+        SkinComposer::save(composer.buttons(), out.filePath(QStringLiteral("buttons.png")),
+                           SkinComposer::ButtonCell) &&
+        SkinComposer::save(composer.reminderIcon(), out.filePath(QStringLiteral("reminder.png"))) &&
+        SkinComposer::save(composer.moduleIcon(), out.filePath(QStringLiteral("module.png")));
     if (!written) {
         std::fprintf(stderr, "refhost_skin_composer: cannot write into %s\n", qPrintable(out.path()));
         return 1;

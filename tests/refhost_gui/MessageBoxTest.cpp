@@ -18,8 +18,7 @@ struct MessageCase {
     QStringList textParts;
 };
 
-QStringList captionsOf(QMessageBox* box)
-{
+QStringList captionsOf(QMessageBox* box) {
     QStringList captions;
     for (QAbstractButton* button : box->buttons())
         captions << button->text();
@@ -29,8 +28,7 @@ QStringList captionsOf(QMessageBox* box)
 
 } // namespace
 
-TEST(MessageBox, ShowsCatalogueTextIconAndButtonsAndAnswersWindowsCodes)
-{
+TEST(MessageBox, ShowsCatalogueTextIconAndButtonsAndAnswersWindowsCodes) {
     const QStringList yesNo{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
     const QStringList ok{QStringLiteral("确定")};
     const QString keep = QStringLiteral("要保留这条记录吗？");
@@ -40,12 +38,22 @@ TEST(MessageBox, ShowsCatalogueTextIconAndButtonsAndAnswersWindowsCodes)
         {"001_1000_00026", "", "否(&N)", 7, QMessageBox::Question, yesNo, {keep, QStringLiteral("删除")}},
         {"001_1000_00026", "", "Escape", 6, QMessageBox::Question, yesNo, {keep}},
         {"001_1000_00026", "", "Return", 6, QMessageBox::Question, yesNo, {keep}},
-        {"001_1000_00021", "执行SQL语句失败。", "确定", 1, QMessageBox::Critical, ok,
+        {"001_1000_00021",
+         "执行SQL语句失败。",
+         "确定",
+         1,
+         QMessageBox::Critical,
+         ok,
          {QStringLiteral("保存失败。"), QStringLiteral("执行SQL语句失败。")}},
         {"001_1000_00057", "", "确定", 1, QMessageBox::Warning, ok, {QStringLiteral("权限")}},
         {"001_008_00002", "", "Escape", 1, QMessageBox::Information, ok, {QStringLiteral("当前日期")}},
         // An id the catalogue lacks still shows the id and the caller's text.
-        {"001_008_99999", "附加说明", "确定", 1, QMessageBox::Information, ok,
+        {"001_008_99999",
+         "附加说明",
+         "确定",
+         1,
+         QMessageBox::Information,
+         ok,
          {QStringLiteral("001_008_99999"), QStringLiteral("附加说明")}},
     };
     for (const MessageCase& c : cases) {

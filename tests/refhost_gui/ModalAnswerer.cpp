@@ -10,19 +10,16 @@ constexpr int PollMilliseconds = 20;
 constexpr int GiveUpAfterPolls = 500;
 } // namespace
 
-ModalAnswerer::ModalAnswerer(Action action) : action_(std::move(action))
-{
+ModalAnswerer::ModalAnswerer(Action action) : action_(std::move(action)) {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
     timer_.start(PollMilliseconds);
 }
 
-ModalAnswerer::~ModalAnswerer()
-{
+ModalAnswerer::~ModalAnswerer() {
     timer_.stop();
 }
 
-void ModalAnswerer::poll()
-{
+void ModalAnswerer::poll() {
     QWidget* window = QApplication::activeModalWidget();
     if (window && !answered_ && window->isVisible()) {
         answered_ = true;
@@ -37,8 +34,7 @@ void ModalAnswerer::poll()
     }
 }
 
-bool ModalAnswerer::clickButton(QWidget* window, const QString& caption)
-{
+bool ModalAnswerer::clickButton(QWidget* window, const QString& caption) {
     const auto buttons = window->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         if (button->text() == caption && button->isVisible()) {

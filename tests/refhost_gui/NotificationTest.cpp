@@ -5,8 +5,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Notification, ShowsTitleAndTextAndAnswersThreeOrOne)
-{
+TEST(Notification, ShowsTitleAndTextAndAnswersThreeOrOne) {
     const QString title = QStringLiteral("部门例会");
     const QString text = QStringLiteral("2024年5月6日 09:00——10:00\r\n三楼会议室");
     const QList<QPair<const char*, int>> cases{{"知道了", 3}, {"稍后提醒", 1}, {"Escape", 1}};

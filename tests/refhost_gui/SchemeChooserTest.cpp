@@ -15,15 +15,13 @@ const QList<FilterScheme> schemes{
     {QStringLiteral("008_001_02"), QStringLiteral("本月工作事务"), QStringLiteral("`事务类型`='0'"), true},
 };
 
-QListWidget* listOf(QWidget* window)
-{
+QListWidget* listOf(QWidget* window) {
     return window->findChild<QListWidget*>(QStringLiteral("列表_筛选方案"));
 }
 
 } // namespace
 
-TEST(SchemeChooser, AnswersTheChosenNumberOrEmptyWhenCancelled)
-{
+TEST(SchemeChooser, AnswersTheChosenNumberOrEmptyWhenCancelled) {
     struct Case {
         const char* name;
         std::function<void(QWidget*)> act;
@@ -66,8 +64,7 @@ TEST(SchemeChooser, AnswersTheChosenNumberOrEmptyWhenCancelled)
     }
 }
 
-TEST(SchemeChooser, WithoutSchemesOnlyCancelIsPossible)
-{
+TEST(SchemeChooser, WithoutSchemesOnlyCancelIsPossible) {
     bool okEnabled = true;
     ModalAnswerer answerer([&](QWidget* window) {
         for (QPushButton* button : window->findChildren<QPushButton*>())

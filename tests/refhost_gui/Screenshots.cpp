@@ -4,18 +4,17 @@
 #include "ModalAnswerer.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 
 using namespace refhost::dialogs;
 
 namespace {
 
-bool grabTo(QWidget* window, const QString& path)
-{
+bool grabTo(QWidget* window, const QString& path) {
     window->repaint();
     const bool saved = window->grab().save(path);
     std::fprintf(stderr, "%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
@@ -23,8 +22,7 @@ bool grabTo(QWidget* window, const QString& path)
 }
 
 // Grabs the next modal window, then closes it with Escape.
-bool grabModal(const QString& path, const std::function<void()>& open)
-{
+bool grabModal(const QString& path, const std::function<void()>& open) {
     bool saved = false;
     ModalAnswerer answerer([&](QWidget* window) {
         saved = grabTo(window, path);
@@ -39,8 +37,7 @@ bool grabModal(const QString& path, const std::function<void()>& open)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qunsetenv("REFHOST_ANSWERS");
@@ -55,14 +52,16 @@ int main(int argc, char** argv)
         messageBox(QStringLiteral("001_1000_00060"), QStringLiteral("结束时间必须大于开始时间。"));
     });
     ok &= grabModal(out.filePath(QStringLiteral("filter-schemes.png")), [] {
-        chooseScheme({{QStringLiteral("008_001_01"), QStringLiteral("我的日程"), QStringLiteral("`职工编号`='0001'"), true},
+        chooseScheme({{QStringLiteral("008_001_01"), QStringLiteral("我的日程"),
+                       QStringLiteral("`职工编号`='0001'"), true},
                       {QStringLiteral("008_001_02"), QStringLiteral("本月工作事务"),
                        QStringLiteral("`事务类型`='0' AND `日志日期` LIKE '2024年5月%'"), false},
-                      {QStringLiteral("008_001_03"), QStringLiteral("关注的日程"), QStringLiteral("`是否关注`='真'"),
-                       false}});
+                      {QStringLiteral("008_001_03"), QStringLiteral("关注的日程"),
+                       QStringLiteral("`是否关注`='真'"), false}});
     });
     ok &= grabModal(out.filePath(QStringLiteral("notification.png")), [] {
-        notification(QStringLiteral("部门例会"), QStringLiteral("2024年5月6日 09:00——10:00\r\n三楼会议室，请带上周报。"));
+        notification(QStringLiteral("部门例会"),
+                     QStringLiteral("2024年5月6日 09:00——10:00\r\n三楼会议室，请带上周报。"));
     });
     ok &= grabModal(out.filePath(QStringLiteral("about.png")),
                     [] { about(QStringLiteral("日程提醒"), QStringLiteral("2.0.00.06.1228")); });

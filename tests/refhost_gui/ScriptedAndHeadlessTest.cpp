@@ -17,16 +17,13 @@ public:
         : answerer_([](QWidget* window) {
               ADD_FAILURE() << "a window was shown: " << window->windowTitle().toStdString();
               window->close();
-          })
-    {
-    }
+          }) {}
 
 private:
     ModalAnswerer answerer_;
 };
 
-bool visibleTopLevel(const QString& objectName)
-{
+bool visibleTopLevel(const QString& objectName) {
     for (const QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == objectName && widget->isVisible())
             return true;
@@ -37,8 +34,7 @@ bool visibleTopLevel(const QString& objectName)
 
 using namespace refhost::dialogs;
 
-TEST(ScriptedAnswers, AreTakenInOrderPerFunctionWithoutShowingAnything)
-{
+TEST(ScriptedAnswers, AreTakenInOrderPerFunctionWithoutShowingAnything) {
     ScriptedAnswerFile answers("外部接口_信息框\t7\n"
                                "外部接口_通知\t3\n"
                                "外部接口_信息框\t2\n"
@@ -61,8 +57,7 @@ TEST(ScriptedAnswers, AreTakenInOrderPerFunctionWithoutShowingAnything)
     EXPECT_FALSE(visibleTopLevel(QStringLiteral("帮助窗口")));
 }
 
-TEST(HeadlessMode, AnswersCatalogueDefaultsAndShowsNothing)
-{
+TEST(HeadlessMode, AnswersCatalogueDefaultsAndShowsNothing) {
     ScopedEnv headless("REFHOST_HEADLESS", "1");
     NoWindowExpected guard;
     const QList<QPair<const char*, int>> defaults{
@@ -81,20 +76,19 @@ TEST(HeadlessMode, AnswersCatalogueDefaultsAndShowsNothing)
     EXPECT_FALSE(visibleTopLevel(QStringLiteral("帮助窗口")));
 }
 
-TEST(HeadlessMode, ScriptedAnswersStillComeFirst)
-{
+TEST(HeadlessMode, ScriptedAnswersStillComeFirst) {
     ScopedEnv headless("REFHOST_HEADLESS", "1");
     ScriptedAnswerFile answers("外部接口_信息框\t7\n");
     EXPECT_EQ(messageBox(QStringLiteral("001_1000_00026"), QString()), 7);
     EXPECT_EQ(messageBox(QStringLiteral("001_1000_00026"), QString()), 6);
 }
 
-TEST(Catalogue, KnowsEveryIdTheModuleShowsAndKeepsDeleteConfirmationSafe)
-{
-    const char* ids[] = {"001_008_00001", "001_008_00002", "001_008_00003", "001_008_00004", "001_008_00006",
-                         "001_008_00009", "001_1000_00020", "001_1000_00021", "001_1000_00022", "001_1000_00023",
-                         "001_1000_00024", "001_1000_00025", "001_1000_00026", "001_1000_00057", "001_1000_00060",
-                         "001_002_00001", "001_002_00008", "001_002_00016"};
+TEST(Catalogue, KnowsEveryIdTheModuleShowsAndKeepsDeleteConfirmationSafe) {
+    const char* ids[] = {"001_008_00001",  "001_008_00002",  "001_008_00003",  "001_008_00004",
+                         "001_008_00006",  "001_008_00009",  "001_1000_00020", "001_1000_00021",
+                         "001_1000_00022", "001_1000_00023", "001_1000_00024", "001_1000_00025",
+                         "001_1000_00026", "001_1000_00057", "001_1000_00060", "001_002_00001",
+                         "001_002_00008",  "001_002_00016"};
     for (const char* id : ids) {
         const auto entry = refhost::catalogueEntry(QString::fromUtf8(id));
         ASSERT_TRUE(entry.has_value()) << id;

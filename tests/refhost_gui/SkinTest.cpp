@@ -12,8 +12,7 @@ struct ImageGroup {
     QSize cell;
     int columns = 0;
 
-    explicit ImageGroup(const QString& path)
-    {
+    explicit ImageGroup(const QString& path) {
         image.load(path);
         const QStringList size = image.text(QStringLiteral("ImageGroupCell")).split(QLatin1Char('x'));
         if (size.size() == 2)
@@ -21,16 +20,15 @@ struct ImageGroup {
         if (cell.width() > 0)
             columns = image.width() / cell.width();
     }
-    QImage picture(int number) const
-    {
-        return image.copy(QRect(QPoint((number % columns) * cell.width(), (number / columns) * cell.height()), cell));
+    QImage picture(int number) const {
+        return image.copy(
+            QRect(QPoint((number % columns) * cell.width(), (number / columns) * cell.height()), cell));
     }
     int count() const { return columns * (cell.height() > 0 ? image.height() / cell.height() : 0); }
 };
 
 // Share of pixels that are not fully transparent.
-double coverage(const QImage& picture)
-{
+double coverage(const QImage& picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     int opaque = 0;
     for (int y = 0; y < argb.height(); ++y)
@@ -39,15 +37,13 @@ double coverage(const QImage& picture)
     return double(opaque) / (argb.width() * argb.height());
 }
 
-QString skinPath(const char* gbk)
-{
+QString skinPath(const char* gbk) {
     return refhost::fromGbk(gbk);
 }
 
 } // namespace
 
-TEST(Skin, PathsNameExistingAbsoluteFiles)
-{
+TEST(Skin, PathsNameExistingAbsoluteFiles) {
     for (const char* path : {外部接口_界面色_取子窗口图片(), 外部接口_界面色_取工具条图片组(),
                              外部接口_界面色_取超级按钮图片组()}) {
         const QFileInfo file(skinPath(path));
@@ -58,8 +54,7 @@ TEST(Skin, PathsNameExistingAbsoluteFiles)
     EXPECT_GT(coverage(banner), 0.99);
 }
 
-TEST(Skin, ToolBarGroupHoldsAPictureForEveryNumberTheMainWindowUses)
-{
+TEST(Skin, ToolBarGroupHoldsAPictureForEveryNumberTheMainWindowUses) {
     const ImageGroup group(skinPath(外部接口_界面色_取工具条图片组()));
     ASSERT_FALSE(group.image.isNull());
     ASSERT_TRUE(group.cell == QSize(24, 24) || group.cell == QSize(32, 32)) << group.cell.width();
@@ -75,8 +70,7 @@ TEST(Skin, ToolBarGroupHoldsAPictureForEveryNumberTheMainWindowUses)
     }
 }
 
-TEST(Skin, ButtonGroupHoldsThreeDistinctStatesForEveryButtonUsed)
-{
+TEST(Skin, ButtonGroupHoldsThreeDistinctStatesForEveryButtonUsed) {
     const ImageGroup group(skinPath(外部接口_界面色_取超级按钮图片组()));
     ASSERT_FALSE(group.image.isNull());
     EXPECT_EQ(group.cell, QSize(80, 20));
@@ -95,8 +89,7 @@ TEST(Skin, ButtonGroupHoldsThreeDistinctStatesForEveryButtonUsed)
     }
 }
 
-TEST(Skin, ColoursAreLaidOutBlueGreenRed)
-{
+TEST(Skin, ColoursAreLaidOutBlueGreenRed) {
     const int background = 外部接口_界面色_取背景颜色();
     const int border = 外部接口_界面色_取边框颜色();
     for (int colour : {background, border})

@@ -19,14 +19,12 @@ namespace {
 
 using refhost::toGbk;
 
-int notify(std::intptr_t handle, const QString& title, const QString& text, int entryId)
-{
-    return 外部接口_通知(handle, "0001", "0001", toGbk(title).constData(), toGbk(text).constData(), "008", "008",
-                         entryId);
+int notify(std::intptr_t handle, const QString& title, const QString& text, int entryId) {
+    return 外部接口_通知(handle, "0001", "0001", toGbk(title).constData(), toGbk(text).constData(), "008",
+                         "008", entryId);
 }
 
-QWidget* visibleTopLevel(const QString& objectName)
-{
+QWidget* visibleTopLevel(const QString& objectName) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == objectName && widget->isVisible())
             return widget;
@@ -35,8 +33,7 @@ QWidget* visibleTopLevel(const QString& objectName)
 
 } // namespace
 
-TEST(MsgNotify, RecordsEachNotificationWithTheAnswerGiven)
-{
+TEST(MsgNotify, RecordsEachNotificationWithTheAnswerGiven) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     // A quote and a backslash in the texts must arrive as typed.
@@ -47,8 +44,8 @@ TEST(MsgNotify, RecordsEachNotificationWithTheAnswerGiven)
         int expected;
     };
     int entryId = 40;
-    for (const Case& c : {Case{"scripted 3", 3}, Case{"headless", 1}, Case{"click 知道了", 3},
-                          Case{"click 稍后提醒", 1}}) {
+    for (const Case& c :
+         {Case{"scripted 3", 3}, Case{"headless", 1}, Case{"click 知道了", 3}, Case{"click 稍后提醒", 1}}) {
         SCOPED_TRACE(c.how);
         const QString how = QString::fromUtf8(c.how);
         ++entryId;
@@ -75,14 +72,15 @@ TEST(MsgNotify, RecordsEachNotificationWithTheAnswerGiven)
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*)") + where), QStringLiteral("1"));
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT `标题`") + where), title);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT `内容`") + where), text);
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT CONCAT(`发送人`,'>',`接收人`,'|',`模块编号`,'|',`菜单编号`)") + where),
-                  QStringLiteral("0001>0001|008|008"));
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT CONCAT(`发送人`,'>',`接收人`,'|',`模块编号`,'|',`菜单编号`)") +
+                      where),
+            QStringLiteral("0001>0001|008|008"));
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT `回答`") + where), QString::number(c.expected));
     }
 }
 
-TEST(MsgNotify, WithoutAConnectionOrTableNothingIsShownAndTheReminderStays)
-{
+TEST(MsgNotify, WithoutAConnectionOrTableNothingIsShownAndTheReminderStays) {
     auto shown = std::make_unique<ModalAnswerer>([](QWidget* window) {
         ADD_FAILURE() << "a window was shown";
         window->close();
@@ -96,8 +94,7 @@ TEST(MsgNotify, WithoutAConnectionOrTableNothingIsShownAndTheReminderStays)
     EXPECT_EQ(notify(db.handle(), QStringLiteral("标题"), QStringLiteral("内容"), 2), 1);
 }
 
-TEST(HelpView, OpensOneHelpWindowWithTheModulePage)
-{
+TEST(HelpView, OpensOneHelpWindowWithTheModulePage) {
     外部接口_帮助(0, "0001", "008", "008_01");
     QWidget* window = visibleTopLevel(QStringLiteral("帮助窗口"));
     ASSERT_NE(window, nullptr);
@@ -108,18 +105,19 @@ TEST(HelpView, OpensOneHelpWindowWithTheModulePage)
 
     // Another module, or a name that tries to leave the help folder, gets the
     // plain "no help" page in the same window.
-    for (const char* module : std::initializer_list<const char*>{"009_02", "../share/refhost/help/008_01", nullptr}) {
+    for (const char* module :
+         std::initializer_list<const char*>{"009_02", "../share/refhost/help/008_01", nullptr}) {
         外部接口_帮助(0, "0001", "008", module);
         EXPECT_EQ(visibleTopLevel(QStringLiteral("帮助窗口")), window);
-        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("暂无帮助内容"))) << (module ? module : "null");
+        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("暂无帮助内容")))
+            << (module ? module : "null");
     }
     window->close();
 }
 
-TEST(AboutBox, ShowsTitleAndVersionAndIsJournaled)
-{
-    const QString journalPath =
-        QDir::temp().absoluteFilePath(QStringLiteral("journal-%1.jsonl").arg(QUuid::createUuid().toString(QUuid::Id128)));
+TEST(AboutBox, ShowsTitleAndVersionAndIsJournaled) {
+    const QString journalPath = QDir::temp().absoluteFilePath(
+        QStringLiteral("journal-%1.jsonl").arg(QUuid::createUuid().toString(QUuid::Id128)));
     ScopedEnv journal("REFHOST_JOURNAL", journalPath.toLocal8Bit());
     QStringList labels;
     ModalAnswerer user([&](QWidget* window) {
@@ -139,7 +137,8 @@ TEST(AboutBox, ShowsTitleAndVersionAndIsJournaled)
     file.close();
     QFile::remove(journalPath);
     EXPECT_EQ(line.value(QStringLiteral("fn")).toString(), QStringLiteral("外部接口_关于"));
-    EXPECT_EQ(line.value(QStringLiteral("args")).toVariant().toList().value(1).toString(), QStringLiteral("日程提醒"));
+    EXPECT_EQ(line.value(QStringLiteral("args")).toVariant().toList().value(1).toString(),
+              QStringLiteral("日程提醒"));
     EXPECT_EQ(line.value(QStringLiteral("args")).toVariant().toList().value(2).toString(),
               QStringLiteral("2.0.00.06.1228"));
 }

@@ -4,8 +4,7 @@
 
 using namespace refhost;
 
-HOST_EXPORT void HOST_CALL 外部接口_关于(std::intptr_t handle, const char* title, const char* version)
-{
+HOST_EXPORT void HOST_CALL 外部接口_关于(std::intptr_t handle, const char* title, const char* version) {
     const QString caption = fromGbk(title);
     const QString versionText = fromGbk(version);
     journal("外部接口_关于", {QVariant::fromValue(qint64(handle)), caption, versionText}, QVariant());

@@ -5,10 +5,10 @@
 using namespace refhost;
 
 HOST_EXPORT void HOST_CALL 外部接口_帮助(std::intptr_t handle, const char* staff, const char* menu,
-                                        const char* moduleNumber)
-{
+                                         const char* moduleNumber) {
     const QString module = fromGbk(moduleNumber);
     const QString menuNumber = fromGbk(menu);
-    journal("外部接口_帮助", {QVariant::fromValue(qint64(handle)), fromGbk(staff), menuNumber, module}, QVariant());
+    journal("外部接口_帮助", {QVariant::fromValue(qint64(handle)), fromGbk(staff), menuNumber, module},
+            QVariant());
     dialogs::help(module, menuNumber);
 }

@@ -13,15 +13,13 @@ namespace {
 
 constexpr int RemindLater = 1;
 
-QByteArray gbk(const char* text)
-{
+QByteArray gbk(const char* text) {
     return QByteArray(text ? text : "");
 }
 
 // The host's own connection, so a notification that was shown stays recorded
 // even when the caller rolls its transaction back.
-MYSQL* recordConnection(MYSQL* caller)
-{
+MYSQL* recordConnection(MYSQL* caller) {
     MYSQL* own = ConnectionRegistry::instance().logConnection(caller);
     return own ? own : caller;
 }
@@ -29,12 +27,17 @@ MYSQL* recordConnection(MYSQL* caller)
 } // namespace
 
 HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* fromStaff, const char* toStaff,
-                                        const char* title, const char* text, const char* module, const char* menu,
-                                        int entryId)
-{
+                                        const char* title, const char* text, const char* module,
+                                        const char* menu, int entryId) {
     const char* fn = "外部接口_通知";
-    const QVariantList args{QVariant::fromValue(qint64(handle)), fromGbk(fromStaff), fromGbk(toStaff), fromGbk(title),
-                            fromGbk(text), fromGbk(module), fromGbk(menu), entryId};
+    const QVariantList args{QVariant::fromValue(qint64(handle)),
+                            fromGbk(fromStaff),
+                            fromGbk(toStaff),
+                            fromGbk(title),
+                            fromGbk(text),
+                            fromGbk(module),
+                            fromGbk(menu),
+                            entryId};
     MYSQL* caller = reinterpret_cast<MYSQL*>(handle);
     int answer = RemindLater;
     if (!caller) {
@@ -45,11 +48,12 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
     MYSQL* connection = recordConnection(caller);
     SqlRunner sql(connection, fn);
     const QByteArray insert =
-        toGbk(QStringLiteral("INSERT INTO `host_notification` (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`日程id`)"
-                             " VALUES ("))
-        + sql.literal(gbk(fromStaff)) + ',' + sql.literal(gbk(toStaff)) + ',' + sql.literal(gbk(title)) + ','
-        + sql.literal(gbk(text)) + ',' + sql.literal(gbk(module)) + ',' + sql.literal(gbk(menu)) + ','
-        + QByteArray::number(entryId) + ')';
+        toGbk(QStringLiteral(
+            "INSERT INTO `host_notification` (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`日程id`)"
+            " VALUES (")) +
+        sql.literal(gbk(fromStaff)) + ',' + sql.literal(gbk(toStaff)) + ',' + sql.literal(gbk(title)) + ',' +
+        sql.literal(gbk(text)) + ',' + sql.literal(gbk(module)) + ',' + sql.literal(gbk(menu)) + ',' +
+        QByteArray::number(entryId) + ')';
     if (!sql.execute(insert)) {
         // Not recorded means not sent: the reminder stays on and is offered again.
         journal(fn, args, answer);
@@ -57,8 +61,8 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
     }
     const my_ulonglong record = mysql_insert_id(connection);
     answer = dialogs::notification(fromGbk(title), fromGbk(text));
-    sql.execute(toGbk(QStringLiteral("UPDATE `host_notification` SET `回答`=")) + QByteArray::number(answer)
-                + toGbk(QStringLiteral(" WHERE `id`=")) + QByteArray::number(quint64(record)));
+    sql.execute(toGbk(QStringLiteral("UPDATE `host_notification` SET `回答`=")) + QByteArray::number(answer) +
+                toGbk(QStringLiteral(" WHERE `id`=")) + QByteArray::number(quint64(record)));
     journal(fn, args, answer);
     return answer;
 }
