@@ -18,9 +18,28 @@ int applicationArgc = 1;
 char applicationName[] = "schedule";
 char* applicationArgv[] = {applicationName, nullptr};
 
+// Without any display the platform plugin would end the host's process; the
+// window is not opened then, and the export returns as after a close.
+bool displayAvailable() {
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
 bool ensureApplication() {
-    if (QCoreApplication::instance())
-        return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (QCoreApplication::instance()) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return true;
+        std::fputs("schedule: the host's Qt application has no widgets; the window cannot open\n", stderr);
+        return false;
+    }
+    if (!displayAvailable()) {
+        std::fputs("schedule: no display to open the window on\n", stderr);
+        return false;
+    }
     ownApplication() = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     return true;
 }
@@ -28,10 +47,8 @@ bool ensureApplication() {
 } // namespace
 
 void MainWindowOpener::open(ModuleState& module) {
-    if (!ensureApplication()) {
-        std::fputs("schedule: the host's Qt application has no widgets; the window cannot open\n", stderr);
+    if (!ensureApplication())
         return;
-    }
     MainWindow window(module);
     window.created();
     if (!window.closedAtCreation())

@@ -1,6 +1,7 @@
 #include "module/ModuleEntry.h"
 
 #include "data/CodePage936.h"
+#include "mainwindow/MainWindowOpener.h"
 #include "module/ModuleState.h"
 #include "module/ModuleTexts.h"
 #include "module/ReminderCheck.h"
@@ -13,11 +14,7 @@ bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
     return module_.host.checkVersions(connectionHandle, ModuleTexts::versionRequirements()) != 0;
 }
 
-void ModuleEntry::openMainWindow() {
-    std::fprintf(stderr, "schedule: the main window is not part of this build yet; context stored for %s\n",
-                 module_.context.staffNumber.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
+void ModuleEntry::openMainWindow() { MainWindowOpener::open(module_); }
 
 void ModuleEntry::openSchedule(std::intptr_t connectionHandle, const QString& staffNumber,
                                const QString& menuNumber) {
