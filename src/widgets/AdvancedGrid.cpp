@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QVector>
 
 namespace {
@@ -47,6 +48,7 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     // whether code has written the cell yet.
     connect(model(), &QAbstractItemModel::rowsInserted, this, &AdvancedGrid::completeCells);
     connect(model(), &QAbstractItemModel::columnsInserted, this, &AdvancedGrid::completeCells);
+    setUpFrozenViews();
     setRowCount(rows);
     setColumnCount(columns);
 }
@@ -180,21 +182,26 @@ void AdvancedGrid::mergeCells(int topRow, int leftColumn, int bottomRow, int rig
     if (!clampRange(topRow, leftColumn, bottomRow, rightColumn))
         return;
     setSpan(topRow, leftColumn, bottomRow - topRow + 1, rightColumn - leftColumn + 1);
+    syncFrozenViews();
 }
 
 void AdvancedGrid::unmergeCell(int row, int column) {
-    if (inGrid(row, column) && (rowSpan(row, column) > 1 || columnSpan(row, column) > 1))
+    if (inGrid(row, column) && (rowSpan(row, column) > 1 || columnSpan(row, column) > 1)) {
         setSpan(row, column, 1, 1);
+        syncFrozenViews();
+    }
 }
 
 void AdvancedGrid::setFixedRowCount(int count) {
     fixedRows_ = std::max(count, 0);
     refreshAllCells();
+    syncFrozenViews();
 }
 
 void AdvancedGrid::setFixedColumnCount(int count) {
     fixedColumns_ = std::max(count, 0);
     refreshAllCells();
+    syncFrozenViews();
 }
 
 bool AdvancedGrid::isFixedCell(int row, int column) const {
@@ -259,7 +266,7 @@ QModelIndex AdvancedGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
 }
 
 void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
-    const QModelIndex target = indexAt(event->position().toPoint());
+    const QModelIndex target = shownIndexAt(event->position().toPoint());
     // Fixed cells and the empty area keep the selection where it is.
     if (!target.isValid() || isFixedCell(target.row(), target.column())) {
         event->accept();
@@ -275,10 +282,145 @@ void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
         emit cellChosen(target.row(), target.column());
 }
 
+// A fixed cell takes no press, so the table's own double-click (which wants the press
+// on the same cell) never sees it: the grid reports it itself, for the cell shown.
+void AdvancedGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex target = shownIndexAt(event->position().toPoint());
+    if (target.isValid() && isFixedCell(target.row(), target.column())) {
+        if (event->button() == Qt::LeftButton)
+            emit cellDoubleClicked(target.row(), target.column());
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
 void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
     userInput_ = true;
     QTableWidget::keyPressEvent(event);
     userInput_ = false;
+}
+
+void AdvancedGrid::setUpFrozenViews() {
+    for (QTableView*& view : frozen_) {
+        view = new QTableView(this);
+        view->setModel(model());
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::NoSelection);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        view->setWordWrap(false);
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setMinimumSectionSize(0);
+        view->verticalHeader()->setMinimumSectionSize(0);
+        view->hide();
+    }
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_[FrozenColumns]->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozen_[FrozenRows]->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        for (QTableView* view : frozen_)
+            view->setColumnWidth(column, width);
+        placeFrozenViews();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
+        for (QTableView* view : frozen_)
+            view->setRowHeight(row, height);
+        placeFrozenViews();
+    });
+    for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(model(), change, this, &AdvancedGrid::syncFrozenViews);
+}
+
+// Each frozen view shows only its rows and columns, with the sizes and merges of
+// the grid itself.
+void AdvancedGrid::syncFrozenViews() {
+    const bool shown[FrozenPartCount] = {fixedColumns_ > 0, fixedRows_ > 0,
+                                         fixedColumns_ > 0 && fixedRows_ > 0};
+    for (int part = 0; part < FrozenPartCount; ++part) {
+        QTableView* view = frozen_[part];
+        if (!shown[part]) {
+            view->hide();
+            continue;
+        }
+        const bool allRows = part == FrozenColumns;
+        const bool allColumns = part == FrozenRows;
+        const int rows = allRows ? rowCount() : std::min(fixedRows_, rowCount());
+        const int columns = allColumns ? columnCount() : std::min(fixedColumns_, columnCount());
+        for (int row = 0; row < rowCount(); ++row) {
+            view->setRowHidden(row, row >= rows);
+            view->setRowHeight(row, rowHeight(row));
+        }
+        for (int column = 0; column < columnCount(); ++column) {
+            view->setColumnHidden(column, column >= columns);
+            view->setColumnWidth(column, columnWidth(column));
+        }
+        // Row-major order meets the top-left cell of a merge first; any merge that
+        // reaches into the view's area starts inside it.
+        view->clearSpans();
+        QVector<bool> covered(rows * columns, false);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (covered[row * columns + column])
+                    continue;
+                const int height = rowSpan(row, column);
+                const int width = columnSpan(row, column);
+                if (height == 1 && width == 1)
+                    continue;
+                view->setSpan(row, column, height, width);
+                for (int r = row; r < std::min(row + height, rows); ++r)
+                    for (int c = column; c < std::min(column + width, columns); ++c)
+                        covered[r * columns + c] = true;
+            }
+        }
+        view->show();
+        view->raise();
+    }
+    placeFrozenViews();
+}
+
+void AdvancedGrid::placeFrozenViews() {
+    if (!frozen_[FrozenColumns])
+        return;
+    int width = 0;
+    for (int column = 0; column < std::min(fixedColumns_, columnCount()); ++column)
+        width += columnWidth(column);
+    int height = 0;
+    for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row)
+        height += rowHeight(row);
+    const QRect area = viewport()->geometry();
+    width = std::min(width, area.width());
+    height = std::min(height, area.height());
+    frozen_[FrozenColumns]->setGeometry(area.x(), area.y(), width, area.height());
+    frozen_[FrozenRows]->setGeometry(area.x(), area.y(), area.width(), height);
+    frozen_[FrozenCorner]->setGeometry(area.x(), area.y(), width, height);
+    frozen_[FrozenColumns]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozen_[FrozenRows]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+void AdvancedGrid::updateGeometries() {
+    QTableWidget::updateGeometries();
+    placeFrozenViews();
+}
+
+// The cell the user sees at a point of the viewport: a fixed one when a frozen view
+// lies there, whatever has scrolled beneath it.
+QModelIndex AdvancedGrid::shownIndexAt(const QPoint& viewportPos) const {
+    const QPoint inGridCoordinates = viewportPos + viewport()->pos();
+    for (int part : {FrozenCorner, FrozenRows, FrozenColumns}) {
+        const QTableView* view = frozen_[part];
+        if (view->isVisibleTo(this) && view->geometry().contains(inGridCoordinates))
+            return view->indexAt(viewportPos);
+    }
+    return indexAt(viewportPos);
 }
 
 QSize AdvancedGrid::contentSize() const {

@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QTableWidget>
 
+class QTableView;
+
 class QPainter;
 class QPrinter;
 
@@ -91,7 +93,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void updateGeometries() override;
 
 private:
     bool inGrid(int row, int column) const;
@@ -100,6 +104,15 @@ private:
     QTableWidgetItem* cellAt(int row, int column);
     void refreshCell(QTableWidgetItem* item, int row, int column) const;
     void refreshAllCells();
+
+    // Fixed rows and columns stay in place while the rest scrolls: views of their own
+    // over the same cells lie above the scrolled area and let the mouse through.
+    enum FrozenPart { FrozenColumns, FrozenRows, FrozenCorner, FrozenPartCount };
+    void setUpFrozenViews();
+    void syncFrozenViews();
+    void placeFrozenViews();
+    QModelIndex shownIndexAt(const QPoint& viewportPos) const;
+    QTableView* frozen_[FrozenPartCount] = {};
 
     QColor gridBackground_{Qt::white};
     QColor fixedBackground_{QColor(236, 233, 216)};

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,45 @@ TEST(AdvancedGrid, UserClicksAndKeysChooseCellsButNeverFixedOnes) {
     ASSERT_EQ(doubled.count(), 1);
     EXPECT_EQ(doubled.at(0).at(0).toInt(), 5);
     EXPECT_EQ(grid.cellText(5, 2), QString()); // a double-click does not start editing
+}
+
+TEST(AdvancedGrid, FixedRowsAndColumnsStayInPlaceWhileTheRestScrolls) {
+    AdvancedGrid grid(30, 8);
+    grid.setFixedRowCount(1);
+    grid.setFixedColumnCount(1);
+    const QColor fixed(135, 138, 182), background(255, 255, 231);
+    grid.setFixedBackground(fixed);
+    grid.setGridBackground(background);
+    for (int column = 0; column < 8; ++column)
+        grid.setColumnWidth(column, 60);
+    grid.resize(220, 160);
+    grid.show();
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+
+    const QPoint origin = grid.viewport()->pos();
+    const QImage shot = grid.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(30, 90)), fixed); // fixed column
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(120, 5)), fixed); // fixed row
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(120, 90)), background);
+
+    QSignalSpy chosen(&grid, &AdvancedGrid::cellChosen);
+    QSignalSpy doubled(&grid, &AdvancedGrid::cellDoubleClicked);
+    const int rowUnderPoint = grid.indexAt(QPoint(30, 90)).row();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(30, 90)); // a fixed cell on screen
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(120, 5));
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(grid.selectedRow(), -1);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, QPoint(30, 90));
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.at(0).at(0).toInt(), rowUnderPoint);
+    EXPECT_EQ(doubled.at(0).at(1).toInt(), 0);
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(120, 90));
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_GT(chosen.at(0).at(1).toInt(), 0);
 }
 
 TEST(AdvancedGrid, BackgroundsReadBackIncludingTheGridsOwn) {

@@ -15,6 +15,7 @@
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -149,6 +150,8 @@ TEST(Gallery, MonthCalendarAndViewGrids) {
     EXPECT_TRUE(save(*dateView, QStringLiteral("grid-date-view")));
     EXPECT_TRUE(save(*monthView, QStringLiteral("grid-month-view")));
     EXPECT_TRUE(save(sheet, QStringLiteral("grids")));
+    dateView->verticalScrollBar()->setValue(dateView->verticalScrollBar()->maximum());
+    EXPECT_TRUE(save(*dateView, QStringLiteral("grid-date-view-scrolled")));
     // The grid's own rendering (what its print shows).
     QImage printed(monthView->contentSize(), QImage::Format_ARGB32);
     printed.fill(Qt::white);
