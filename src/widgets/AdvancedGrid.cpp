@@ -17,6 +17,10 @@ constexpr int OwnBackgroundRole = Qt::UserRole + 0x4147;
 
 constexpr Qt::Alignment defaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
+// Alignments are stored as plain ints: a QVariant of Qt::Alignment would need a
+// registered meta type, which goes stale when a host unloads a library that
+// registered it first.
+
 Qt::Alignment withVerticalCentre(Qt::Alignment alignment) {
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= Qt::AlignVCenter;
@@ -41,6 +45,8 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Narrow number columns (22 pixels) show "10" cut at the edge rather than "…".
+    setTextElideMode(Qt::ElideNone);
     setReadOnly(false);
     setGridBackground(gridBackground_);
 
@@ -79,7 +85,7 @@ QTableWidgetItem* AdvancedGrid::cellAt(int row, int column) {
     if (QTableWidgetItem* cell = item(row, column))
         return cell;
     auto* cell = new QTableWidgetItem;
-    cell->setTextAlignment(defaultAlignment);
+    cell->setData(Qt::TextAlignmentRole, int(defaultAlignment));
     setItem(row, column, cell);
     refreshCell(cell, row, column);
     return cell;
@@ -165,7 +171,7 @@ void AdvancedGrid::setFixedBackground(const QColor& colour) {
 
 Qt::Alignment AdvancedGrid::cellAlignment(int row, int column) const {
     const QTableWidgetItem* cell = inGrid(row, column) ? item(row, column) : nullptr;
-    return cell ? Qt::Alignment(cell->textAlignment()) : defaultAlignment;
+    return cell ? Qt::Alignment(cell->data(Qt::TextAlignmentRole).toInt()) : defaultAlignment;
 }
 
 void AdvancedGrid::setRangeAlignment(int topRow, int leftColumn, int bottomRow, int rightColumn,
@@ -175,7 +181,7 @@ void AdvancedGrid::setRangeAlignment(int topRow, int leftColumn, int bottomRow, 
     const Qt::Alignment full = withVerticalCentre(alignment);
     for (int row = topRow; row <= bottomRow; ++row)
         for (int column = leftColumn; column <= rightColumn; ++column)
-            cellAt(row, column)->setTextAlignment(full);
+            cellAt(row, column)->setData(Qt::TextAlignmentRole, int(full));
 }
 
 void AdvancedGrid::mergeCells(int topRow, int leftColumn, int bottomRow, int rightColumn) {
@@ -315,6 +321,7 @@ void AdvancedGrid::setUpFrozenViews() {
         view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         view->setWordWrap(false);
+        view->setTextElideMode(Qt::ElideNone);
         view->horizontalHeader()->hide();
         view->verticalHeader()->hide();
         view->horizontalHeader()->setMinimumSectionSize(0);

@@ -89,9 +89,10 @@ void ReportListView::setColumnAlignment(int column, int alignmentCode) {
     if (column < 0 || column >= columnCount())
         return;
     const Qt::Alignment alignment = alignmentOfCode(alignmentCode);
-    headerItem()->setTextAlignment(column, alignment);
+    // Plain ints, as the grid stores them: no meta type to go stale on unload.
+    headerItem()->setData(column, Qt::TextAlignmentRole, int(alignment));
     for (int index = 0; index < topLevelItemCount(); ++index)
-        topLevelItem(index)->setTextAlignment(column, alignment);
+        topLevelItem(index)->setData(column, Qt::TextAlignmentRole, int(alignment));
 }
 
 int ReportListView::fontPointSize() const {
@@ -186,7 +187,7 @@ void ReportListView::applyToNewItems(int first, int last) {
         for (int column = 0; column < columnCount(); ++column) {
             const QVariant stored = headerItem()->data(column, Qt::TextAlignmentRole);
             if (stored.isValid() && !item->data(column, Qt::TextAlignmentRole).isValid())
-                item->setTextAlignment(column, Qt::Alignment(stored.toInt()));
+                item->setData(column, Qt::TextAlignmentRole, stored.toInt());
         }
         if (checkBoxes_ && !item->data(0, Qt::CheckStateRole).isValid()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
