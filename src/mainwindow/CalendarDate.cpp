@@ -26,9 +26,11 @@ CalendarDate CalendarDate::fromText(const QString& text) {
     static const QRegularExpression form(QStringLiteral(
         "^\\s*([+-]?\\d{1,6})\\s*[-/年]\\s*(\\d{1,2})\\s*[-/月]\\s*(\\d{1,2})\\s*日?"
         "(?:(?:\\s+|T)(\\d{1,2})\\s*:\\s*(\\d{1,2})(?:\\s*:\\s*(\\d{1,2}))?(?:\\.\\d*)?)?\\s*$"));
+    CalendarDate unreadable;
+    unreadable.readable_ = false;
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
-        return {};
+        return unreadable;
     const int year = m.captured(1).toInt();
     const int month = m.captured(2).toInt();
     const int day = m.captured(3).toInt();
@@ -37,7 +39,7 @@ CalendarDate CalendarDate::fromText(const QString& text) {
     const int second = m.captured(6).toInt();
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
         second > 59)
-        return {};
+        return unreadable;
     return CalendarDate(year, month, day, hour, minute, second);
 }
 
@@ -69,6 +71,11 @@ int CalendarDate::weekdayOf(std::int64_t year, int month, int day) {
 CalendarDate::Cell CalendarDate::cellOf(std::int64_t year, int month, int day) {
     const int w = weekdayOf(year, month, 1);
     return {(day + w - 2) / 7 + 1, weekdayOf(year, month, day) - 1};
+}
+
+bool CalendarDate::operator==(const CalendarDate& o) const {
+    return year_ == o.year_ && month_ == o.month_ && day_ == o.day_ && hour_ == o.hour_ &&
+           minute_ == o.minute_ && second_ == o.second_;
 }
 
 QString CalendarDate::dateKey() const {

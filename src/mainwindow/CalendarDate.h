@@ -20,8 +20,10 @@ public:
 
     // Reads "2006-12-28 10:30:00", "2006/12/28", "2006-12-28T10:30" and
     // "2006年12月28日" (blanks around the parts allowed). A text that is none of
-    // these gives the zero date-time, 30 December 1899 00:00.
+    // these gives the zero date-time, 30 December 1899 00:00, marked unreadable.
     static CalendarDate fromText(const QString& text);
+    // False only for the result of a text fromText could not read.
+    bool isReadable() const { return readable_; }
 
     static bool isLeapYear(std::int64_t year);
     static int daysInMonth(std::int64_t year, int month);
@@ -41,7 +43,8 @@ public:
     // year "年" month "月" day "日", no leading zeros.
     QString dateKey() const;
 
-    bool operator==(const CalendarDate&) const = default;
+    // Equal dates and times; readability does not count.
+    bool operator==(const CalendarDate& other) const;
 
 private:
     int year_ = 1899;
@@ -50,4 +53,5 @@ private:
     int hour_ = 0;
     int minute_ = 0;
     int second_ = 0;
+    bool readable_ = true;
 };

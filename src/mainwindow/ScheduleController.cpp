@@ -90,12 +90,14 @@ void ScheduleController::setUp() {
     host.trace("008_1001_002");
     // Setting the boxes raises their events, which build the calendar and the
     // views; selecting the start date's cell raises dayChosen.
-    if (context.startDate.isEmpty()) {
+    // A start date that reads as no date opens on today rather than on the
+    // conversion's zero date.
+    const CalendarDate start = CalendarDate::fromText(context.startDate);
+    if (context.startDate.isEmpty() || !start.isReadable()) {
         window_->selectMonth(serverTime.month() - 1);
         window_->setYearText(QString::number(serverTime.year()));
         return;
     }
-    const CalendarDate start = CalendarDate::fromText(context.startDate);
     window_->selectMonth(start.month() - 1);
     window_->setYearText(QString::number(start.year()));
     const CalendarDate::Cell cell = start.cell();

@@ -383,7 +383,10 @@ void ScheduleController::openFromWeekView() {
 
 void ScheduleController::goToDay(const CalendarDate& day) {
     // The selection raises dayChosen and the page change showCurrentPage, which
-    // show the day in the date view.
+    // show the day in the date view. A text that reads as no date goes nowhere:
+    // the zero date's cell would show an unrelated day.
+    if (!day.isReadable())
+        return;
     const CalendarDate::Cell cell = day.cell();
     window_->selectCalendarCell(cell.row, cell.column);
     window_->setCurrentPage(0);

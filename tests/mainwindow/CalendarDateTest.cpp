@@ -18,15 +18,21 @@ TEST(CalendarDate, ReadsServerTimeAndDateKeyForms) {
         {" 2006年1月5日", {2006, 1, 5}},
         {"2008年2月29日", {2008, 2, 29}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CalendarDate::fromText(QString::fromUtf8(c.text)), c.expected) << c.text;
+    for (const Case& c : cases) {
+        const CalendarDate read = CalendarDate::fromText(QString::fromUtf8(c.text));
+        EXPECT_EQ(read, c.expected) << c.text;
+        EXPECT_TRUE(read.isReadable()) << c.text;
+    }
 }
 
 TEST(CalendarDate, UnreadableTextGivesTheZeroDate) {
     const CalendarDate zero(1899, 12, 30);
     for (const char* text : {"", "abc", "2007年2月29日", "2006-13-01", "2006-12-32", "2006-12-28 24:00",
-                             "12月28日", "2006年12月28日x"})
-        EXPECT_EQ(CalendarDate::fromText(QString::fromUtf8(text)), zero) << text;
+                             "12月28日", "2006年12月28日x"}) {
+        const CalendarDate read = CalendarDate::fromText(QString::fromUtf8(text));
+        EXPECT_EQ(read, zero) << text;
+        EXPECT_FALSE(read.isReadable()) << text;
+    }
 }
 
 TEST(CalendarDate, DateKeyHasNoLeadingZeros) {

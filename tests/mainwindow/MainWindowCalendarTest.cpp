@@ -3,6 +3,7 @@
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/TabControl.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/StatusBar.h"
 #include "widgets/TransparentLabel.h"
 
 #include <QComboBox>
@@ -135,12 +136,58 @@ TEST_F(MainWindowCalendar, TodayButtonShowsTheCurrentMonthOnTheDatePage) {
     EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：年终总结"));
 }
 
-TEST_F(MainWindowCalendar, StartDateSelectsItsCell) {
+TEST_F(MainWindowCalendar, OpeningDay) {
     addEntry(QStringLiteral("2007年3月15日"), QStringLiteral("三月十五"));
-    openWindow(QStringLiteral("2007年3月15日"));
-    EXPECT_EQ(window()->monthBox()->currentText(), QStringLiteral("三月"));
-    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2007"));
-    EXPECT_EQ(window()->calendarGrid()->selectedRow(), 3);
-    EXPECT_EQ(window()->calendarGrid()->selectedColumn(), 4);
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：三月十五"));
+    struct Case {
+        const char* serverTime;
+        const char* startDate;
+        const char* month;
+        const char* year;
+        CalendarDate::Cell cell;
+        const char* pane;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {"2006-12-28 10:00:00", "", "十二月", "2006", {5, 4}, "2006年12月28日", ""},
+        {"2007-01-05 09:00:00", "", "一月", "2007", {1, 5}, "2007年1月5日", ""},
+        {"2006-12-28 10:00:00",
+         "2007年3月15日",
+         "三月",
+         "2007",
+         {3, 4},
+         "2006年12月28日",
+         "日程名称：三月十五"},
+        // A start date that reads as no date opens on today.
+        {"2006-12-28 10:00:00", "明天", "十二月", "2006", {5, 4}, "2006年12月28日", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.serverTime) + " " + c.startDate);
+        controller().highlightCell = {0, 0};
+        setServerTime(QString::fromUtf8(c.serverTime));
+        openWindow(QString::fromUtf8(c.startDate));
+        EXPECT_EQ(window()->monthBox()->currentText(), QString::fromUtf8(c.month));
+        EXPECT_EQ(window()->yearBox()->text(), QString::fromUtf8(c.year));
+        EXPECT_EQ(window()->calendarGrid()->selectedRow(), c.cell.row);
+        EXPECT_EQ(window()->calendarGrid()->selectedColumn(), c.cell.column);
+        EXPECT_EQ(window()->statusBar()->paneText(2),
+                  QStringLiteral("当前时间：   ") + QString::fromUtf8(c.pane) + QStringLiteral("  "));
+        EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QString::fromUtf8(c.firstLine));
+        closeWindow();
+    }
+}
+
+TEST_F(MainWindowCalendar, TheBuildThatSelectsTodayRunsDayChosenInsideIt) {
+    clearJournal();
+    openWindow();
+    QStringList traces;
+    for (const QStringList& call : journalCalls(QStringLiteral("外部接口_错误报告")))
+        traces << call.value(0);
+    // Build, then the calendar's event and dayChosen, before the build's caller
+    // goes on to the followed list.
+    const QStringList nested{QStringLiteral("008_1001_003"), QStringLiteral("008_2003_007"),
+                             QStringLiteral("008_1001_012")};
+    bool found = false;
+    for (qsizetype i = 0; i + nested.size() <= traces.size() && !found; ++i)
+        found = traces.mid(i, nested.size()) == nested;
+    EXPECT_TRUE(found) << traces.join(QLatin1Char(' ')).toStdString();
 }
