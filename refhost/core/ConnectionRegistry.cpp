@@ -88,8 +88,11 @@ std::optional<ConnectionParams> ConnectionRegistry::derive(MYSQL* connection)
         params.port = static_cast<int>(port);
     if (connection->passwd)
         params.password = QString::fromUtf8(connection->passwd);
-    // The database in use now, which may differ from the one connected to.
-    if (mysql_query(connection, "SELECT DATABASE()") == 0) {
+    // The database in use, as the client library tracks it; asked of the
+    // server only when unknown, to leave the caller's session untouched.
+    if (mariadb_get_infov(connection, MARIADB_CONNECTION_SCHEMA, &value) == 0 && value)
+        params.database = QString::fromUtf8(value);
+    else if (mysql_query(connection, "SELECT DATABASE()") == 0) {
         if (MYSQL_RES* result = mysql_store_result(connection)) {
             if (MYSQL_ROW row = mysql_fetch_row(result); row && row[0])
                 params.database = QString::fromUtf8(row[0]);

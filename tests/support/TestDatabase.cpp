@@ -8,6 +8,9 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <mysql.h>
+#include <QRegularExpression>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +24,30 @@ QString uniqueName()
         .arg(QRandomGenerator::global()->generate() % 1000000);
 }
 
+// Databases left by test processes that died before their destructors ran.
+void dropOrphans(MYSQL* server)
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (mysql_query(server, "SHOW DATABASES LIKE 't\\_%'") != 0)
+        return;
+    MYSQL_RES* result = mysql_store_result(server);
+    if (!result)
+        return;
+    QList<QByteArray> orphans;
+    static const QRegularExpression pattern(QStringLiteral("^t_(\\d+)_\\d+_\\d+$"));
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        const auto match = pattern.match(QString::fromLatin1(row[0]));
+        if (match.hasMatch() && kill(static_cast<pid_t>(match.captured(1).toLongLong()), 0) != 0 && errno == ESRCH)
+            orphans.append(row[0]);
+    }
+    mysql_free_result(result);
+    for (const QByteArray& name : orphans)
+        mysql_query(server, ("DROP DATABASE IF EXISTS `" + name + '`').constData());
+}
+
 } // namespace
 
 TestDatabase::TestDatabase(bool withDemoData) : name_(uniqueName())
@@ -30,6 +57,7 @@ TestDatabase::TestDatabase(bool withDemoData) : name_(uniqueName())
         ADD_FAILURE() << "cannot reach the private server; run scripts/db start";
         return;
     }
+    dropOrphans(server);
     QString error;
     const bool created = refhost::SchemaLoader::createDatabase(server, name_, &error);
     refhost::closeConnection(server);
