@@ -4,14 +4,12 @@
 
 namespace refhost {
 
-ConnectionRegistry& ConnectionRegistry::instance()
-{
+ConnectionRegistry& ConnectionRegistry::instance() {
     static ConnectionRegistry registry;
     return registry;
 }
 
-MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* error)
-{
+MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* error) {
     MYSQL* connection = mysql_init(nullptr);
     if (!connection) {
         *error = QStringLiteral("out of memory");
@@ -27,11 +25,12 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
         const unsigned protocol = MYSQL_PROTOCOL_SOCKET;
         mysql_options(connection, MYSQL_OPT_PROTOCOL, &protocol);
     }
-    const bool ok = mysql_real_connect(connection, params.socket.isEmpty() ? host.constData() : "localhost",
-                                       user.constData(), params.password.isEmpty() ? nullptr : password.constData(),
-                                       params.database.isEmpty() ? nullptr : database.constData(),
-                                       params.socket.isEmpty() ? static_cast<unsigned>(params.port) : 0,
-                                       params.socket.isEmpty() ? nullptr : socket.constData(), 0);
+    const bool ok =
+        mysql_real_connect(connection, params.socket.isEmpty() ? host.constData() : "localhost",
+                           user.constData(), params.password.isEmpty() ? nullptr : password.constData(),
+                           params.database.isEmpty() ? nullptr : database.constData(),
+                           params.socket.isEmpty() ? static_cast<unsigned>(params.port) : 0,
+                           params.socket.isEmpty() ? nullptr : socket.constData(), 0);
     if (!ok) {
         *error = QString::fromUtf8(mysql_error(connection));
         mysql_close(connection);
@@ -40,8 +39,7 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
     return connection;
 }
 
-MYSQL* ConnectionRegistry::open(const ConnectionParams& params)
-{
+MYSQL* ConnectionRegistry::open(const ConnectionParams& params) {
     QString error;
     MYSQL* connection = connect(params, &error);
     if (!connection) {
@@ -54,8 +52,7 @@ MYSQL* ConnectionRegistry::open(const ConnectionParams& params)
     return connection;
 }
 
-void ConnectionRegistry::close(MYSQL* connection)
-{
+void ConnectionRegistry::close(MYSQL* connection) {
     if (!connection)
         return;
     MYSQL* log = nullptr;
@@ -72,8 +69,7 @@ void ConnectionRegistry::close(MYSQL* connection)
     mysql_close(connection);
 }
 
-std::optional<ConnectionParams> ConnectionRegistry::derive(MYSQL* connection)
-{
+std::optional<ConnectionParams> ConnectionRegistry::derive(MYSQL* connection) {
     // A connection the host did not open itself: read back where it goes.
     const char* value = nullptr;
     ConnectionParams params;
@@ -104,8 +100,7 @@ std::optional<ConnectionParams> ConnectionRegistry::derive(MYSQL* connection)
     return params;
 }
 
-std::optional<ConnectionParams> ConnectionRegistry::params(MYSQL* connection)
-{
+std::optional<ConnectionParams> ConnectionRegistry::params(MYSQL* connection) {
     if (!connection)
         return std::nullopt;
     {
@@ -117,8 +112,7 @@ std::optional<ConnectionParams> ConnectionRegistry::params(MYSQL* connection)
     return derive(connection);
 }
 
-MYSQL* ConnectionRegistry::logConnection(MYSQL* connection)
-{
+MYSQL* ConnectionRegistry::logConnection(MYSQL* connection) {
     if (!connection)
         return nullptr;
     const unsigned long thread = mysql_thread_id(connection);

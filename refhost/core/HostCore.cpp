@@ -21,16 +21,14 @@ namespace refhost {
 namespace {
 
 // Folder of the shared object (or program) this code is linked into.
-QString ownFolder()
-{
+QString ownFolder() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
     return QString();
 }
 
-QString osUserName()
-{
+QString osUserName() {
     if (const passwd* entry = getpwuid(geteuid()))
         return QString::fromLocal8Bit(entry->pw_name);
     return qEnvironmentVariable("USER");
@@ -38,31 +36,28 @@ QString osUserName()
 
 } // namespace
 
-MYSQL* openConnection(const ConnectionParams& params)
-{
+MYSQL* openConnection(const ConnectionParams& params) {
     ConnectionParams effective = params;
     if (effective.user.isEmpty())
         effective.user = osUserName();
     return ConnectionRegistry::instance().open(effective);
 }
 
-void closeConnection(MYSQL* connection)
-{
+void closeConnection(MYSQL* connection) {
     ConnectionRegistry::instance().close(connection);
 }
 
-std::optional<ConnectionParams> paramsOf(MYSQL* connection)
-{
+std::optional<ConnectionParams> paramsOf(MYSQL* connection) {
     return ConnectionRegistry::instance().params(connection);
 }
 
-ConnectionParams privateServerParams(const QString& database)
-{
+ConnectionParams privateServerParams(const QString& database) {
     ConnectionParams params;
     params.socket = qEnvironmentVariable("SCHEDULE_DB_SOCKET");
     if (params.socket.isEmpty()) {
         // <checkout>/<build folder>/{lib,bin}/ -> <checkout>/.local/db/mysqld.sock
-        const QString relative = QDir(ownFolder()).absoluteFilePath(QStringLiteral("../../.local/db/mysqld.sock"));
+        const QString relative =
+            QDir(ownFolder()).absoluteFilePath(QStringLiteral("../../.local/db/mysqld.sock"));
         params.socket = QFileInfo::exists(relative)
                             ? QDir::cleanPath(relative)
                             : QStringLiteral(REFHOST_SOURCE_DIR "/.local/db/mysqld.sock");
@@ -72,57 +67,49 @@ ConnectionParams privateServerParams(const QString& database)
     return params;
 }
 
-QString fromGbk(const char* text)
-{
+QString fromGbk(const char* text) {
     if (!text || !*text)
         return QString();
     QStringDecoder decoder("GBK");
     return decoder.decode(QByteArrayView(text));
 }
 
-QByteArray toGbk(const QString& text)
-{
+QByteArray toGbk(const QString& text) {
     QStringEncoder encoder("GBK");
     return encoder.encode(text);
 }
 
-const char* keepReturned(const char* functionName, const QByteArray& gbkText)
-{
+const char* keepReturned(const char* functionName, const QByteArray& gbkText) {
     return ReturnedTexts::instance().keep(functionName, gbkText);
 }
 
-void journal(const char* functionName, const QVariantList& args, const QVariant& result)
-{
+void journal(const char* functionName, const QVariantList& args, const QVariant& result) {
     Journal::instance().append(functionName, args, result);
 }
 
-std::optional<QString> scriptedAnswer(const char* functionName)
-{
+std::optional<QString> scriptedAnswer(const char* functionName) {
     return ScriptedAnswers::instance().next(QString::fromUtf8(functionName ? functionName : ""));
 }
 
-bool headless()
-{
+bool headless() {
     return qEnvironmentVariable("REFHOST_HEADLESS") == QLatin1String("1");
 }
 
-void diagnostic(const QString& line)
-{
+void diagnostic(const QString& line) {
     const QByteArray text = QStringLiteral("refhost: %1\n").arg(line).toUtf8();
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
     std::fflush(stderr);
 }
 
-std::optional<CatalogueEntry> catalogueEntry(const QString& id)
-{
+std::optional<CatalogueEntry> catalogueEntry(const QString& id) {
     return MessageCatalogue::instance().find(id);
 }
 
-void ensureApplication()
-{
+void ensureApplication() {
     if (QCoreApplication::instance()) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            diagnostic(QStringLiteral("the calling program is not a widget application; host windows may fail"));
+            diagnostic(
+                QStringLiteral("the calling program is not a widget application; host windows may fail"));
         return;
     }
     // Kept for the life of the process: a host library cannot know when the
@@ -133,8 +120,7 @@ void ensureApplication()
     new QApplication(argc, argv);
 }
 
-QString shareDirectory()
-{
+QString shareDirectory() {
     const QString beside = QDir(ownFolder()).absoluteFilePath(QStringLiteral("../share/refhost"));
     if (QFileInfo(beside).isDir())
         return QDir::cleanPath(beside);

@@ -27,7 +27,7 @@ namespace refhost {
 
 // Where and how to reach the database server.
 struct ConnectionParams {
-    QString socket;   // unix socket path; empty = use host/port
+    QString socket; // unix socket path; empty = use host/port
     QString host;
     int port = 0;
     QString user;     // empty = the OS user name
@@ -69,8 +69,8 @@ void diagnostic(const QString& line);
 struct CatalogueEntry {
     QString id;
     QString text;
-    QString icon;    // "information", "warning", "critical", "question"
-    QString buttons; // "ok", "okcancel", "yesno", "yesnocancel"
+    QString icon;          // "information", "warning", "critical", "question"
+    QString buttons;       // "ok", "okcancel", "yesno", "yesnocancel"
     int defaultAnswer = 1; // Windows button code answered in headless mode
 };
 std::optional<CatalogueEntry> catalogueEntry(const QString& id);

@@ -9,14 +9,12 @@
 
 namespace refhost {
 
-Journal& Journal::instance()
-{
+Journal& Journal::instance() {
     static Journal journal;
     return journal;
 }
 
-void Journal::append(const char* functionName, const QVariantList& args, const QVariant& result)
-{
+void Journal::append(const char* functionName, const QVariantList& args, const QVariant& result) {
     const QString path = qEnvironmentVariable("REFHOST_JOURNAL");
     if (path.isEmpty())
         return;

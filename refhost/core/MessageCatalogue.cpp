@@ -4,18 +4,16 @@
 
 namespace refhost {
 
-MessageCatalogue& MessageCatalogue::instance()
-{
+MessageCatalogue& MessageCatalogue::instance() {
     static MessageCatalogue catalogue;
     return catalogue;
 }
 
-QHash<QString, CatalogueEntry> MessageCatalogue::parse(const QString& text, const QString& origin)
-{
+QHash<QString, CatalogueEntry> MessageCatalogue::parse(const QString& text, const QString& origin) {
     static const QStringList icons{QStringLiteral("information"), QStringLiteral("warning"),
                                    QStringLiteral("critical"), QStringLiteral("question")};
-    static const QStringList buttons{QStringLiteral("ok"), QStringLiteral("okcancel"), QStringLiteral("yesno"),
-                                     QStringLiteral("yesnocancel")};
+    static const QStringList buttons{QStringLiteral("ok"), QStringLiteral("okcancel"),
+                                     QStringLiteral("yesno"), QStringLiteral("yesnocancel")};
     static const QList<int> answers{1, 2, 6, 7};
     QHash<QString, CatalogueEntry> entries;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -28,8 +26,8 @@ QHash<QString, CatalogueEntry> MessageCatalogue::parse(const QString& text, cons
         const QStringList fields = line.split(QLatin1Char('\t'));
         bool numeric = false;
         const int answer = fields.size() >= 5 ? fields[3].trimmed().toInt(&numeric) : 0;
-        if (fields.size() < 5 || fields[0].trimmed().isEmpty() || !icons.contains(fields[1].trimmed())
-            || !buttons.contains(fields[2].trimmed()) || !numeric || !answers.contains(answer)) {
+        if (fields.size() < 5 || fields[0].trimmed().isEmpty() || !icons.contains(fields[1].trimmed()) ||
+            !buttons.contains(fields[2].trimmed()) || !numeric || !answers.contains(answer)) {
             diagnostic(QStringLiteral("%1:%2: malformed catalogue line skipped").arg(origin).arg(n + 1));
             continue;
         }
@@ -39,14 +37,14 @@ QHash<QString, CatalogueEntry> MessageCatalogue::parse(const QString& text, cons
         entry.buttons = fields[2].trimmed();
         entry.defaultAnswer = answer;
         // The text is the rest of the line; "\n" written in the file is a line break.
-        entry.text = fields.mid(4).join(QLatin1Char('\t')).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        entry.text =
+            fields.mid(4).join(QLatin1Char('\t')).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         entries.insert(entry.id, entry);
     }
     return entries;
 }
 
-std::optional<CatalogueEntry> MessageCatalogue::find(const QString& id)
-{
+std::optional<CatalogueEntry> MessageCatalogue::find(const QString& id) {
     QMutexLocker lock(&mutex_);
     if (!loaded_) {
         loaded_ = true;

@@ -2,14 +2,12 @@
 
 namespace refhost {
 
-ReturnedTexts& ReturnedTexts::instance()
-{
+ReturnedTexts& ReturnedTexts::instance() {
     static ReturnedTexts texts;
     return texts;
 }
 
-const char* ReturnedTexts::keep(const char* functionName, const QByteArray& text)
-{
+const char* ReturnedTexts::keep(const char* functionName, const QByteArray& text) {
     QMutexLocker lock(&mutex_);
     QByteArray& slot = texts_[QByteArray(functionName ? functionName : "")];
     // A deep copy: the caller's array may share data that changes later.

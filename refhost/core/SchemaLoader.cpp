@@ -11,8 +11,7 @@ namespace refhost {
 
 namespace {
 
-bool run(MYSQL* connection, const QString& sql, QString* error)
-{
+bool run(MYSQL* connection, const QString& sql, QString* error) {
     const QByteArray bytes = toGbk(sql);
     if (mysql_real_query(connection, bytes.constData(), static_cast<unsigned long>(bytes.size())) == 0) {
         if (MYSQL_RES* result = mysql_store_result(connection))
@@ -25,25 +24,23 @@ bool run(MYSQL* connection, const QString& sql, QString* error)
 
 } // namespace
 
-bool SchemaLoader::validDatabaseName(const QString& name)
-{
+bool SchemaLoader::validDatabaseName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
     return pattern.match(name).hasMatch();
 }
 
-bool SchemaLoader::createDatabase(MYSQL* connection, const QString& name, QString* error)
-{
+bool SchemaLoader::createDatabase(MYSQL* connection, const QString& name, QString* error) {
     if (!validDatabaseName(name)) {
         *error = QStringLiteral("invalid database name \"%1\" (letters, digits and _ only)").arg(name);
         return false;
     }
     return run(connection,
-               QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET gbk COLLATE gbk_chinese_ci").arg(name),
+               QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET gbk COLLATE gbk_chinese_ci")
+                   .arg(name),
                error);
 }
 
-bool SchemaLoader::isInitialised(MYSQL* connection)
-{
+bool SchemaLoader::isInitialised(MYSQL* connection) {
     static const char sql[] = "SELECT COUNT(*) FROM information_schema.tables "
                               "WHERE table_schema = DATABASE() AND table_name = 'zg_rc'";
     if (mysql_query(connection, sql) != 0)
@@ -57,8 +54,7 @@ bool SchemaLoader::isInitialised(MYSQL* connection)
     return present;
 }
 
-QStringList SchemaLoader::statements(const QString& schemaText)
-{
+QStringList SchemaLoader::statements(const QString& schemaText) {
     QStringList statements;
     QString current;
     for (const QString& line : schemaText.split(QLatin1Char('\n'))) {
@@ -78,8 +74,7 @@ QStringList SchemaLoader::statements(const QString& schemaText)
     return statements;
 }
 
-QString SchemaLoader::schemaText(QString* error)
-{
+QString SchemaLoader::schemaText(QString* error) {
     for (const QString& path : {shareDirectory() + QStringLiteral("/schema.sql"),
                                 QStringLiteral(REFHOST_SOURCE_DIR "/refhost/schema.sql")}) {
         QFile file(path);
@@ -90,8 +85,7 @@ QString SchemaLoader::schemaText(QString* error)
     return QString();
 }
 
-bool SchemaLoader::load(MYSQL* connection, bool withDemoData, QString* error)
-{
+bool SchemaLoader::load(MYSQL* connection, bool withDemoData, QString* error) {
     const QString text = schemaText(error);
     if (text.isEmpty())
         return false;

@@ -6,14 +6,12 @@
 
 namespace refhost {
 
-ScriptedAnswers& ScriptedAnswers::instance()
-{
+ScriptedAnswers& ScriptedAnswers::instance() {
     static ScriptedAnswers answers;
     return answers;
 }
 
-void ScriptedAnswers::loadIfChanged(const QString& path)
-{
+void ScriptedAnswers::loadIfChanged(const QString& path) {
     // Read once per file name: answers are consumed, so re-reading the same
     // file would replay them.
     if (path == loadedPath_)
@@ -42,8 +40,7 @@ void ScriptedAnswers::loadIfChanged(const QString& path)
     }
 }
 
-std::optional<QString> ScriptedAnswers::next(const QString& functionName)
-{
+std::optional<QString> ScriptedAnswers::next(const QString& functionName) {
     QMutexLocker lock(&mutex_);
     loadIfChanged(qEnvironmentVariable("REFHOST_ANSWERS"));
     auto it = pending_.find(functionName);

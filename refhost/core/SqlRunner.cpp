@@ -9,15 +9,13 @@ namespace refhost {
 
 SqlRunner::SqlRunner(MYSQL* connection, const char* context) : connection_(connection), context_(context) {}
 
-bool SqlRunner::usable() const
-{
+bool SqlRunner::usable() const {
     if (!connection_)
         diagnostic(QStringLiteral("%1: no connection (handle 0)").arg(QString::fromUtf8(context_)));
     return connection_ != nullptr;
 }
 
-void SqlRunner::report(const QByteArray& sql) const
-{
+void SqlRunner::report(const QByteArray& sql) const {
     QString statement = fromGbk(sql.constData()).simplified();
     if (statement.size() > 200)
         statement = statement.left(200) + QStringLiteral("…");
@@ -27,8 +25,7 @@ void SqlRunner::report(const QByteArray& sql) const
                    .arg(statement));
 }
 
-bool SqlRunner::execute(const QByteArray& sql) const
-{
+bool SqlRunner::execute(const QByteArray& sql) const {
     if (!usable())
         return false;
     if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
@@ -45,8 +42,7 @@ bool SqlRunner::execute(const QByteArray& sql) const
     return true;
 }
 
-MYSQL_RES* SqlRunner::query(const QByteArray& sql) const
-{
+MYSQL_RES* SqlRunner::query(const QByteArray& sql) const {
     if (!usable())
         return nullptr;
     if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
@@ -64,8 +60,7 @@ MYSQL_RES* SqlRunner::query(const QByteArray& sql) const
     return result;
 }
 
-std::optional<QByteArray> SqlRunner::field(const QByteArray& sql, const QByteArray& fieldName) const
-{
+std::optional<QByteArray> SqlRunner::field(const QByteArray& sql, const QByteArray& fieldName) const {
     MYSQL_RES* result = query(sql);
     if (!result)
         return std::nullopt;
@@ -73,7 +68,8 @@ std::optional<QByteArray> SqlRunner::field(const QByteArray& sql, const QByteArr
     MYSQL_FIELD* fields = mysql_fetch_fields(result);
     // Exact name first; column names are case-blind in SQL, so then without
     // case, for plain ASCII names only (GBK trail bytes must not fold).
-    const bool ascii = std::all_of(fieldName.begin(), fieldName.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = std::all_of(fieldName.begin(), fieldName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     int column = -1;
     for (int pass = 0; pass < (ascii ? 2 : 1) && column < 0; ++pass) {
         for (unsigned i = 0; i < count; ++i) {
@@ -100,8 +96,7 @@ std::optional<QByteArray> SqlRunner::field(const QByteArray& sql, const QByteArr
     return value;
 }
 
-std::optional<QList<QList<QByteArray>>> SqlRunner::rows(const QByteArray& sql) const
-{
+std::optional<QList<QList<QByteArray>>> SqlRunner::rows(const QByteArray& sql) const {
     MYSQL_RES* result = query(sql);
     if (!result)
         return std::nullopt;
@@ -118,8 +113,7 @@ std::optional<QList<QList<QByteArray>>> SqlRunner::rows(const QByteArray& sql) c
     return rows;
 }
 
-QByteArray SqlRunner::literal(const QByteArray& text) const
-{
+QByteArray SqlRunner::literal(const QByteArray& text) const {
     if (!connection_)
         return QByteArrayLiteral("''");
     QByteArray escaped(text.size() * 2 + 1, '\0');

@@ -13,16 +13,15 @@ using refhost::toGbk;
 
 namespace {
 
-void say(const QString& line, FILE* to = stderr)
-{
+void say(const QString& line, FILE* to = stderr) {
     const QByteArray text = (to == stderr ? QStringLiteral("schedule-host: ") + line : line).toUtf8() + '\n';
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), to);
     std::fflush(to);
 }
 
-bool databaseExists(MYSQL* server, const QString& name)
-{
-    const QByteArray sql = "SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name.toLatin1() + '\'';
+bool databaseExists(MYSQL* server, const QString& name) {
+    const QByteArray sql =
+        "SELECT 1 FROM information_schema.SCHEMATA WHERE SCHEMA_NAME = '" + name.toLatin1() + '\'';
     if (mysql_real_query(server, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
         return false;
     MYSQL_RES* result = mysql_store_result(server);
@@ -36,8 +35,7 @@ bool databaseExists(MYSQL* server, const QString& name)
 
 Launcher::Launcher(const LauncherOptions& options) : options_(options) {}
 
-std::optional<refhost::ConnectionParams> Launcher::connectionParams(const QString& database)
-{
+std::optional<refhost::ConnectionParams> Launcher::connectionParams(const QString& database) {
     refhost::ConnectionParams params = refhost::privateServerParams(database);
     if (!options_.host.isEmpty()) {
         params.socket.clear();
@@ -61,8 +59,7 @@ std::optional<refhost::ConnectionParams> Launcher::connectionParams(const QStrin
     return params;
 }
 
-int Launcher::run()
-{
+int Launcher::run() {
     using C = LauncherOptions::Command;
     switch (options_.command) {
     case C::Help:
@@ -85,10 +82,10 @@ int Launcher::run()
     return 2;
 }
 
-int Launcher::initDatabase()
-{
+int Launcher::initDatabase() {
     if (!refhost::SchemaLoader::validDatabaseName(options_.database)) {
-        say(QStringLiteral("invalid database name \"%1\" (letters, digits and _ only)").arg(options_.database));
+        say(QStringLiteral("invalid database name \"%1\" (letters, digits and _ only)")
+                .arg(options_.database));
         return 2;
     }
     const auto serverParams = connectionParams(QString());
@@ -118,8 +115,10 @@ int Launcher::initDatabase()
     } else {
         say(QStringLiteral("database %1 set up (character set gbk)%2")
                 .arg(options_.database,
-                     options_.demo ? QStringLiteral(" with demo data: staff 1001 张伟 and 1002 李娜, view password 123456")
-                                   : QString()),
+                     options_.demo
+                         ? QStringLiteral(
+                               " with demo data: staff 1001 张伟 and 1002 李娜, view password 123456")
+                         : QString()),
             stdout);
     }
     refhost::closeConnection(connection);
@@ -131,8 +130,7 @@ int Launcher::initDatabase()
     return status;
 }
 
-int Launcher::printText(const char* exportName)
-{
+int Launcher::printText(const char* exportName) {
     ModuleLibrary module;
     QString error;
     if (!module.load(&error)) {
@@ -148,8 +146,7 @@ int Launcher::printText(const char* exportName)
     return 0;
 }
 
-int Launcher::remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*))
-{
+int Launcher::remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*)) {
     const auto handle = reinterpret_cast<std::intptr_t>(connection);
     const QByteArray staff = toGbk(options_.staff);
     const QByteArray menu = toGbk(options_.menu);
@@ -168,13 +165,14 @@ int Launcher::remind(MYSQL* connection, void (*check)(std::intptr_t, const char*
         busy = false;
     });
     timer.start(options_.everySeconds * 1000);
-    say(QStringLiteral("checking reminders for %1 every %2 s; stop with Ctrl+C").arg(options_.staff).arg(options_.everySeconds),
+    say(QStringLiteral("checking reminders for %1 every %2 s; stop with Ctrl+C")
+            .arg(options_.staff)
+            .arg(options_.everySeconds),
         stdout);
     return QApplication::exec();
 }
 
-int Launcher::moduleCommand()
-{
+int Launcher::moduleCommand() {
     ModuleLibrary module;
     QString error;
     if (!module.load(&error)) {

@@ -2,8 +2,7 @@
 
 #include <QHash>
 
-QString LauncherOptions::usage()
-{
+QString LauncherOptions::usage() {
     return QStringLiteral(
         "usage: schedule-host [OPTIONS] COMMAND\n"
         "commands:\n"
@@ -22,12 +21,13 @@ QString LauncherOptions::usage()
         "  --password-file F file holding the password (or set SCHEDULE_DB_PASSWORD)\n");
 }
 
-std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& arguments, QString* error)
-{
-    static const QHash<QString, Command> commands{
-        {QStringLiteral("open"), Command::Open},       {QStringLiteral("remind"), Command::Remind},
-        {QStringLiteral("call"), Command::Call},       {QStringLiteral("info"), Command::Info},
-        {QStringLiteral("declaration"), Command::Declaration}, {QStringLiteral("init-db"), Command::InitDb}};
+std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& arguments, QString* error) {
+    static const QHash<QString, Command> commands{{QStringLiteral("open"), Command::Open},
+                                                  {QStringLiteral("remind"), Command::Remind},
+                                                  {QStringLiteral("call"), Command::Call},
+                                                  {QStringLiteral("info"), Command::Info},
+                                                  {QStringLiteral("declaration"), Command::Declaration},
+                                                  {QStringLiteral("init-db"), Command::InitDb}};
     LauncherOptions options;
     auto fail = [&](const QString& why) {
         *error = why;
@@ -54,8 +54,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
             options.command = Command::Help;
             return options;
         }
-        if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password="))
-            || arg == QLatin1String("-p"))
+        if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password=")) ||
+            arg == QLatin1String("-p"))
             return fail(QStringLiteral("a password is never taken on the command line; "
                                        "use SCHEDULE_DB_PASSWORD or --password-file"));
         QString* target = nullptr;
@@ -81,7 +81,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         if (arg == QLatin1String("--port")) {
             QString text;
             bool ok = false;
-            if (!value(&text) || (options.port = text.toInt(&ok), !ok) || options.port <= 0 || options.port > 65535)
+            if (!value(&text) || (options.port = text.toInt(&ok), !ok) || options.port <= 0 ||
+                options.port > 65535)
                 return fail(QStringLiteral("--port needs a port number"));
             continue;
         }

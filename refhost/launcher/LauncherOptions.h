@@ -22,7 +22,7 @@ public:
     int port = 3306;
     QString user;
     QString passwordFile;
-    QString date;         // open --date
+    QString date; // open --date
     bool dateGiven = false;
     int everySeconds = 0; // remind --every
     bool demo = false;    // init-db --demo

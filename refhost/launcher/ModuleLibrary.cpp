@@ -4,8 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-bool ModuleLibrary::load(QString* error)
-{
+bool ModuleLibrary::load(QString* error) {
     QStringList folders;
     const QString hostDir = qEnvironmentVariable("SCHEDULE_HOST_DIR");
     if (!hostDir.isEmpty())
@@ -21,7 +20,8 @@ bool ModuleLibrary::load(QString* error)
             return true;
         // Present but unloadable is worth its own words.
         if (QFileInfo::exists(QDir(folder).absoluteFilePath(QStringLiteral("libschedule.so")))) {
-            *error = QStringLiteral("the module library in %1 cannot be loaded: %2").arg(folder, library_.errorString());
+            *error = QStringLiteral("the module library in %1 cannot be loaded: %2")
+                         .arg(folder, library_.errorString());
             return false;
         }
     }

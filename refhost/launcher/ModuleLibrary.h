@@ -20,9 +20,7 @@ public:
     QStringList searched() const { return searched_; }
 
     // Each resolves its export; nullptr and a reason when it is missing.
-    template<typename Fn>
-    Fn resolve(const char* name, QString* error)
-    {
+    template <typename Fn> Fn resolve(const char* name, QString* error) {
         auto fn = reinterpret_cast<Fn>(library_.resolve(name));
         if (!fn)
             *error = QStringLiteral("the module library has no function %1").arg(QString::fromUtf8(name));

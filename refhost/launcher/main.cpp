@@ -9,28 +9,24 @@
 
 namespace {
 
-void complain(const QString& text)
-{
+void complain(const QString& text) {
     const QByteArray bytes = (QStringLiteral("schedule-host: ") + text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
-bool needsWindows(LauncherOptions::Command command)
-{
+bool needsWindows(LauncherOptions::Command command) {
     using C = LauncherOptions::Command;
     return command == C::Open || command == C::Remind || command == C::Call;
 }
 
-bool displayAvailable()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+bool displayAvailable() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -57,7 +53,8 @@ int main(int argc, char** argv)
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     // The module finds the host libraries beside the launcher's own.
-    const QString lib = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib"));
+    const QString lib =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib"));
     if (qEnvironmentVariableIsEmpty("SCHEDULE_HOST_DIR") && QDir(lib).exists())
         qputenv("SCHEDULE_HOST_DIR", QDir::cleanPath(lib).toLocal8Bit());
     return Launcher(*options).run();

@@ -13,54 +13,55 @@ using refhost::toGbk;
 
 namespace {
 
-QByteArray gbk(const QString& text)
-{
+QByteArray gbk(const QString& text) {
     return toGbk(text);
 }
 
 // 45 entries of 1001 (every third one personal) and 5 of 1002, with schemes.
 class FilterKit : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(db.ok());
         for (int i = 0; i < 50; ++i) {
             const QString staff = i < 45 ? QStringLiteral("1001") : QStringLiteral("1002");
-            ASSERT_TRUE(db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,"
-                                               "`日志标题`,`是否提醒`) values ('%1','2006年12月%2日','08:30','09:00','%3',"
-                                               "'标题%4','%5')")
-                                    .arg(staff)
-                                    .arg(i % 28 + 1)
-                                    .arg(i % 3 == 0 ? 1 : 0)
-                                    .arg(i)
-                                    .arg(i % 2 == 0 ? QStringLiteral("真") : QStringLiteral("假"))));
+            ASSERT_TRUE(db.exec(
+                QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,"
+                               "`日志标题`,`是否提醒`) values ('%1','2006年12月%2日','08:30','09:00','%3',"
+                               "'标题%4','%5')")
+                    .arg(staff)
+                    .arg(i % 28 + 1)
+                    .arg(i % 3 == 0 ? 1 : 0)
+                    .arg(i)
+                    .arg(i % 2 == 0 ? QStringLiteral("真") : QStringLiteral("假"))));
         }
-        ASSERT_TRUE(db.exec(QStringLiteral(
-            "insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) values "
-            "('008_001','1001','A1','我的日程','`职工编号`=''1001''',1),"
-            "('008_001','1001','A2','全部','',0),"
-            "('008_001','1001','A3','个人事务','`事务类型`=''1''',0)")));
+        ASSERT_TRUE(
+            db.exec(QStringLiteral("insert into host_filter_scheme "
+                                   "(`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) values "
+                                   "('008_001','1001','A1','我的日程','`职工编号`=''1001''',1),"
+                                   "('008_001','1001','A2','全部','',0),"
+                                   "('008_001','1001','A3','个人事务','`事务类型`=''1''',0)")));
     }
 
-    int count(const QString& sql, const char* scheme) { return 外部接口_取记录总数(db.handle(), gbk(sql), scheme); }
-
-    int fill(const QString& sql, const char* scheme, int page)
-    {
-        return 外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&list), scheme, gbk(sql), 1, page, "1001");
+    int count(const QString& sql, const char* scheme) {
+        return 外部接口_取记录总数(db.handle(), gbk(sql), scheme);
     }
 
-    QList<int> shownIds() const
-    {
+    int fill(const QString& sql, const char* scheme, int page) {
+        return 外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&list), scheme, gbk(sql), 1,
+                                 page, "1001");
+    }
+
+    QList<int> shownIds() const {
         QList<int> ids;
         for (int i = 0; i < list.topLevelItemCount(); ++i)
             ids.append(list.topLevelItem(i)->data(0, Qt::UserRole).toInt());
         return ids;
     }
 
-    QList<int> idsOf(const QString& sql)
-    {
+    QList<int> idsOf(const QString& sql) {
         QList<int> ids;
-        for (const QString& id : db.scalar(QStringLiteral("select group_concat(id order by id) from (%1) q").arg(sql)).split(','))
+        for (const QString& id :
+             db.scalar(QStringLiteral("select group_concat(id order by id) from (%1) q").arg(sql)).split(','))
             if (!id.isEmpty())
                 ids.append(id.toInt());
         return ids;
@@ -74,8 +75,7 @@ const QString kAll = QStringLiteral("select `id` from zg_rc");
 
 } // namespace
 
-TEST_F(FilterKit, CountAppliesTheSchemeAroundTheQuery)
-{
+TEST_F(FilterKit, CountAppliesTheSchemeAroundTheQuery) {
     struct Case {
         QString sql;
         const char* scheme;
@@ -103,11 +103,11 @@ TEST_F(FilterKit, CountAppliesTheSchemeAroundTheQuery)
     EXPECT_EQ(外部接口_取记录总数(0, gbk(kAll), "A1"), -1);
     EXPECT_EQ(外部接口_取记录总数(db.handle(), nullptr, nullptr), -1);
     // Nothing was changed by the refused update.
-    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='x'")), QStringLiteral("0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='x'")),
+              QStringLiteral("0"));
 }
 
-TEST_F(FilterKit, FortyFiveRowsMakeThreePagesOfTwenty)
-{
+TEST_F(FilterKit, FortyFiveRowsMakeThreePagesOfTwenty) {
     const QList<int> all = idsOf(QStringLiteral("select id from zg_rc where `职工编号`='1001'"));
     ASSERT_EQ(all.size(), 45);
     struct Case {
@@ -126,8 +126,7 @@ TEST_F(FilterKit, FortyFiveRowsMakeThreePagesOfTwenty)
     EXPECT_EQ(list.headerItem()->text(6), QStringLiteral("级别"));
 }
 
-TEST_F(FilterKit, RowsShowReadableTexts)
-{
+TEST_F(FilterKit, RowsShowReadableTexts) {
     ASSERT_EQ(fill(QStringLiteral("select `id` from zg_rc where `日志标题`='标题0'"), "A2", 1), 1);
     ASSERT_EQ(list.topLevelItemCount(), 1);
     const QTreeWidgetItem* item = list.topLevelItem(0);
@@ -140,8 +139,7 @@ TEST_F(FilterKit, RowsShowReadableTexts)
     EXPECT_EQ(item->text(6), QStringLiteral("个人事务"));
 }
 
-TEST_F(FilterKit, EmptyResultOrBadInputGivesNoPagesAndAnEmptyList)
-{
+TEST_F(FilterKit, EmptyResultOrBadInputGivesNoPagesAndAnEmptyList) {
     ASSERT_EQ(fill(kAll, "A1", 1), 3);
     ASSERT_GT(list.topLevelItemCount(), 0);
     struct Case {
@@ -161,12 +159,13 @@ TEST_F(FilterKit, EmptyResultOrBadInputGivesNoPagesAndAnEmptyList)
     }
     // A handle that is no list window of this application is refused unread.
     int notAWidget = 0;
-    EXPECT_EQ(外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&notAWidget), "A1", gbk(kAll), 1, 1, "1001"), 0);
+    EXPECT_EQ(外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&notAWidget), "A1", gbk(kAll), 1,
+                                1, "1001"),
+              0);
     EXPECT_EQ(外部接口_刷新超表(db.handle(), 0, "A1", gbk(kAll), 1, 1, "1001"), 0);
 }
 
-TEST_F(FilterKit, PageSizeComesFromTheHostConfiguration)
-{
+TEST_F(FilterKit, PageSizeComesFromTheHostConfiguration) {
     ASSERT_TRUE(db.exec(QStringLiteral("insert into host_config values ('009','每页行数','10')")));
     EXPECT_EQ(fill(kAll, "A1", 5), 5);
     EXPECT_EQ(list.topLevelItemCount(), 5);
@@ -174,10 +173,10 @@ TEST_F(FilterKit, PageSizeComesFromTheHostConfiguration)
     EXPECT_EQ(fill(kAll, "A1", 1), 3);
 }
 
-TEST_F(FilterKit, DefaultSchemeAndSchemeChoice)
-{
-    ASSERT_TRUE(db.exec(QStringLiteral("insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) "
-                                       "values ('008_001','1002','B1','x','',0)")));
+TEST_F(FilterKit, DefaultSchemeAndSchemeChoice) {
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) "
+        "values ('008_001','1002','B1','x','',0)")));
     EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_001", "1001"), "A1");
     EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_001", "1002"), "");
     EXPECT_STREQ(外部接口_取默认方案编号(db.handle(), "008_002", "1001"), "");
@@ -189,5 +188,6 @@ TEST_F(FilterKit, DefaultSchemeAndSchemeChoice)
     const QByteArray base = gbk(kAll);
     EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), "A3");
     EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), "");
-    EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), ""); // headless, nothing scripted: cancelled
+    EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base),
+                 ""); // headless, nothing scripted: cancelled
 }

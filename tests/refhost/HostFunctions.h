@@ -27,6 +27,6 @@ const char* 外部接口_取配置(std::intptr_t handle, const char* key, const 
 const char* 外部接口_取默认方案编号(std::intptr_t handle, const char* owner, const char* staff);
 const char* 外部接口_筛选(std::intptr_t handle, const char* owner, const char* staff, const char* baseQuery);
 int 外部接口_取记录总数(std::intptr_t handle, const char* sql, const char* scheme);
-int 外部接口_刷新超表(std::intptr_t handle, std::intptr_t listWindow, const char* scheme, const char* sql, int flag,
-                      int page, const char* staff);
+int 外部接口_刷新超表(std::intptr_t handle, std::intptr_t listWindow, const char* scheme, const char* sql,
+                      int flag, int page, const char* staff);
 }

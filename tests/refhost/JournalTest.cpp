@@ -16,13 +16,11 @@ using refhost::toGbk;
 
 namespace {
 
-QString journalPath(const TestDatabase& db)
-{
+QString journalPath(const TestDatabase& db) {
     return QStringLiteral("%1/journal-%2.jsonl").arg(QDir::tempPath(), db.name());
 }
 
-QList<QJsonObject> journalLines(const QString& path)
-{
+QList<QJsonObject> journalLines(const QString& path) {
     QFile file(path);
     QList<QJsonObject> lines;
     if (!file.open(QIODevice::ReadOnly))
@@ -35,15 +33,15 @@ QList<QJsonObject> journalLines(const QString& path)
 
 } // namespace
 
-TEST(Journal, EveryCallIsOneJsonLineInUtf8)
-{
+TEST(Journal, EveryCallIsOneJsonLineInUtf8) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
     const QString path = journalPath(db);
     QFile::remove(path);
     {
         ScopedEnv journal("REFHOST_JOURNAL", path.toLocal8Bit());
-        外部接口_单项查询(db.handle(), toGbk(QStringLiteral("select `姓名` from personnel_file where `员工编号`='1001' ")),
+        外部接口_单项查询(db.handle(),
+                          toGbk(QStringLiteral("select `姓名` from personnel_file where `员工编号`='1001' ")),
                           toGbk(QStringLiteral("姓名")));
         外部接口_执行语句(db.handle(), "delete from no_such_table");
         外部接口_是否有某权限("01,03", "03");
@@ -65,11 +63,11 @@ TEST(Journal, EveryCallIsOneJsonLineInUtf8)
     QFile::remove(path);
 }
 
-TEST(MessageBox, ScriptedAnswersInOrderThenTheCatalogueDefault)
-{
+TEST(MessageBox, ScriptedAnswersInOrderThenTheCatalogueDefault) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
-    ScriptedAnswerFile answers("# the delete question twice\n外部接口_信息框\t7\n外部接口_通知\t3\n外部接口_信息框\t6\n");
+    ScriptedAnswerFile answers(
+        "# the delete question twice\n外部接口_信息框\t7\n外部接口_通知\t3\n外部接口_信息框\t6\n");
     ScopedEnv headless("REFHOST_HEADLESS", "1");
     EXPECT_EQ(外部接口_信息框(db.handle(), "001_1000_00026", ""), 7);
     EXPECT_EQ(外部接口_信息框(db.handle(), "001_1000_00026", ""), 6);
@@ -79,12 +77,12 @@ TEST(MessageBox, ScriptedAnswersInOrderThenTheCatalogueDefault)
     EXPECT_EQ(外部接口_信息框(db.handle(), "001_1000_00020", "x"), 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(外部接口_信息框(db.handle(), "no_such_id", "extra"), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown message id no_such_id"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("unknown message id no_such_id"),
+              std::string::npos);
     EXPECT_EQ(外部接口_信息框(0, nullptr, nullptr), 1);
 }
 
-TEST(Trace, GoesToStderrOnlyWithScheduleTrace)
-{
+TEST(Trace, GoesToStderrOnlyWithScheduleTrace) {
     testing::internal::CaptureStderr();
     外部接口_错误报告("008_1001_001", "1001", "2.0.00.06.1228");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

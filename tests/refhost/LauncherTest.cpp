@@ -15,8 +15,7 @@ struct Outcome {
     QString err;
 };
 
-Outcome launch(const QStringList& arguments)
-{
+Outcome launch(const QStringList& arguments) {
     QProcess process;
     process.start(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments);
     Outcome run;
@@ -33,17 +32,16 @@ Outcome launch(const QStringList& arguments)
 // A database the launcher creates itself, dropped at the end.
 class LauncherDatabase {
 public:
-    LauncherDatabase() : name_(QStringLiteral("t_launcher_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12))) {}
-    ~LauncherDatabase()
-    {
+    LauncherDatabase()
+        : name_(QStringLiteral("t_launcher_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12))) {}
+    ~LauncherDatabase() {
         if (MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()))) {
             mysql_query(server, ("DROP DATABASE IF EXISTS `" + name_.toLatin1() + '`').constData());
             refhost::closeConnection(server);
         }
     }
     QString name() const { return name_; }
-    QString scalar(const QString& sql)
-    {
+    QString scalar(const QString& sql) {
         MYSQL* c = refhost::openConnection(refhost::privateServerParams(name_));
         if (!c)
             return QStringLiteral("(no connection)");
@@ -66,33 +64,36 @@ private:
 
 } // namespace
 
-TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates)
-{
+TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates) {
     LauncherDatabase db;
-    const Outcome first = launch({QStringLiteral("--database"), db.name(), QStringLiteral("init-db"), QStringLiteral("--demo")});
+    const Outcome first = launch(
+        {QStringLiteral("--database"), db.name(), QStringLiteral("init-db"), QStringLiteral("--demo")});
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     const QString rows = db.scalar(QStringLiteral("select count(*) from zg_rc"));
     EXPECT_GT(rows.toInt(), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("select default_character_set_name from information_schema.schemata "
                                        "where schema_name = database()")),
               QStringLiteral("gbk"));
-    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(column_name order by seq_in_index) from information_schema.statistics "
-                                       "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY'")),
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                  "select group_concat(column_name order by seq_in_index) from information_schema.statistics "
+                  "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY'")),
               QStringLiteral("职工编号,日志日期"));
-    EXPECT_GE(db.scalar(QStringLiteral("select character_maximum_length from information_schema.columns where "
-                                       "table_schema = database() and table_name = 'zg_rc' and column_name = '查看密码'"))
-                  .toInt(),
-              128);
+    EXPECT_GE(
+        db.scalar(QStringLiteral(
+                      "select character_maximum_length from information_schema.columns where "
+                      "table_schema = database() and table_name = 'zg_rc' and column_name = '查看密码'"))
+            .toInt(),
+        128);
 
-    const Outcome second = launch({QStringLiteral("--database"), db.name(), QStringLiteral("init-db"), QStringLiteral("--demo")});
+    const Outcome second = launch(
+        {QStringLiteral("--database"), db.name(), QStringLiteral("init-db"), QStringLiteral("--demo")});
     EXPECT_EQ(second.status, 0) << second.err.toStdString();
     EXPECT_TRUE(second.out.contains(QStringLiteral("nothing changed"))) << second.out.toStdString();
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc")), rows);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from personnel_file")), QStringLiteral("5"));
 }
 
-TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash)
-{
+TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
     const QList<QStringList> cases{
         {},
         {QStringLiteral("fly")},
@@ -109,7 +110,8 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash)
     for (const QStringList& args : cases) {
         const Outcome run = launch(args);
         EXPECT_EQ(run.status, 2) << args.join(' ').toStdString() << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("usage")) || run.err.contains(QStringLiteral("invalid database name")))
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage")) ||
+                    run.err.contains(QStringLiteral("invalid database name")))
             << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("secret")));
     }

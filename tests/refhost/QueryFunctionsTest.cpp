@@ -11,19 +11,18 @@ using refhost::toGbk;
 
 namespace {
 
-QByteArray gbk(const char* utf8)
-{
+QByteArray gbk(const char* utf8) {
     return toGbk(QString::fromUtf8(utf8));
 }
 
 } // namespace
 
-TEST(QueryFunctions, ResultSetHandleHoldsTheRowsInGbk)
-{
+TEST(QueryFunctions, ResultSetHandleHoldsTheRowsInGbk) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
     const auto handle = 外部接口_多项查询(
-        db.handle(), gbk("select `员工编号`,`姓名` from personnel_file where `员工编号` in ('1001','1002') order by 1"));
+        db.handle(),
+        gbk("select `员工编号`,`姓名` from personnel_file where `员工编号` in ('1001','1002') order by 1"));
     ASSERT_NE(handle, 0);
     auto* result = reinterpret_cast<MYSQL_RES*>(handle);
     ASSERT_EQ(mysql_num_rows(result), 2u);
@@ -33,8 +32,7 @@ TEST(QueryFunctions, ResultSetHandleHoldsTheRowsInGbk)
     mysql_free_result(result);
 }
 
-TEST(QueryFunctions, FailedOrRowlessQueriesAnswerZero)
-{
+TEST(QueryFunctions, FailedOrRowlessQueriesAnswerZero) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     EXPECT_EQ(外部接口_多项查询(db.handle(), "select * from no_such_table"), 0);
@@ -43,8 +41,7 @@ TEST(QueryFunctions, FailedOrRowlessQueriesAnswerZero)
     EXPECT_EQ(外部接口_多项查询(0, "select 1"), 0);
 }
 
-TEST(QueryFunctions, SingleFieldIsTheNamedColumnOfTheFirstRow)
-{
+TEST(QueryFunctions, SingleFieldIsTheNamedColumnOfTheFirstRow) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
     struct Case {
@@ -70,8 +67,7 @@ TEST(QueryFunctions, SingleFieldIsTheNamedColumnOfTheFirstRow)
     EXPECT_STREQ(外部接口_单项查询(db.handle(), nullptr, nullptr), "");
 }
 
-TEST(QueryFunctions, StatementRejectedByATriggerAnswersZeroAndChangesNothing)
-{
+TEST(QueryFunctions, StatementRejectedByATriggerAnswersZeroAndChangesNothing) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(db.exec(QStringLiteral("create trigger no_secret before insert on zg_rc for each row "
@@ -80,14 +76,14 @@ TEST(QueryFunctions, StatementRejectedByATriggerAnswersZeroAndChangesNothing)
     const QByteArray insert = gbk("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','%1')");
     EXPECT_EQ(外部接口_执行语句(db.handle(), QByteArray(insert).replace("%1", gbk("会议"))), 1);
     EXPECT_EQ(外部接口_执行语句(db.handle(), QByteArray(insert).replace("%1", gbk("机密"))), 0);
-    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(`日志标题`) from zg_rc")), QStringLiteral("会议"));
+    EXPECT_EQ(db.scalar(QStringLiteral("select group_concat(`日志标题`) from zg_rc")),
+              QStringLiteral("会议"));
     EXPECT_EQ(外部接口_执行语句(db.handle(), "delete from no_such_table"), 0);
     EXPECT_EQ(外部接口_执行语句(0, "select 1"), 0);
     EXPECT_EQ(外部接口_执行语句(db.handle(), ""), 0);
 }
 
-TEST(QueryFunctions, ReturnedTextStaysValidUntilTheNextCallOfTheSameFunction)
-{
+TEST(QueryFunctions, ReturnedTextStaysValidUntilTheNextCallOfTheSameFunction) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
     const char* first = 外部接口_单项查询(db.handle(), "select '1001' as x", "x");
@@ -98,8 +94,7 @@ TEST(QueryFunctions, ReturnedTextStaysValidUntilTheNextCallOfTheSameFunction)
     EXPECT_EQ(QByteArray(first), copy);
 }
 
-TEST(QueryFunctions, TitlesConfigurationAndPermissionsComeFromTheHostTables)
-{
+TEST(QueryFunctions, TitlesConfigurationAndPermissionsComeFromTheHostTables) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
     EXPECT_EQ(fromGbk(外部接口_取主标题(db.handle())), QStringLiteral("协同办公平台"));
@@ -114,25 +109,31 @@ TEST(QueryFunctions, TitlesConfigurationAndPermissionsComeFromTheHostTables)
     EXPECT_EQ(fromGbk(外部接口_取权限(0, "1001", "008")), QString());
 }
 
-TEST(QueryFunctions, PermissionTestMatchesWholeCodesOnly)
-{
+TEST(QueryFunctions, PermissionTestMatchesWholeCodesOnly) {
     struct Case {
         const char* text;
         const char* code;
         int expected;
     };
     const Case cases[] = {
-        {"01,03,04,05", "04", 1}, {"01,03,05", "04", 0},  {"01,03,04,05", "0", 0},   {"01,03,04,05", "1", 0},
-        {"010,03", "01", 0},      {"01, 03", "03", 1},    {"", "01", 0},             {nullptr, "01", 0},
-        {"01,03", "", 0},         {"01,03", nullptr, 0},  {"01,03,04,05", "05", 1},
+        {"01,03,04,05", "04", 1},
+        {"01,03,05", "04", 0},
+        {"01,03,04,05", "0", 0},
+        {"01,03,04,05", "1", 0},
+        {"010,03", "01", 0},
+        {"01, 03", "03", 1},
+        {"", "01", 0},
+        {nullptr, "01", 0},
+        {"01,03", "", 0},
+        {"01,03", nullptr, 0},
+        {"01,03,04,05", "05", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(外部接口_是否有某权限(c.text, c.code), c.expected)
             << (c.text ? c.text : "(null)") << " / " << (c.code ? c.code : "(null)");
 }
 
-TEST(QueryFunctions, MissingTableAnswersTheEmptyText)
-{
+TEST(QueryFunctions, MissingTableAnswersTheEmptyText) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(db.exec(QStringLiteral("drop table host_config")));

@@ -11,8 +11,8 @@
 class ScriptedAnswerFile {
 public:
     explicit ScriptedAnswerFile(const QByteArray& lines)
-        : path_(QDir::temp().absoluteFilePath(QStringLiteral("answers-%1.txt").arg(QUuid::createUuid().toString(QUuid::Id128))))
-    {
+        : path_(QDir::temp().absoluteFilePath(
+              QStringLiteral("answers-%1.txt").arg(QUuid::createUuid().toString(QUuid::Id128)))) {
         QFile file(path_);
         if (file.open(QIODevice::WriteOnly))
             file.write(lines);

@@ -10,20 +10,17 @@ using refhost::toGbk;
 
 namespace {
 
-QByteArray gbk(const char* utf8)
-{
+QByteArray gbk(const char* utf8) {
     return toGbk(QString::fromUtf8(utf8));
 }
 
-int rows(TestDatabase& db, const char* table)
-{
+int rows(TestDatabase& db, const char* table) {
     return db.scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))).toInt();
 }
 
 } // namespace
 
-TEST(Transactions, RollbackUndoesAndCommitKeeps)
-{
+TEST(Transactions, RollbackUndoesAndCommitKeeps) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     const QByteArray insert = gbk("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','试')");
@@ -39,37 +36,37 @@ TEST(Transactions, RollbackUndoesAndCommitKeeps)
     EXPECT_EQ(rows(db, "zg_rc"), 1);
 }
 
-TEST(OperationLog, RecordSurvivesARollbackOfTheCallersTransaction)
-{
+TEST(OperationLog, RecordSurvivesARollbackOfTheCallersTransaction) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     const QByteArray statement = gbk("update zg_rc set `是否提醒`='假' where `id`=7");
     外部接口_开始事务(db.handle(), "zg_rc");
     外部接口_日志报告(db.handle(), "1001", "008", "00004", "zg_rc|" + statement);
     外部接口_回滚事务(db.handle(), "zg_rc");
-    EXPECT_EQ(db.scalar(QStringLiteral("select concat_ws('/', `职工编号`, `模块编号`, `操作代码`, `日志内容`) "
-                                       "from host_operation_log")),
-              QStringLiteral("1001/008/00004/zg_rc|update zg_rc set `是否提醒`='假' where `id`=7"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select concat_ws('/', `职工编号`, `模块编号`, `操作代码`, `日志内容`) "
+                                 "from host_operation_log")),
+        QStringLiteral("1001/008/00004/zg_rc|update zg_rc set `是否提醒`='假' where `id`=7"));
 }
 
-TEST(OperationLog, QuotesAndBackslashesAreStoredAsGiven)
-{
+TEST(OperationLog, QuotesAndBackslashesAreStoredAsGiven) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     const QByteArray text = gbk("zg_rc|insert ... values ('a''b','c\\\\d','表')");
     外部接口_日志报告(db.handle(), "10'01", "008", "00001", text);
-    EXPECT_EQ(db.scalar(QStringLiteral("select `日志内容` from host_operation_log where `职工编号`='10''01'")),
-              QString::fromUtf8("zg_rc|insert ... values ('a''b','c\\\\d','表')"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("select `日志内容` from host_operation_log where `职工编号`='10''01'")),
+        QString::fromUtf8("zg_rc|insert ... values ('a''b','c\\\\d','表')"));
 }
 
-TEST(DeadConnection, EveryFunctionAnswersItsNeutralValue)
-{
+TEST(DeadConnection, EveryFunctionAnswersItsNeutralValue) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
     // Kill the session from the outside, as a server restart or timeout would.
     MYSQL* other = refhost::openConnection(refhost::privateServerParams(db.name()));
     ASSERT_NE(other, nullptr);
-    const QByteArray kill = "KILL " + QByteArray::number(static_cast<qulonglong>(mysql_thread_id(db.connection())));
+    const QByteArray kill =
+        "KILL " + QByteArray::number(static_cast<qulonglong>(mysql_thread_id(db.connection())));
     ASSERT_EQ(mysql_query(other, kill.constData()), 0) << mysql_error(other);
     refhost::closeConnection(other);
 

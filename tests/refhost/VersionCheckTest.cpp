@@ -10,10 +10,10 @@
 
 namespace {
 
-QByteArray requirementList(const QString& minimum = QStringLiteral("2.0.00.06.1127"))
-{
-    const QStringList files{"skinkit.dll",   "hostbase.dll",  "filterkit.dll", "multitool.dll", "hostshared.dll",
-                            "msgnotify.dll", "docmanage.dll", "docinvoke.dll", "filexfer.dll",  "helpview.dll"};
+QByteArray requirementList(const QString& minimum = QStringLiteral("2.0.00.06.1127")) {
+    const QStringList files{"skinkit.dll",    "hostbase.dll",  "filterkit.dll", "multitool.dll",
+                            "hostshared.dll", "msgnotify.dll", "docmanage.dll", "docinvoke.dll",
+                            "filexfer.dll",   "helpview.dll"};
     QStringList lines;
     for (const QString& f : files)
         lines.append(f + QLatin1Char(',') + minimum + QStringLiteral(",至少"));
@@ -22,8 +22,7 @@ QByteArray requirementList(const QString& minimum = QStringLiteral("2.0.00.06.11
 
 } // namespace
 
-TEST(VersionCheck, TheModulesListIsAccepted)
-{
+TEST(VersionCheck, TheModulesListIsAccepted) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     ScopedEnv headless("REFHOST_HEADLESS", "1");
@@ -35,20 +34,20 @@ TEST(VersionCheck, TheModulesListIsAccepted)
     EXPECT_EQ(外部接口_版本需求检查(db.handle(), requirementList(QStringLiteral("9.9.99.99.9999"))), 1);
 }
 
-TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed)
-{
+TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed) {
     ScopedEnv headless("REFHOST_HEADLESS", "1");
     struct Case {
         const char* what;
-        QString change;   // applied to a fresh database first
+        QString change; // applied to a fresh database first
         QByteArray list;
         const char* named; // expected in the stderr line
     };
     const Case cases[] = {
-        {"older component", QStringLiteral("update host_component set `版本`='2.0.00.06.1126' where `文件名`='msgnotify.dll'"),
+        {"older component",
+         QStringLiteral("update host_component set `版本`='2.0.00.06.1126' where `文件名`='msgnotify.dll'"),
          requirementList(), "msgnotify.dll"},
-        {"missing component", QStringLiteral("delete from host_component where `文件名`='filexfer.dll'"), requirementList(),
-         "filexfer.dll"},
+        {"missing component", QStringLiteral("delete from host_component where `文件名`='filexfer.dll'"),
+         requirementList(), "filexfer.dll"},
         {"missing table", QStringLiteral("drop table host_component"), requirementList(), "skinkit.dll"},
         {"no relation", QString(), refhost::toGbk(QStringLiteral("skinkit.dll,2.0.00.06.1127")), "第 1 行"},
         {"bad version", QString(), refhost::toGbk(QStringLiteral("skinkit.dll,2.0.x,至少")), "第 1 行"},
@@ -72,8 +71,7 @@ TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed)
     EXPECT_EQ(外部接口_版本需求检查(0, nullptr), 0);
 }
 
-TEST(VersionCheck, ScriptedAnswerWins)
-{
+TEST(VersionCheck, ScriptedAnswerWins) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     ScriptedAnswerFile answers("外部接口_版本需求检查\t0\n");

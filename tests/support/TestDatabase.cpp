@@ -6,17 +6,16 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <gtest/gtest.h>
-#include <mysql.h>
 #include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
+#include <gtest/gtest.h>
+#include <mysql.h>
 #include <unistd.h>
 
 namespace {
 
-QString uniqueName()
-{
+QString uniqueName() {
     static QAtomicInt counter;
     return QStringLiteral("t_%1_%2_%3")
         .arg(getpid())
@@ -25,8 +24,7 @@ QString uniqueName()
 }
 
 // Databases left by test processes that died before their destructors ran.
-void dropOrphans(MYSQL* server)
-{
+void dropOrphans(MYSQL* server) {
     static bool done = false;
     if (done)
         return;
@@ -40,7 +38,8 @@ void dropOrphans(MYSQL* server)
     static const QRegularExpression pattern(QStringLiteral("^t_(\\d+)_\\d+_\\d+$"));
     while (MYSQL_ROW row = mysql_fetch_row(result)) {
         const auto match = pattern.match(QString::fromLatin1(row[0]));
-        if (match.hasMatch() && kill(static_cast<pid_t>(match.captured(1).toLongLong()), 0) != 0 && errno == ESRCH)
+        if (match.hasMatch() && kill(static_cast<pid_t>(match.captured(1).toLongLong()), 0) != 0 &&
+            errno == ESRCH)
             orphans.append(row[0]);
     }
     mysql_free_result(result);
@@ -50,8 +49,7 @@ void dropOrphans(MYSQL* server)
 
 } // namespace
 
-TestDatabase::TestDatabase(bool withDemoData) : name_(uniqueName())
-{
+TestDatabase::TestDatabase(bool withDemoData) : name_(uniqueName()) {
     MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()));
     if (!server) {
         ADD_FAILURE() << "cannot reach the private server; run scripts/db start";
@@ -77,8 +75,7 @@ TestDatabase::TestDatabase(bool withDemoData) : name_(uniqueName())
     }
 }
 
-TestDatabase::~TestDatabase()
-{
+TestDatabase::~TestDatabase() {
     if (connection_)
         refhost::closeConnection(connection_);
     if (MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()))) {
@@ -88,8 +85,7 @@ TestDatabase::~TestDatabase()
     }
 }
 
-bool TestDatabase::exec(const QString& sql)
-{
+bool TestDatabase::exec(const QString& sql) {
     if (!connection_)
         return false;
     const QByteArray bytes = refhost::toGbk(sql);
@@ -103,8 +99,7 @@ bool TestDatabase::exec(const QString& sql)
     return true;
 }
 
-QString TestDatabase::scalar(const QString& sql)
-{
+QString TestDatabase::scalar(const QString& sql) {
     if (!connection_)
         return QString();
     const QByteArray bytes = refhost::toGbk(sql);

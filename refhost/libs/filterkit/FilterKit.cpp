@@ -15,42 +15,40 @@ namespace {
 
 constexpr int kDefaultPageSize = 20;
 
-MYSQL* connectionOf(std::intptr_t handle)
-{
+MYSQL* connectionOf(std::intptr_t handle) {
     return reinterpret_cast<MYSQL*>(handle);
 }
 
-QVariant handleArg(std::intptr_t handle)
-{
+QVariant handleArg(std::intptr_t handle) {
     return QVariant::fromValue(qint64(handle));
 }
 
-QByteArray text(const char* value)
-{
+QByteArray text(const char* value) {
     return QByteArray(value ? value : "");
 }
 
-int pageSize(const SqlRunner& sql)
-{
-    const auto value = sql.field(
-        toGbk(QStringLiteral("SELECT `配置值` FROM `host_config` WHERE `模块编号`='009' AND `配置项`='每页行数'")),
-        toGbk(QStringLiteral("配置值")));
+int pageSize(const SqlRunner& sql) {
+    const auto value =
+        sql.field(toGbk(QStringLiteral(
+                      "SELECT `配置值` FROM `host_config` WHERE `模块编号`='009' AND `配置项`='每页行数'")),
+                  toGbk(QStringLiteral("配置值")));
     bool ok = false;
     const int size = value ? value->trimmed().toInt(&ok) : 0;
     return ok && size > 0 ? size : kDefaultPageSize;
 }
 
-QDateTime serverNow(const SqlRunner& sql)
-{
+QDateTime serverNow(const SqlRunner& sql) {
     const auto value = sql.field("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS t", "t");
-    return QDateTime::fromString(QString::fromLatin1(value.value_or(QByteArray())), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QDateTime::fromString(QString::fromLatin1(value.value_or(QByteArray())),
+                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme, const char* statement, int page)
-{
+int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme, const char* statement,
+             int page) {
     QTreeWidget* tree = ListFiller::treeOf(listWindow);
     if (!tree) {
-        diagnostic(QStringLiteral("外部接口_刷新超表: the list window handle is not a list of this application"));
+        diagnostic(
+            QStringLiteral("外部接口_刷新超表: the list window handle is not a list of this application"));
         return 0;
     }
     SqlRunner sql(connectionOf(handle), "外部接口_刷新超表");
@@ -80,8 +78,8 @@ int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme,
 
 } // namespace
 
-HOST_EXPORT const char* HOST_CALL 外部接口_取默认方案编号(std::intptr_t handle, const char* owner, const char* staff)
-{
+HOST_EXPORT const char* HOST_CALL 外部接口_取默认方案编号(std::intptr_t handle, const char* owner,
+                                                          const char* staff) {
     const char* fn = "外部接口_取默认方案编号";
     SqlRunner sql(connectionOf(handle), fn);
     QByteArray number;
@@ -100,8 +98,7 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取默认方案编号(std::intptr
 }
 
 HOST_EXPORT const char* HOST_CALL 外部接口_筛选(std::intptr_t handle, const char* owner, const char* staff,
-                                             const char* baseQuery)
-{
+                                                const char* baseQuery) {
     const char* fn = "外部接口_筛选";
     SqlRunner sql(connectionOf(handle), fn);
     QString chosen;
@@ -124,8 +121,8 @@ HOST_EXPORT const char* HOST_CALL 外部接口_筛选(std::intptr_t handle, cons
     return keepReturned(fn, toGbk(chosen));
 }
 
-HOST_EXPORT int HOST_CALL 外部接口_取记录总数(std::intptr_t handle, const char* statement, const char* scheme)
-{
+HOST_EXPORT int HOST_CALL 外部接口_取记录总数(std::intptr_t handle, const char* statement,
+                                              const char* scheme) {
     const char* fn = "外部接口_取记录总数";
     SqlRunner sql(connectionOf(handle), fn);
     int answer = -1;
@@ -139,13 +136,13 @@ HOST_EXPORT int HOST_CALL 外部接口_取记录总数(std::intptr_t handle, con
     return answer;
 }
 
-HOST_EXPORT int HOST_CALL 外部接口_刷新超表(std::intptr_t handle, std::intptr_t listWindow, const char* scheme,
-                                             const char* statement, int flag, int page, const char* staff)
-{
+HOST_EXPORT int HOST_CALL 外部接口_刷新超表(std::intptr_t handle, std::intptr_t listWindow,
+                                            const char* scheme, const char* statement, int flag, int page,
+                                            const char* staff) {
     const int pages = fillList(handle, listWindow, scheme, statement, page);
     journal("外部接口_刷新超表",
-            {handleArg(handle), QVariant::fromValue(qint64(listWindow)), fromGbk(scheme), fromGbk(statement), flag, page,
-             fromGbk(staff)},
+            {handleArg(handle), QVariant::fromValue(qint64(listWindow)), fromGbk(scheme), fromGbk(statement),
+             flag, page, fromGbk(staff)},
             pages);
     return pages;
 }

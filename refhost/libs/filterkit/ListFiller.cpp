@@ -8,8 +8,7 @@
 
 namespace refhost {
 
-QTreeWidget* ListFiller::treeOf(std::intptr_t listWindow)
-{
+QTreeWidget* ListFiller::treeOf(std::intptr_t listWindow) {
     if (!listWindow || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return nullptr;
     // Compare addresses only: the handle is never dereferenced unless it is
@@ -22,15 +21,13 @@ QTreeWidget* ListFiller::treeOf(std::intptr_t listWindow)
     return nullptr;
 }
 
-QStringList ListFiller::headings()
-{
+QStringList ListFiller::headings() {
     return {QStringLiteral("日程名称"), QStringLiteral("申请时间"), QStringLiteral("提示时间"),
             QStringLiteral("开始时间"), QStringLiteral("结束时间"), QStringLiteral("当前状态"),
             QStringLiteral("级别")};
 }
 
-QDateTime ListFiller::moment(const QString& dateKey, const QString& time)
-{
+QDateTime ListFiller::moment(const QString& dateKey, const QString& time) {
     static const QRegularExpression datePattern(QStringLiteral("^(\\d+)年(\\d+)月(\\d+)日$"));
     static const QRegularExpression timePattern(QStringLiteral("^(\\d{1,2}):(\\d{1,2})$"));
     const auto d = datePattern.match(dateKey.trimmed());
@@ -44,14 +41,12 @@ QDateTime ListFiller::moment(const QString& dateKey, const QString& time)
     return QDateTime(date, clock);
 }
 
-void ListFiller::clear(QTreeWidget* tree)
-{
+void ListFiller::clear(QTreeWidget* tree) {
     tree->clear();
     tree->setHeaderLabels(headings());
 }
 
-void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now)
-{
+void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now) {
     clear(tree);
     QList<QTreeWidgetItem*> items;
     for (const auto& row : rows) {
@@ -61,15 +56,17 @@ void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, c
         const QString end = fromGbk(row[4].constData());
         const bool remind = fromGbk(row[5].constData()) == QStringLiteral("真");
         const QString kind = fromGbk(row[6].constData()) == QLatin1String("1") ? QStringLiteral("个人事务")
-                                                                                : QStringLiteral("工作事务");
+                                                                               : QStringLiteral("工作事务");
         const QDateTime from = moment(date, start);
         const QDateTime to = moment(date, end);
         QString state;
         if (from.isValid() && to.isValid() && now.isValid())
-            state = now < from ? QStringLiteral("未开始") : now < to ? QStringLiteral("进行中") : QStringLiteral("已结束");
-        auto* item = new QTreeWidgetItem(QStringList{title.isEmpty() ? QStringLiteral("（无标题）") : title, date,
-                                                     remind ? date + QLatin1Char(' ') + start : QStringLiteral("不提醒"),
-                                                     start, end, state, kind});
+            state = now < from ? QStringLiteral("未开始")
+                    : now < to ? QStringLiteral("进行中")
+                               : QStringLiteral("已结束");
+        auto* item = new QTreeWidgetItem(QStringList{
+            title.isEmpty() ? QStringLiteral("（无标题）") : title, date,
+            remind ? date + QLatin1Char(' ') + start : QStringLiteral("不提醒"), start, end, state, kind});
         item->setData(0, Qt::UserRole, row[0].toInt());
         items.append(item);
     }

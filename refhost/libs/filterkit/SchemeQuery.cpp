@@ -4,20 +4,21 @@
 
 namespace refhost {
 
-SchemeQuery::SchemeQuery(const SqlRunner& sql, const QByteArray& callerQuery) : sql_(sql), callerQuery_(callerQuery)
-{
+SchemeQuery::SchemeQuery(const SqlRunner& sql, const QByteArray& callerQuery)
+    : sql_(sql), callerQuery_(callerQuery) {
     // A trailing ";" would end the derived table early.
     callerQuery_ = callerQuery_.trimmed();
     while (callerQuery_.endsWith(';'))
         callerQuery_.chop(1);
 }
 
-std::optional<QList<SchemeQuery::Scheme>> SchemeQuery::schemesOf(const SqlRunner& sql, const QByteArray& owner,
-                                                                 const QByteArray& staff)
-{
+std::optional<QList<SchemeQuery::Scheme>>
+SchemeQuery::schemesOf(const SqlRunner& sql, const QByteArray& owner, const QByteArray& staff) {
     const auto rows = sql.rows(
-        toGbk(QStringLiteral("SELECT `方案编号`,`方案名称`,`条件`,`是否默认` FROM `host_filter_scheme` WHERE `所有者`="))
-        + sql.literal(owner) + toGbk(QStringLiteral(" AND `职工编号`=")) + sql.literal(staff) + " ORDER BY `id`");
+        toGbk(QStringLiteral(
+            "SELECT `方案编号`,`方案名称`,`条件`,`是否默认` FROM `host_filter_scheme` WHERE `所有者`=")) +
+        sql.literal(owner) + toGbk(QStringLiteral(" AND `职工编号`=")) + sql.literal(staff) +
+        " ORDER BY `id`");
     if (!rows)
         return std::nullopt;
     QList<Scheme> schemes;
@@ -26,15 +27,15 @@ std::optional<QList<SchemeQuery::Scheme>> SchemeQuery::schemesOf(const SqlRunner
     return schemes;
 }
 
-std::optional<SchemeQuery::Scheme> SchemeQuery::find(const SqlRunner& sql, const QByteArray& number)
-{
+std::optional<SchemeQuery::Scheme> SchemeQuery::find(const SqlRunner& sql, const QByteArray& number) {
     if (number.isEmpty()) {
         diagnostic(QStringLiteral("filter: no scheme number given"));
         return std::nullopt;
     }
     const auto rows = sql.rows(
-        toGbk(QStringLiteral("SELECT `方案编号`,`方案名称`,`条件`,`是否默认` FROM `host_filter_scheme` WHERE `方案编号`="))
-        + sql.literal(number));
+        toGbk(QStringLiteral(
+            "SELECT `方案编号`,`方案名称`,`条件`,`是否默认` FROM `host_filter_scheme` WHERE `方案编号`=")) +
+        sql.literal(number));
     if (!rows)
         return std::nullopt;
     if (rows->isEmpty()) {
@@ -45,8 +46,7 @@ std::optional<SchemeQuery::Scheme> SchemeQuery::find(const SqlRunner& sql, const
     return Scheme{row[0], row[1], row[2].trimmed(), row[3] != "0"};
 }
 
-QByteArray SchemeQuery::from(const Scheme& scheme) const
-{
+QByteArray SchemeQuery::from(const Scheme& scheme) const {
     // The caller's query sits in a scope of its own, so its columns can never
     // clash with the names the condition uses: those mean zg_rc alone.
     QByteArray text = "FROM `zg_rc` z WHERE z.`id` IN (SELECT q.`id` FROM (" + callerQuery_ + "\n) q)";
@@ -55,21 +55,21 @@ QByteArray SchemeQuery::from(const Scheme& scheme) const
     return text;
 }
 
-std::optional<int> SchemeQuery::count(const Scheme& scheme) const
-{
+std::optional<int> SchemeQuery::count(const Scheme& scheme) const {
     const auto value = sql_.field("SELECT COUNT(*) AS n " + from(scheme), "n");
     if (!value)
         return std::nullopt;
     return value->toInt();
 }
 
-std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize, int pageNumber) const
-{
+std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize,
+                                                          int pageNumber) const {
     const qint64 offset = qint64(pageNumber - 1) * pageSize;
-    return sql_.rows(toGbk(QStringLiteral("SELECT z.`id`, z.`日志标题`, z.`日志日期`, z.`开始时间`, z.`结束时间`, "
-                                          "z.`是否提醒`, z.`事务类型` "))
-                     + from(scheme) + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET "
-                     + QByteArray::number(offset));
+    return sql_.rows(
+        toGbk(QStringLiteral("SELECT z.`id`, z.`日志标题`, z.`日志日期`, z.`开始时间`, z.`结束时间`, "
+                             "z.`是否提醒`, z.`事务类型` ")) +
+        from(scheme) + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET " +
+        QByteArray::number(offset));
 }
 
 } // namespace refhost

@@ -26,7 +26,8 @@ public:
     // The scheme of that number; nullopt (one stderr line) when there is none
     // or it cannot be read.
     static std::optional<Scheme> find(const SqlRunner& sql, const QByteArray& number);
-    static std::optional<QList<Scheme>> schemesOf(const SqlRunner& sql, const QByteArray& owner, const QByteArray& staff);
+    static std::optional<QList<Scheme>> schemesOf(const SqlRunner& sql, const QByteArray& owner,
+                                                  const QByteArray& staff);
 
     // Rows of the caller's query under the scheme; nullopt on failure.
     std::optional<int> count(const Scheme& scheme) const;

@@ -9,38 +9,34 @@ using namespace refhost;
 
 namespace {
 
-MYSQL* connectionOf(std::intptr_t handle)
-{
+MYSQL* connectionOf(std::intptr_t handle) {
     return reinterpret_cast<MYSQL*>(handle);
 }
 
-void transaction(const char* fn, std::intptr_t handle, const char* table, const char* statement)
-{
+void transaction(const char* fn, std::intptr_t handle, const char* table, const char* statement) {
     const bool done = SqlRunner(connectionOf(handle), fn).execute(statement);
     journal(fn, {QVariant::fromValue(qint64(handle)), fromGbk(table)}, done);
 }
 
 } // namespace
 
-HOST_EXPORT void HOST_CALL 外部接口_错误报告(const char* traceId, const char* context, const char* version)
-{
+HOST_EXPORT void HOST_CALL 外部接口_错误报告(const char* traceId, const char* context, const char* version) {
     const QString id = fromGbk(traceId);
     const QString who = fromGbk(context);
     const QString ver = fromGbk(version);
     journal("外部接口_错误报告", {id, who, ver}, QVariant());
     if (!qEnvironmentVariableIsEmpty("SCHEDULE_TRACE")) {
-        const QByteArray line = QStringLiteral("trace %1 %2 [%3] %4\n")
-                                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")), id,
-                                         who, ver)
-                                    .toUtf8();
+        const QByteArray line =
+            QStringLiteral("trace %1 %2 [%3] %4\n")
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")), id, who, ver)
+                .toUtf8();
         fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
         fflush(stderr);
     }
 }
 
 HOST_EXPORT void HOST_CALL 外部接口_日志报告(std::intptr_t handle, const char* staff, const char* module,
-                                              const char* operationCode, const char* text)
-{
+                                             const char* operationCode, const char* text) {
     const char* fn = "外部接口_日志报告";
     bool done = false;
     MYSQL* caller = connectionOf(handle);
@@ -51,10 +47,12 @@ HOST_EXPORT void HOST_CALL 外部接口_日志报告(std::intptr_t handle, const
         // transaction does afterwards.
         SqlRunner sql(log, fn);
         const QByteArray statement =
-            toGbk(QStringLiteral("INSERT INTO `host_operation_log` (`职工编号`,`模块编号`,`操作代码`,`日志内容`) VALUES ("))
-            + sql.literal(QByteArray(staff ? staff : "")) + ',' + sql.literal(QByteArray(module ? module : "")) + ','
-            + sql.literal(QByteArray(operationCode ? operationCode : "")) + ',' + sql.literal(QByteArray(text ? text : ""))
-            + ')';
+            toGbk(QStringLiteral(
+                "INSERT INTO `host_operation_log` (`职工编号`,`模块编号`,`操作代码`,`日志内容`) VALUES (")) +
+            sql.literal(QByteArray(staff ? staff : "")) + ',' +
+            sql.literal(QByteArray(module ? module : "")) + ',' +
+            sql.literal(QByteArray(operationCode ? operationCode : "")) + ',' +
+            sql.literal(QByteArray(text ? text : "")) + ')';
         done = sql.execute(statement);
     }
     journal(fn,
@@ -63,17 +61,14 @@ HOST_EXPORT void HOST_CALL 外部接口_日志报告(std::intptr_t handle, const
             done);
 }
 
-HOST_EXPORT void HOST_CALL 外部接口_开始事务(std::intptr_t handle, const char* table)
-{
+HOST_EXPORT void HOST_CALL 外部接口_开始事务(std::intptr_t handle, const char* table) {
     transaction("外部接口_开始事务", handle, table, "START TRANSACTION");
 }
 
-HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const char* table)
-{
+HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const char* table) {
     transaction("外部接口_保存事务", handle, table, "COMMIT");
 }
 
-HOST_EXPORT void HOST_CALL 外部接口_回滚事务(std::intptr_t handle, const char* table)
-{
+HOST_EXPORT void HOST_CALL 外部接口_回滚事务(std::intptr_t handle, const char* table) {
     transaction("外部接口_回滚事务", handle, table, "ROLLBACK");
 }

@@ -17,29 +17,24 @@ using namespace refhost;
 
 namespace {
 
-MYSQL* connectionOf(std::intptr_t handle)
-{
+MYSQL* connectionOf(std::intptr_t handle) {
     return reinterpret_cast<MYSQL*>(handle);
 }
 
-QVariant handleArg(std::intptr_t handle)
-{
+QVariant handleArg(std::intptr_t handle) {
     return QVariant::fromValue(qint64(handle));
 }
 
-QByteArray text(const char* value)
-{
+QByteArray text(const char* value) {
     return QByteArray(value ? value : "");
 }
 
-const char* answerText(const char* fn, const QVariantList& args, const QByteArray& gbk)
-{
+const char* answerText(const char* fn, const QVariantList& args, const QByteArray& gbk) {
     journal(fn, args, fromGbk(gbk.constData()));
     return keepReturned(fn, gbk);
 }
 
-QByteArray serverTime(MYSQL* connection, const char* fn)
-{
+QByteArray serverTime(MYSQL* connection, const char* fn) {
     SqlRunner sql(connection, fn);
     if (!sql.usable())
         return QByteArray();
@@ -53,26 +48,27 @@ QByteArray serverTime(MYSQL* connection, const char* fn)
                 return normal;
             return QByteArray();
         }
-        diagnostic(QStringLiteral("REFHOST_SERVER_TIME \"%1\" is not YYYY-MM-DD HH:MM:SS; using the server's time")
-                       .arg(fixed));
+        diagnostic(
+            QStringLiteral("REFHOST_SERVER_TIME \"%1\" is not YYYY-MM-DD HH:MM:SS; using the server's time")
+                .arg(fixed));
     }
     return sql.field("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS t", "t").value_or(QByteArray());
 }
 
-void showRefusal(const QString& reason)
-{
+void showRefusal(const QString& reason) {
     diagnostic(QStringLiteral("version check refused: %1").arg(reason));
     if (headless())
         return;
     ensureApplication();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("版本检查"),
                     QStringLiteral("模块需要的组件版本不满足，无法打开。\n%1").arg(reason), QMessageBox::Ok);
+    // Named, so that a test answering windows from a timer can find it.
+    box.setObjectName(QStringLiteral("refhost_version_refusal"));
     box.exec();
 }
 
 #ifndef REFHOST_HAVE_DIALOGS
-int fallbackMessageBox(const QString& id)
-{
+int fallbackMessageBox(const QString& id) {
     // Built without the dialogs library: answer as headless mode would.
     if (const auto answer = scriptedAnswer("外部接口_信息框"))
         return answer->toInt();
@@ -83,14 +79,12 @@ int fallbackMessageBox(const QString& id)
 
 } // namespace
 
-HOST_EXPORT const char* HOST_CALL 外部接口_取服务器时间(std::intptr_t handle)
-{
+HOST_EXPORT const char* HOST_CALL 外部接口_取服务器时间(std::intptr_t handle) {
     const char* fn = "外部接口_取服务器时间";
     return answerText(fn, {handleArg(handle)}, serverTime(connectionOf(handle), fn));
 }
 
-HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, const char* requirements)
-{
+HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, const char* requirements) {
     const char* fn = "外部接口_版本需求检查";
     const QString list = fromGbk(requirements);
     int answer = 0;
@@ -103,9 +97,10 @@ HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, 
             outcome.reason = QStringLiteral("没有数据库连接");
         } else {
             outcome = VersionCheck::check(list, [&](const QString& file) -> std::optional<QString> {
-                const auto version = sql.field(
-                    toGbk(QStringLiteral("SELECT `版本` FROM `host_component` WHERE `文件名`=")) + sql.literal(toGbk(file)),
-                    toGbk(QStringLiteral("版本")));
+                const auto version =
+                    sql.field(toGbk(QStringLiteral("SELECT `版本` FROM `host_component` WHERE `文件名`=")) +
+                                  sql.literal(toGbk(file)),
+                              toGbk(QStringLiteral("版本")));
                 if (!version || version->isEmpty())
                     return std::nullopt;
                 return QString::fromLatin1(*version);
@@ -119,30 +114,29 @@ HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, 
     return answer;
 }
 
-HOST_EXPORT const char* HOST_CALL 外部接口_取主标题(std::intptr_t handle)
-{
+HOST_EXPORT const char* HOST_CALL 外部接口_取主标题(std::intptr_t handle) {
     const char* fn = "外部接口_取主标题";
     SqlRunner sql(connectionOf(handle), fn);
     const QByteArray title =
-        sql.field(toGbk(QStringLiteral("SELECT `主标题` FROM `host_title` ORDER BY `id` LIMIT 1")), toGbk(QStringLiteral("主标题")))
+        sql.field(toGbk(QStringLiteral("SELECT `主标题` FROM `host_title` ORDER BY `id` LIMIT 1")),
+                  toGbk(QStringLiteral("主标题")))
             .value_or(QByteArray());
     return answerText(fn, {handleArg(handle)}, title);
 }
 
-HOST_EXPORT const char* HOST_CALL 外部接口_取副标题(std::intptr_t handle, const char* menu)
-{
+HOST_EXPORT const char* HOST_CALL 外部接口_取副标题(std::intptr_t handle, const char* menu) {
     const char* fn = "外部接口_取副标题";
     SqlRunner sql(connectionOf(handle), fn);
     QByteArray title;
     if (sql.usable())
-        title = sql.field(toGbk(QStringLiteral("SELECT `副标题` FROM `host_menu` WHERE `菜单编号`=")) + sql.literal(text(menu)),
+        title = sql.field(toGbk(QStringLiteral("SELECT `副标题` FROM `host_menu` WHERE `菜单编号`=")) +
+                              sql.literal(text(menu)),
                           toGbk(QStringLiteral("副标题")))
                     .value_or(QByteArray());
     return answerText(fn, {handleArg(handle), fromGbk(menu)}, title);
 }
 
-HOST_EXPORT std::intptr_t HOST_CALL 外部接口_多项查询(std::intptr_t handle, const char* statement)
-{
+HOST_EXPORT std::intptr_t HOST_CALL 外部接口_多项查询(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_多项查询";
     MYSQL_RES* result = nullptr;
     if (text(statement).isEmpty())
@@ -155,19 +149,19 @@ HOST_EXPORT std::intptr_t HOST_CALL 外部接口_多项查询(std::intptr_t hand
     return answer;
 }
 
-HOST_EXPORT const char* HOST_CALL 外部接口_单项查询(std::intptr_t handle, const char* statement, const char* field)
-{
+HOST_EXPORT const char* HOST_CALL 外部接口_单项查询(std::intptr_t handle, const char* statement,
+                                                    const char* field) {
     const char* fn = "外部接口_单项查询";
     QByteArray value;
     if (text(statement).isEmpty())
         diagnostic(QStringLiteral("%1: empty statement").arg(QString::fromUtf8(fn)));
     else
-        value = SqlRunner(connectionOf(handle), fn).field(text(statement), text(field)).value_or(QByteArray());
+        value =
+            SqlRunner(connectionOf(handle), fn).field(text(statement), text(field)).value_or(QByteArray());
     return answerText(fn, {handleArg(handle), fromGbk(statement), fromGbk(field)}, value);
 }
 
-HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const char* statement)
-{
+HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_执行语句";
     bool done = false;
     if (text(statement).isEmpty())
@@ -178,21 +172,20 @@ HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const 
     return done ? 1 : 0;
 }
 
-HOST_EXPORT const char* HOST_CALL 外部接口_取权限(std::intptr_t handle, const char* staff, const char* menu)
-{
+HOST_EXPORT const char* HOST_CALL 外部接口_取权限(std::intptr_t handle, const char* staff, const char* menu) {
     const char* fn = "外部接口_取权限";
     SqlRunner sql(connectionOf(handle), fn);
     QByteArray codes;
     if (sql.usable())
-        codes = sql.field(toGbk(QStringLiteral("SELECT `权限` FROM `host_permission` WHERE `职工编号`=")) + sql.literal(text(staff))
-                              + toGbk(QStringLiteral(" AND `菜单编号`=")) + sql.literal(text(menu)),
+        codes = sql.field(toGbk(QStringLiteral("SELECT `权限` FROM `host_permission` WHERE `职工编号`=")) +
+                              sql.literal(text(staff)) + toGbk(QStringLiteral(" AND `菜单编号`=")) +
+                              sql.literal(text(menu)),
                           toGbk(QStringLiteral("权限")))
                     .value_or(QByteArray());
     return answerText(fn, {handleArg(handle), fromGbk(staff), fromGbk(menu)}, codes);
 }
 
-HOST_EXPORT int HOST_CALL 外部接口_是否有某权限(const char* permissionText, const char* code)
-{
+HOST_EXPORT int HOST_CALL 外部接口_是否有某权限(const char* permissionText, const char* code) {
     static const QRegularExpression separators(QStringLiteral("[,，;；\\s]+"));
     const QString wanted = fromGbk(code);
     const QStringList codes = fromGbk(permissionText).split(separators, Qt::SkipEmptyParts);
@@ -201,8 +194,8 @@ HOST_EXPORT int HOST_CALL 外部接口_是否有某权限(const char* permission
     return granted;
 }
 
-HOST_EXPORT int HOST_CALL 外部接口_信息框(std::intptr_t handle, const char* messageId, const char* extraText)
-{
+HOST_EXPORT int HOST_CALL 外部接口_信息框(std::intptr_t handle, const char* messageId,
+                                          const char* extraText) {
     const QString id = fromGbk(messageId);
     const QString extra = fromGbk(extraText);
 #ifdef REFHOST_HAVE_DIALOGS

@@ -5,14 +5,12 @@
 
 namespace refhost {
 
-bool VersionCheck::wellFormedVersion(const QString& version)
-{
+bool VersionCheck::wellFormedVersion(const QString& version) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,9})*$"));
     return pattern.match(version).hasMatch();
 }
 
-int VersionCheck::compare(const QString& a, const QString& b)
-{
+int VersionCheck::compare(const QString& a, const QString& b) {
     const QStringList left = a.split(QLatin1Char('.'));
     const QStringList right = b.split(QLatin1Char('.'));
     for (qsizetype i = 0; i < qMax(left.size(), right.size()); ++i) {
@@ -24,8 +22,7 @@ int VersionCheck::compare(const QString& a, const QString& b)
     return 0;
 }
 
-VersionCheck::Outcome VersionCheck::check(const QString& requirements, const Lookup& declared)
-{
+VersionCheck::Outcome VersionCheck::check(const QString& requirements, const Lookup& declared) {
     QString text = requirements;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -35,8 +32,8 @@ VersionCheck::Outcome VersionCheck::check(const QString& requirements, const Loo
         const QStringList fields = lines[n].split(QLatin1Char(','));
         const QString file = fields.value(0).trimmed();
         const QString minimum = fields.value(1).trimmed();
-        if (fields.size() != 3 || file.isEmpty() || !wellFormedVersion(minimum)
-            || fields[2].trimmed() != QStringLiteral("至少"))
+        if (fields.size() != 3 || file.isEmpty() || !wellFormedVersion(minimum) ||
+            fields[2].trimmed() != QStringLiteral("至少"))
             return {false, QStringLiteral("版本需求第 %1 行格式不正确：%2").arg(n + 1).arg(lines[n])};
         const std::optional<QString> version = declared(file);
         if (!version)
