@@ -301,6 +301,16 @@ void AdvancedGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableWidget::mouseDoubleClickEvent(event);
 }
 
+// One cell is chosen by a click; dragging with the button held would move the
+// current cell behind the grid's back (into fixed cells too), so it does nothing.
+void AdvancedGrid::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
 void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
     userInput_ = true;
     QTableWidget::keyPressEvent(event);

@@ -115,6 +115,17 @@ TEST(AdvancedGrid, UserClicksAndKeysChooseCellsButNeverFixedOnes) {
     QTest::keyClick(&grid, Qt::Key_Down);
     ASSERT_EQ(chosen.count(), 3);
     EXPECT_EQ(chosen.last().at(0).toInt(), 3);
+
+    // Pressing the chosen cell and dragging away moves nothing: the press chose.
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 3, 3));
+    QMouseEvent drag(QEvent::MouseMove, centreOf(grid, 5, 5),
+                     grid.viewport()->mapToGlobal(centreOf(grid, 5, 5)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &drag);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 5, 5));
+    EXPECT_EQ(chosen.count(), 4);
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentColumn(), 3);
     grid.selectCell(1, 1);
     chosen.clear();
     QTest::keyClick(&grid, Qt::Key_Up);   // into the header row: refused
