@@ -6,7 +6,6 @@
 #include "module/ModuleTexts.h"
 #include "module/ReminderCheck.h"
 
-#include <cstdio>
 #include <cstring>
 
 bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
@@ -14,7 +13,9 @@ bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
     return module_.host.checkVersions(connectionHandle, ModuleTexts::versionRequirements()) != 0;
 }
 
-void ModuleEntry::openMainWindow() { MainWindowOpener::open(module_); }
+void ModuleEntry::openMainWindow() {
+    MainWindowOpener::open(module_);
+}
 
 void ModuleEntry::openSchedule(std::intptr_t connectionHandle, const QString& staffNumber,
                                const QString& menuNumber) {

@@ -2,6 +2,7 @@
 
 #include "entry/EntryEditor.h"
 #include "entry/PasswordPrompt.h"
+#include "mainwindow/MainWindowOpener.h"
 #include "mainwindow/ScheduleController.h"
 #include "paging/ListPager.h"
 
@@ -42,4 +43,6 @@ ModuleState::~ModuleState() {
     pagers.clear();
     entryEditor.reset();
     passwordPrompt.reset();
+    // Last: a QApplication the module made for a host without one.
+    MainWindowOpener::releaseApplication();
 }

@@ -70,6 +70,14 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
             return;
         if (!(startMinutes < nowMinutes && endMinutes > nowMinutes))
             continue;
+        // The server's comparison ignores trailing blanks (and letter case);
+        // only the user's own rows flagged exactly "真" are offered.
+        QString owner;
+        QString flag;
+        rows.text(QStringLiteral("职工编号"), owner);
+        rows.text(QStringLiteral("是否提醒"), flag);
+        if (owner != context.staffNumber || !ScheduleEncoding::isTrue(flag))
+            continue;
 
         std::int32_t id = 0;
         if (!rows.int32(QStringLiteral("id"), id))

@@ -1,0 +1,59 @@
+// The launcher's module commands: the two texts and the generic entry "call".
+#include "HostJournal.h"
+#include "HostProgram.h"
+#include "TestDatabase.h"
+#include "module/ModuleTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Launcher, PrintsBothTexts) {
+    const HostRun info = HostProgram::run({QStringLiteral("info")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out, ModuleTexts::information().toUtf8() + '\n');
+    EXPECT_TRUE(info.out.startsWith(QStringLiteral("模块编号：008_01\r\n").toUtf8()));
+    const HostRun declaration = HostProgram::run({QStringLiteral("declaration")});
+    ASSERT_EQ(declaration.exitCode, 0) << declaration.err.toStdString();
+    EXPECT_EQ(declaration.out, ModuleTexts::declaration().toUtf8() + '\n');
+}
+
+TEST(Launcher, CallForwardsByName) {
+    TestDatabase db;
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`日志标题`,"
+        "`日志内容`,`是否提醒`) values ('1001','2006年12月8日','08:30','09:00','t','c','真')")));
+    struct Case {
+        QStringList call;
+        QString trace; // empty: no forwarding at all
+        bool notified;
+    } cases[] = {
+        {{QStringLiteral("外部接口_日程管理")}, QStringLiteral("008_2001_001"), false},
+        {{QStringLiteral("外部接口_最新日程提醒"), QStringLiteral("2007年1月5日"), QStringLiteral("b"),
+          QStringLiteral("c")},
+         QStringLiteral("008_2001_002"),
+         false},
+        {{QStringLiteral("外部接口_最新日程提醒")}, QString(), false},
+        {{QStringLiteral("外部接口_日程管理_提醒"), QStringLiteral("any")},
+         QStringLiteral("008_2001_005"),
+         true},
+        {{QStringLiteral("外部接口_日程管理_提醒")}, QString(), false},
+        {{QStringLiteral("外部接口_日程管理_提醒 "), QStringLiteral("any")}, QString(), false},
+    };
+    for (const Case& c : cases) {
+        HostJournal journal;
+        journal.setAnswers({QStringLiteral("外部接口_通知\t1")});
+        const HostRun run = HostProgram::run(
+            QStringList{QStringLiteral("--database"), db.name(), QStringLiteral("call")} + c.call,
+            {{QStringLiteral("REFHOST_SERVER_TIME"), QStringLiteral("2006-12-08 08:45:00")}});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList traces = journal.traceIds().filter(QStringLiteral("008_2001_"));
+        EXPECT_EQ(traces, c.trace.isEmpty() ? QStringList() : QStringList{c.trace})
+            << c.call.join(' ').toStdString();
+        EXPECT_EQ(journal.calls(QStringLiteral("外部接口_通知")).size(), c.notified ? 1 : 0)
+            << c.call.join(' ').toStdString();
+    }
+}
+
+} // namespace
