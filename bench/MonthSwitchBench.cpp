@@ -45,24 +45,28 @@ long long questions(MYSQL* connection) {
     return value;
 }
 
-// Clears the session's profile history and starts profiling.
-void startProfile(MYSQL* c) {
-    mysql_query(c, "SET profiling = 0");
-    mysql_query(c, "SET profiling_history_size = 0");
+// The session's profile keeps the last 100 statements; each measurement sums
+// those newer than the ones already counted, leaving out its own.
+void startProfiling(MYSQL* c) {
     mysql_query(c, "SET profiling_history_size = 100");
     mysql_query(c, "SET profiling = 1");
 }
 
-// Seconds the server spent on the statements profiled since startProfile, and their count.
-std::pair<double, int> stopProfile(MYSQL* c) {
-    mysql_query(c, "SET profiling = 0");
+// Seconds the server spent on the statements profiled since the last call, and their count.
+std::pair<double, int> newProfiles(MYSQL* c) {
+    static long long lastSeen = 0;
     double seconds = 0;
     int count = 0;
     if (mysql_query(c, "SHOW PROFILES") == 0)
         if (MYSQL_RES* r = mysql_store_result(c)) {
             while (MYSQL_ROW row = mysql_fetch_row(r)) {
+                const long long id = std::atoll(row[0]);
+                if (id <= lastSeen)
+                    continue;
+                lastSeen = id;
                 const QByteArray query(row[2]);
-                if (query.startsWith("SET profiling"))
+                if (query.startsWith("SHOW SESSION STATUS") || query.startsWith("SHOW PROFILES") ||
+                    query.startsWith("SET profiling"))
                     continue;
                 seconds += std::atof(row[1]);
                 ++count;
@@ -107,6 +111,7 @@ bool generate(MYSQL* server) {
 struct Figures {
     QString name;
     double wallMs = 0;
+    double paintMs = 0; // the repaint that follows, part of wallMs
     int statements = 0;
     double serverMs = 0;
 };
@@ -141,22 +146,25 @@ int main(int argc, char** argv) {
     module.context.menuNumber = QStringLiteral("008");
 
     // The meta statements of one measurement, counted by Questions but not by the module.
+    startProfiling(connection);
+    newProfiles(connection);
     const long long q0 = questions(connection);
-    startProfile(connection);
-    stopProfile(connection);
+    newProfiles(connection);
     const long long overhead = questions(connection) - q0;
 
     QList<Figures> all;
     auto measure = [&](const QString& name, const std::function<void()>& operation) {
+        newProfiles(connection);
         const long long before = questions(connection);
-        startProfile(connection);
         QElapsedTimer t;
         t.start();
         operation();
+        const qint64 beforePaint = t.nsecsElapsed();
         QApplication::processEvents();
         Figures f;
         f.wallMs = t.nsecsElapsed() / 1e6;
-        const auto [seconds, profiled] = stopProfile(connection);
+        f.paintMs = (t.nsecsElapsed() - beforePaint) / 1e6;
+        const auto [seconds, profiled] = newProfiles(connection);
         f.name = name;
         f.serverMs = seconds * 1000;
         f.statements = static_cast<int>(questions(connection) - before - overhead);
@@ -181,22 +189,24 @@ int main(int argc, char** argv) {
     }
     window.reset();
 
-    std::printf("\n%-22s %10s %11s %10s %10s %8s\n", "operation", "wall ms", "statements", "server ms",
-                "module ms", "ratio");
-    double wallSum = 0, serverSum = 0;
+    std::printf("\n%-22s %10s %9s %11s %10s %10s %8s\n", "operation", "wall ms", "paint ms", "statements",
+                "server ms", "module ms", "ratio");
+    double wallSum = 0, serverSum = 0, paintSum = 0;
     int statementSum = 0;
     for (const Figures& f : all) {
         const double module = f.wallMs - f.serverMs;
-        std::printf("%-22s %10.2f %11d %10.2f %10.2f %8.2f\n", f.name.toUtf8().constData(), f.wallMs,
-                    f.statements, f.serverMs, module, f.serverMs > 0 ? module / f.serverMs : 0.0);
+        std::printf("%-22s %10.2f %9.2f %11d %10.2f %10.2f %8.2f\n", f.name.toUtf8().constData(), f.wallMs,
+                    f.paintMs, f.statements, f.serverMs, module, f.serverMs > 0 ? module / f.serverMs : 0.0);
         wallSum += f.wallMs;
+        paintSum += f.paintMs;
         serverSum += f.serverMs;
         statementSum += f.statements;
     }
-    std::printf("%-22s %10.2f %11d %10.2f %10.2f %8.2f\n", "total", wallSum, statementSum, serverSum,
-                wallSum - serverSum, serverSum > 0 ? (wallSum - serverSum) / serverSum : 0.0);
-    std::printf("\nmodule ms = wall time outside the server (module, host libraries, client, painting); "
-                "ratio = module ms / server ms\n");
+    std::printf("%-22s %10.2f %9.2f %11d %10.2f %10.2f %8.2f\n", "total", wallSum, paintSum, statementSum,
+                serverSum, wallSum - serverSum, serverSum > 0 ? (wallSum - serverSum) / serverSum : 0.0);
+    std::printf(
+        "\nwall ms includes the repaint (paint ms); module ms = wall time outside the server (module, "
+        "host libraries, client library, painting); ratio = module ms / server ms\n");
 
     refhost::closeConnection(connection);
     if (!keep)

@@ -11,7 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 void MainWindowFixture::SetUp() {
     db_ = std::make_unique<TestDatabase>();
@@ -118,6 +120,19 @@ void MainWindowFixture::doubleClick(AdvancedGrid* grid, int row, int column) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
     QApplication::processEvents();
+}
+
+void MainWindowFixture::answerMessageBoxes(QStringList& shown, int count) {
+    for (int i = 0; i < count; ++i)
+        QTimer::singleShot(10 * (i + 1), [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
+                                 QString::number(box->icon());
+                    box->accept();
+                    return;
+                }
+        });
 }
 
 QList<QStringList> MainWindowFixture::journalCalls(const QString& function) const {

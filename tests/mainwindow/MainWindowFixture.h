@@ -55,6 +55,10 @@ protected:
     static QColor background(const AdvancedGrid* grid, int row, int column);
     static void doubleClick(AdvancedGrid* grid, int row, int column);
 
+    // Closes the platform message boxes that the next blocking step shows, noting
+    // each as "title|text|icon".
+    void answerMessageBoxes(QStringList& shown, int count);
+
     // Host calls journalled since the test began, by function name: their first arguments.
     QList<QStringList> journalCalls(const QString& function) const;
     void clearJournal();

@@ -219,22 +219,29 @@ TEST_F(MainWindowSetUp, CloseGuardWithoutAWindowOnlyWarns) {
     CloseGuard& guard = controller().closeGuard;
     guard.begin(window());
     QStringList shown;
-    auto answer = [&shown] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                shown << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|') +
-                             QString::number(box->icon() == QMessageBox::Warning);
-                box->accept();
-            }
-    };
-    QTimer::singleShot(0, answer);
+    answerMessageBoxes(shown, 1);
     guard.begin(nullptr);
-    QTimer::singleShot(0, answer);
+    answerMessageBoxes(shown, 1);
     guard.end(nullptr);
-    EXPECT_EQ(shown, QStringList(2, QStringLiteral("警告|请提供窗口句柄。|1")));
+    const QString warning = QStringLiteral("警告|请提供窗口句柄。|%1").arg(QMessageBox::Warning);
+    EXPECT_EQ(shown, QStringList(2, warning));
     EXPECT_EQ(guard.guardedWindow(), window());
     EXPECT_FALSE(guard.closingAllowed());
     window()->close();
     EXPECT_TRUE(window()->isVisible());
     guard.end(window());
+}
+
+TEST_F(MainWindowSetUp, WithoutAConnectionTheHeightsKeepTheirDesignValues) {
+    module().context.connectionHandle = 0;
+    window_ = std::make_unique<MainWindow>(module());
+    QStringList shown;
+    answerMessageBoxes(shown, 1);
+    window_->created();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("错误|句柄传递错误|%1").arg(QMessageBox::Critical)});
+    EXPECT_EQ(control(window(), "图片框1")->height(), 40);
+    EXPECT_EQ(control(window(), "工具条")->height(), 55);
+    EXPECT_EQ(control(window(), "分组框1")->height(), 46);
+    // No permissions can be read without a connection: the window does not stay.
+    EXPECT_TRUE(window()->closedAtCreation());
 }
