@@ -1,31 +1,34 @@
 #include "widgets/ByteLimitedLineEdit.h"
 
 #include <QStringEncoder>
-#include <QValidator>
+#include <algorithm>
 
-namespace {
-
-// Refuses any edit whose result GBK cannot hold or that passes the byte limit; the
-// line edit keeps the text it had, so a typed or pasted character simply does not arrive.
-class GbkByteValidator : public QValidator {
-public:
-    GbkByteValidator(const int& limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-
-    State validate(QString& input, int&) const override {
-        const int bytes = ByteLimitedLineEdit::gbkByteCount(input);
-        if (bytes < 0 || (limit_ > 0 && bytes > limit_))
-            return Invalid;
-        return Acceptable;
-    }
-
-private:
-    const int& limit_;
-};
-
-} // namespace
-
+// Judged on textEdited, which only the user's edits raise (keys, input methods,
+// paste, drop, insert): a text put in by code is taken as it is. A refused edit puts
+// the text back as it was, so a typed or pasted character simply does not arrive.
 ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent) : QLineEdit(parent) {
-    setValidator(new GbkByteValidator(byteLimit_, this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
+    // textEdited comes before textChanged: acceptedText_ still holds the text before the edit.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString before = acceptedText_;
+        if (acceptsEdit(before, text))
+            return;
+        const int cursor = cursorPosition() - static_cast<int>(text.size() - before.size());
+        setText(before);
+        setCursorPosition(std::clamp(cursor, 0, static_cast<int>(before.size())));
+    });
+}
+
+// A text put in by code may already pass the limit or hold a character outside GBK;
+// the user can still shorten it, but never make it longer.
+bool ByteLimitedLineEdit::acceptsEdit(const QString& oldText, const QString& newText) const {
+    const int bytes = gbkByteCount(newText);
+    const int before = gbkByteCount(oldText);
+    if (bytes < 0)
+        return before < 0 && newText.size() < oldText.size();
+    if (byteLimit_ > 0 && bytes > byteLimit_)
+        return before < 0 || bytes < before;
+    return true;
 }
 
 void ByteLimitedLineEdit::setByteLimit(int bytes) {

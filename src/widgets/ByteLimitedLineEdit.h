@@ -20,6 +20,10 @@ public:
     // GBK bytes of a text; -1 when it holds a character GBK cannot encode.
     static int gbkByteCount(const QString& text);
 
+    // Whether the user's edit of oldText into newText is let through.
+    bool acceptsEdit(const QString& oldText, const QString& newText) const;
+
 private:
     int byteLimit_ = 0;
+    QString acceptedText_;
 };

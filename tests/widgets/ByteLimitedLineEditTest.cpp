@@ -59,6 +59,23 @@ TEST(ByteLimitedLineEdit, RefusesTheByteBeyondTheLimit) {
     }
 }
 
+TEST(ByteLimitedLineEdit, TextTooLongFromCodeCanBeShortenedButNotLengthened) {
+    ByteLimitedLineEdit edit;
+    edit.setByteLimit(4);
+    edit.setText(QStringLiteral("日程安排")); // 8 bytes, put in by code
+    edit.end(false);
+    type(edit, QStringLiteral("x"));
+    EXPECT_EQ(edit.text(), QStringLiteral("日程安排"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("日程安"));
+
+    edit.setText(QStringLiteral("a") + QChar(0x0E01) + QStringLiteral("b"));
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("a") + QChar(0x0E01));
+    type(edit, QString(QChar(0x0E02)));
+    EXPECT_EQ(edit.text(), QStringLiteral("a") + QChar(0x0E01));
+}
+
 TEST(ByteLimitedLineEdit, PasteOutsideGbkIsRefusedWholeAndPasswordEchoesStars) {
     ByteLimitedLineEdit edit;
     edit.insert(QStringLiteral("ok"));
