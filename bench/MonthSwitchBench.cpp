@@ -124,16 +124,24 @@ int main(int argc, char** argv) {
     qputenv("REFHOST_HEADLESS", "1");
     qunsetenv("REFHOST_JOURNAL");
     QApplication application(argc, argv);
-    const bool keep = argc > 1 && QByteArray(argv[1]) == "--keep";
+    bool keep = false, reuse = false;
+    for (int i = 1; i < argc; ++i) {
+        keep = keep || QByteArray(argv[i]) == "--keep";
+        reuse = reuse || QByteArray(argv[i]) == "--reuse";
+    }
 
     MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()));
     if (!server)
         return 1;
     QElapsedTimer clock;
     clock.start();
-    if (!generate(server))
-        return 1;
-    std::printf("generated 1000000 rows (10000 for staff 1001) in %.1f s\n", clock.elapsed() / 1000.0);
+    if (reuse && run(server, QStringLiteral("USE `%1`").arg(QString::fromLatin1(databaseName)))) {
+        std::printf("reusing %s\n", databaseName);
+    } else {
+        if (!generate(server))
+            return 1;
+        std::printf("generated 1000000 rows (10000 for staff 1001) in %.1f s\n", clock.elapsed() / 1000.0);
+    }
     refhost::closeConnection(server);
 
     MYSQL* connection =
