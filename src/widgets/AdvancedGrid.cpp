@@ -1,5 +1,7 @@
 #include "widgets/AdvancedGrid.h"
 
+#include "widgets/FramedSelectionDelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -42,6 +44,7 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setItemDelegate(new FramedSelectionDelegate(this));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
