@@ -3,10 +3,33 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstring>
+#include <mutex>
+
+namespace {
+
+// Opening a converter costs about ten times a short conversion, and every field
+// of every result set passes here. Stateless converters carry nothing from one
+// call to the next, so one shared pair serves every call. Plain statics with a
+// lock rather than thread_local: thread-local destructors would keep the
+// library from ever being unloaded.
+std::mutex converterLock;
+
+QString decodeShared(QByteArrayView bytes) {
+    static QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    std::lock_guard<std::mutex> hold(converterLock);
+    return decoder.decode(bytes);
+}
+
+QByteArray encodeShared(QStringView text) {
+    static QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    std::lock_guard<std::mutex> hold(converterLock);
+    return encoder.encode(text);
+}
+
+} // namespace
 
 QString CodePage936::decode(const QByteArray& bytes) {
-    QStringDecoder decoder("GBK");
-    return decoder.decode(bytes);
+    return decodeShared(bytes);
 }
 
 QString CodePage936::decode(const char* text) {
@@ -22,11 +45,11 @@ QString CodePage936::decode(const char* text, std::size_t length) {
 }
 
 QByteArray CodePage936::encode(const QString& text) {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
+    return encodeShared(text);
 }
 
 bool CodePage936::canEncode(const QString& text) {
+    // A fresh encoder: the error flag of a converter stays set once raised.
     QStringEncoder encoder("GBK");
     QByteArray bytes = encoder.encode(text);
     return !encoder.hasError();
