@@ -113,6 +113,10 @@ std::optional<QList<QList<QByteArray>>> SqlRunner::rows(const QByteArray& sql) c
     return rows;
 }
 
+std::optional<QByteArray> SqlRunner::serverNow() const {
+    return field("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS t", "t");
+}
+
 QByteArray SqlRunner::literal(const QByteArray& text) const {
     if (!connection_)
         return QByteArrayLiteral("''");

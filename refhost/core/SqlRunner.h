@@ -23,6 +23,8 @@ public:
     std::optional<QByteArray> field(const QByteArray& sql, const QByteArray& fieldName) const;
     // Every row of a query, each as its column values (NULL as empty).
     std::optional<QList<QList<QByteArray>>> rows(const QByteArray& sql) const;
+    // The server's NOW() as yyyy-MM-dd HH:mm:ss; nullopt on failure.
+    std::optional<QByteArray> serverNow() const;
     // A quoted literal, escaped for the connection's character set.
     QByteArray literal(const QByteArray& text) const;
 

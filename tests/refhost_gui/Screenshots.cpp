@@ -1,6 +1,7 @@
 // refhost_screenshots FOLDER: opens the host's windows offscreen and saves a
 // picture of each (message box, filter scheme chooser, reminder, about, help).
 #include "HostDialogs.h"
+#include "HostWindowEnvironment.h"
 #include "ModalAnswerer.h"
 
 #include <QApplication>
@@ -38,10 +39,7 @@ bool grabModal(const QString& path, const std::function<void()>& open) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qunsetenv("REFHOST_ANSWERS");
-    qunsetenv("REFHOST_HEADLESS");
+    prepareHostWindowEnvironment();
     QApplication app(argc, argv);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
     QDir().mkpath(out.path());

@@ -1,31 +1,16 @@
 // filterkit: the host's filter schemes and list filling.
-#include "HostCore.h"
+#include "HostBoundary.h"
+#include "HostDialogs.h"
 #include "ListFiller.h"
 #include "SchemeQuery.h"
 
 #include <QTreeWidget>
-
-#ifdef REFHOST_HAVE_DIALOGS
-#include "HostDialogs.h"
-#endif
 
 using namespace refhost;
 
 namespace {
 
 constexpr int kDefaultPageSize = 20;
-
-MYSQL* connectionOf(std::intptr_t handle) {
-    return reinterpret_cast<MYSQL*>(handle);
-}
-
-QVariant handleArg(std::intptr_t handle) {
-    return QVariant::fromValue(qint64(handle));
-}
-
-QByteArray text(const char* value) {
-    return QByteArray(value ? value : "");
-}
 
 int pageSize(const SqlRunner& sql) {
     const auto value =
@@ -38,7 +23,7 @@ int pageSize(const SqlRunner& sql) {
 }
 
 QDateTime serverNow(const SqlRunner& sql) {
-    const auto value = sql.field("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS t", "t");
+    const auto value = sql.serverNow();
     return QDateTime::fromString(QString::fromLatin1(value.value_or(QByteArray())),
                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -52,14 +37,14 @@ int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme,
         return 0;
     }
     SqlRunner sql(connectionOf(handle), "外部接口_刷新超表");
-    if (!sql.usable() || text(statement).trimmed().isEmpty()) {
+    if (!sql.usable() || gbkText(statement).trimmed().isEmpty()) {
         if (sql.usable())
             diagnostic(QStringLiteral("外部接口_刷新超表: empty query"));
         ListFiller::clear(tree);
         return 0;
     }
-    const auto found = SchemeQuery::find(sql, text(scheme));
-    const SchemeQuery query(sql, text(statement));
+    const auto found = SchemeQuery::find(sql, gbkText(scheme));
+    const SchemeQuery query(sql, gbkText(statement));
     const auto total = found ? query.count(*found) : std::nullopt;
     if (!total || *total == 0) {
         ListFiller::clear(tree);
@@ -84,7 +69,7 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取默认方案编号(std::intptr
     SqlRunner sql(connectionOf(handle), fn);
     QByteArray number;
     if (sql.usable()) {
-        if (const auto schemes = SchemeQuery::schemesOf(sql, text(owner), text(staff))) {
+        if (const auto schemes = SchemeQuery::schemesOf(sql, gbkText(owner), gbkText(staff))) {
             for (const auto& s : *schemes) {
                 if (s.isDefault) {
                     number = s.number;
@@ -93,8 +78,7 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取默认方案编号(std::intptr
             }
         }
     }
-    journal(fn, {handleArg(handle), fromGbk(owner), fromGbk(staff)}, fromGbk(number.constData()));
-    return keepReturned(fn, number);
+    return answerText(fn, {handleArg(handle), fromGbk(owner), fromGbk(staff)}, number);
 }
 
 HOST_EXPORT const char* HOST_CALL 外部接口_筛选(std::intptr_t handle, const char* owner, const char* staff,
@@ -103,18 +87,13 @@ HOST_EXPORT const char* HOST_CALL 外部接口_筛选(std::intptr_t handle, cons
     SqlRunner sql(connectionOf(handle), fn);
     QString chosen;
     if (sql.usable()) {
-        if (const auto schemes = SchemeQuery::schemesOf(sql, text(owner), text(staff))) {
-#ifdef REFHOST_HAVE_DIALOGS
+        if (const auto schemes = SchemeQuery::schemesOf(sql, gbkText(owner), gbkText(staff))) {
             QList<dialogs::FilterScheme> offered;
             for (const auto& s : *schemes)
                 offered.append({fromGbk(s.number.constData()), fromGbk(s.name.constData()),
                                 fromGbk(s.condition.constData()), s.isDefault});
-            if (!headless())
-                ensureApplication();
+            // The chooser makes the widget application itself when it shows.
             chosen = dialogs::chooseScheme(offered);
-#else
-            chosen = scriptedAnswer(fn).value_or(QString());
-#endif
         }
     }
     journal(fn, {handleArg(handle), fromGbk(owner), fromGbk(staff), fromGbk(baseQuery)}, chosen);
@@ -127,10 +106,10 @@ HOST_EXPORT int HOST_CALL 外部接口_取记录总数(std::intptr_t handle, con
     SqlRunner sql(connectionOf(handle), fn);
     int answer = -1;
     if (sql.usable()) {
-        if (text(statement).trimmed().isEmpty())
+        if (gbkText(statement).trimmed().isEmpty())
             diagnostic(QStringLiteral("%1: empty query").arg(QString::fromUtf8(fn)));
-        else if (const auto found = SchemeQuery::find(sql, text(scheme)))
-            answer = SchemeQuery(sql, text(statement)).count(*found).value_or(-1);
+        else if (const auto found = SchemeQuery::find(sql, gbkText(scheme)))
+            answer = SchemeQuery(sql, gbkText(statement)).count(*found).value_or(-1);
     }
     journal(fn, {handleArg(handle), fromGbk(statement), fromGbk(scheme)}, answer);
     return answer;
@@ -141,7 +120,7 @@ HOST_EXPORT int HOST_CALL 外部接口_刷新超表(std::intptr_t handle, std::i
                                             const char* staff) {
     const int pages = fillList(handle, listWindow, scheme, statement, page);
     journal("外部接口_刷新超表",
-            {handleArg(handle), QVariant::fromValue(qint64(listWindow)), fromGbk(scheme), fromGbk(statement),
+            {handleArg(handle), handleArg(listWindow), fromGbk(scheme), fromGbk(statement),
              flag, page, fromGbk(staff)},
             pages);
     return pages;

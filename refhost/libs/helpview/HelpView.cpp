@@ -1,5 +1,5 @@
 // helpview: the help window of a module.
-#include "HostCore.h"
+#include "HostBoundary.h"
 #include "HostDialogs.h"
 
 using namespace refhost;
@@ -8,7 +8,6 @@ HOST_EXPORT void HOST_CALL 外部接口_帮助(std::intptr_t handle, const char*
                                          const char* moduleNumber) {
     const QString module = fromGbk(moduleNumber);
     const QString menuNumber = fromGbk(menu);
-    journal("外部接口_帮助", {QVariant::fromValue(qint64(handle)), fromGbk(staff), menuNumber, module},
-            QVariant());
+    journal("外部接口_帮助", {handleArg(handle), fromGbk(staff), menuNumber, module}, QVariant());
     dialogs::help(module, menuNumber);
 }

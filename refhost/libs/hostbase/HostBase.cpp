@@ -1,6 +1,6 @@
 // hostbase: trace, operation log and transactions.
 #include "ConnectionRegistry.h"
-#include "HostCore.h"
+#include "HostBoundary.h"
 #include "SqlRunner.h"
 
 #include <QDateTime>
@@ -9,13 +9,9 @@ using namespace refhost;
 
 namespace {
 
-MYSQL* connectionOf(std::intptr_t handle) {
-    return reinterpret_cast<MYSQL*>(handle);
-}
-
 void transaction(const char* fn, std::intptr_t handle, const char* table, const char* statement) {
     const bool done = SqlRunner(connectionOf(handle), fn).execute(statement);
-    journal(fn, {QVariant::fromValue(qint64(handle)), fromGbk(table)}, done);
+    journal(fn, {handleArg(handle), fromGbk(table)}, done);
 }
 
 } // namespace
@@ -49,14 +45,12 @@ HOST_EXPORT void HOST_CALL 外部接口_日志报告(std::intptr_t handle, const
         const QByteArray statement =
             toGbk(QStringLiteral(
                 "INSERT INTO `host_operation_log` (`职工编号`,`模块编号`,`操作代码`,`日志内容`) VALUES (")) +
-            sql.literal(QByteArray(staff ? staff : "")) + ',' +
-            sql.literal(QByteArray(module ? module : "")) + ',' +
-            sql.literal(QByteArray(operationCode ? operationCode : "")) + ',' +
-            sql.literal(QByteArray(text ? text : "")) + ')';
+            sql.literal(gbkText(staff)) + ',' + sql.literal(gbkText(module)) + ',' +
+            sql.literal(gbkText(operationCode)) + ',' + sql.literal(gbkText(text)) + ')';
         done = sql.execute(statement);
     }
     journal(fn,
-            {QVariant::fromValue(qint64(handle)), fromGbk(staff), fromGbk(module), fromGbk(operationCode),
+            {handleArg(handle), fromGbk(staff), fromGbk(module), fromGbk(operationCode),
              fromGbk(text)},
             done);
 }

@@ -1,37 +1,27 @@
 // hostshared: server time, version check, titles, queries, permissions and
 // the host's message box.
-#include "HostCore.h"
+#include "HostBoundary.h"
+#include "HostDialogs.h"
 #include "SqlRunner.h"
 #include "VersionCheck.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <mysql.h>
 
-#ifdef REFHOST_HAVE_DIALOGS
-#include "HostDialogs.h"
-#endif
-
 using namespace refhost;
 
 namespace {
 
-MYSQL* connectionOf(std::intptr_t handle) {
-    return reinterpret_cast<MYSQL*>(handle);
-}
-
-QVariant handleArg(std::intptr_t handle) {
-    return QVariant::fromValue(qint64(handle));
-}
-
-QByteArray text(const char* value) {
-    return QByteArray(value ? value : "");
-}
-
-const char* answerText(const char* fn, const QVariantList& args, const QByteArray& gbk) {
-    journal(fn, args, fromGbk(gbk.constData()));
-    return keepReturned(fn, gbk);
+// False, with a diagnostic, for an empty statement: nothing is sent to the server.
+bool statementGiven(const char* fn, const char* statement) {
+    if (gbkText(statement).isEmpty()) {
+        diagnostic(QStringLiteral("%1: empty statement").arg(QString::fromUtf8(fn)));
+        return false;
+    }
+    return true;
 }
 
 QByteArray serverTime(MYSQL* connection, const char* fn) {
@@ -52,7 +42,7 @@ QByteArray serverTime(MYSQL* connection, const char* fn) {
             QStringLiteral("REFHOST_SERVER_TIME \"%1\" is not YYYY-MM-DD HH:MM:SS; using the server's time")
                 .arg(fixed));
     }
-    return sql.field("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s') AS t", "t").value_or(QByteArray());
+    return sql.serverNow().value_or(QByteArray());
 }
 
 void showRefusal(const QString& reason) {
@@ -60,22 +50,16 @@ void showRefusal(const QString& reason) {
     if (headless())
         return;
     ensureApplication();
+    // A Qt program without widgets cannot have a window: the refusal stands
+    // in the diagnostic alone rather than aborting the caller.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("版本检查"),
                     QStringLiteral("模块需要的组件版本不满足，无法打开。\n%1").arg(reason), QMessageBox::Ok);
     // Named, so that a test answering windows from a timer can find it.
     box.setObjectName(QStringLiteral("refhost_version_refusal"));
     box.exec();
 }
-
-#ifndef REFHOST_HAVE_DIALOGS
-int fallbackMessageBox(const QString& id) {
-    // Built without the dialogs library: answer as headless mode would.
-    if (const auto answer = scriptedAnswer("外部接口_信息框"))
-        return answer->toInt();
-    const auto entry = catalogueEntry(id);
-    return entry ? entry->defaultAnswer : 1;
-}
-#endif
 
 } // namespace
 
@@ -130,7 +114,7 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取副标题(std::intptr_t handle
     QByteArray title;
     if (sql.usable())
         title = sql.field(toGbk(QStringLiteral("SELECT `副标题` FROM `host_menu` WHERE `菜单编号`=")) +
-                              sql.literal(text(menu)),
+                              sql.literal(gbkText(menu)),
                           toGbk(QStringLiteral("副标题")))
                     .value_or(QByteArray());
     return answerText(fn, {handleArg(handle), fromGbk(menu)}, title);
@@ -139,10 +123,8 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取副标题(std::intptr_t handle
 HOST_EXPORT std::intptr_t HOST_CALL 外部接口_多项查询(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_多项查询";
     MYSQL_RES* result = nullptr;
-    if (text(statement).isEmpty())
-        diagnostic(QStringLiteral("%1: empty statement").arg(QString::fromUtf8(fn)));
-    else
-        result = SqlRunner(connectionOf(handle), fn).query(text(statement));
+    if (statementGiven(fn, statement))
+        result = SqlRunner(connectionOf(handle), fn).query(gbkText(statement));
     const auto answer = reinterpret_cast<std::intptr_t>(result);
     journal(fn, {handleArg(handle), fromGbk(statement)},
             result ? QVariant::fromValue(qint64(mysql_num_rows(result))) : QVariant(0));
@@ -153,21 +135,18 @@ HOST_EXPORT const char* HOST_CALL 外部接口_单项查询(std::intptr_t handle
                                                     const char* field) {
     const char* fn = "外部接口_单项查询";
     QByteArray value;
-    if (text(statement).isEmpty())
-        diagnostic(QStringLiteral("%1: empty statement").arg(QString::fromUtf8(fn)));
-    else
-        value =
-            SqlRunner(connectionOf(handle), fn).field(text(statement), text(field)).value_or(QByteArray());
+    if (statementGiven(fn, statement))
+        value = SqlRunner(connectionOf(handle), fn)
+                    .field(gbkText(statement), gbkText(field))
+                    .value_or(QByteArray());
     return answerText(fn, {handleArg(handle), fromGbk(statement), fromGbk(field)}, value);
 }
 
 HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_执行语句";
     bool done = false;
-    if (text(statement).isEmpty())
-        diagnostic(QStringLiteral("%1: empty statement").arg(QString::fromUtf8(fn)));
-    else
-        done = SqlRunner(connectionOf(handle), fn).execute(text(statement));
+    if (statementGiven(fn, statement))
+        done = SqlRunner(connectionOf(handle), fn).execute(gbkText(statement));
     journal(fn, {handleArg(handle), fromGbk(statement)}, done ? 1 : 0);
     return done ? 1 : 0;
 }
@@ -178,8 +157,8 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取权限(std::intptr_t handle, c
     QByteArray codes;
     if (sql.usable())
         codes = sql.field(toGbk(QStringLiteral("SELECT `权限` FROM `host_permission` WHERE `职工编号`=")) +
-                              sql.literal(text(staff)) + toGbk(QStringLiteral(" AND `菜单编号`=")) +
-                              sql.literal(text(menu)),
+                              sql.literal(gbkText(staff)) + toGbk(QStringLiteral(" AND `菜单编号`=")) +
+                              sql.literal(gbkText(menu)),
                           toGbk(QStringLiteral("权限")))
                     .value_or(QByteArray());
     return answerText(fn, {handleArg(handle), fromGbk(staff), fromGbk(menu)}, codes);
@@ -198,13 +177,7 @@ HOST_EXPORT int HOST_CALL 外部接口_信息框(std::intptr_t handle, const cha
                                           const char* extraText) {
     const QString id = fromGbk(messageId);
     const QString extra = fromGbk(extraText);
-#ifdef REFHOST_HAVE_DIALOGS
-    if (!headless())
-        ensureApplication();
     const int answer = dialogs::messageBox(id, extra);
-#else
-    const int answer = fallbackMessageBox(id);
-#endif
     if (!catalogueEntry(id))
         diagnostic(QStringLiteral("外部接口_信息框: unknown message id %1").arg(id));
     journal("外部接口_信息框", {handleArg(handle), id, extra}, answer);

@@ -1,7 +1,7 @@
 // msgnotify: the short-message service. Each notification is recorded, shown
 // as a reminder window, and the user's answer is stored with the record.
 #include "ConnectionRegistry.h"
-#include "HostCore.h"
+#include "HostBoundary.h"
 #include "HostDialogs.h"
 #include "SqlRunner.h"
 
@@ -12,10 +12,6 @@ using namespace refhost;
 namespace {
 
 constexpr int RemindLater = 1;
-
-QByteArray gbk(const char* text) {
-    return QByteArray(text ? text : "");
-}
 
 // The host's own connection, so a notification that was shown stays recorded
 // even when the caller rolls its transaction back.
@@ -30,7 +26,7 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
                                         const char* title, const char* text, const char* module,
                                         const char* menu, int entryId) {
     const char* fn = "外部接口_通知";
-    const QVariantList args{QVariant::fromValue(qint64(handle)),
+    const QVariantList args{handleArg(handle),
                             fromGbk(fromStaff),
                             fromGbk(toStaff),
                             fromGbk(title),
@@ -38,7 +34,7 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
                             fromGbk(module),
                             fromGbk(menu),
                             entryId};
-    MYSQL* caller = reinterpret_cast<MYSQL*>(handle);
+    MYSQL* caller = connectionOf(handle);
     int answer = RemindLater;
     if (!caller) {
         diagnostic(QStringLiteral("%1: no connection (handle 0); nothing sent").arg(QString::fromUtf8(fn)));
@@ -51,8 +47,8 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
         toGbk(QStringLiteral(
             "INSERT INTO `host_notification` (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`日程id`)"
             " VALUES (")) +
-        sql.literal(gbk(fromStaff)) + ',' + sql.literal(gbk(toStaff)) + ',' + sql.literal(gbk(title)) + ',' +
-        sql.literal(gbk(text)) + ',' + sql.literal(gbk(module)) + ',' + sql.literal(gbk(menu)) + ',' +
+        sql.literal(gbkText(fromStaff)) + ',' + sql.literal(gbkText(toStaff)) + ',' + sql.literal(gbkText(title)) + ',' +
+        sql.literal(gbkText(text)) + ',' + sql.literal(gbkText(module)) + ',' + sql.literal(gbkText(menu)) + ',' +
         QByteArray::number(entryId) + ')';
     if (!sql.execute(insert)) {
         // Not recorded means not sent: the reminder stays on and is offered again.
