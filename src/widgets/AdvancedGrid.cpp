@@ -281,14 +281,16 @@ void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    // The table moves the current cell before it selects it: the choice is raised
+    // once the press is done, so a handler reading the selection finds the new cell.
     const QModelIndex before = currentIndex();
-    const bool wasSelected = selectedRow() >= 0;
-    userInput_ = true;
     QTableWidget::mousePressEvent(event);
-    userInput_ = false;
+    const QModelIndex chosen = currentIndex();
+    if (selectedRow() < 0 || isFixedCell(chosen.row(), chosen.column()))
+        return;
     // A click on the cell already chosen is a choice too.
-    if (event->button() == Qt::LeftButton && wasSelected && currentIndex() == before && before == target)
-        emit cellChosen(target.row(), target.column());
+    if (chosen != before || (event->button() == Qt::LeftButton && chosen == target))
+        emit cellChosen(chosen.row(), chosen.column());
 }
 
 // A fixed cell takes no press, so the table's own double-click (which wants the press

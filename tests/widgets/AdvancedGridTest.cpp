@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +142,44 @@ TEST(AdvancedGrid, UserClicksAndKeysChooseCellsButNeverFixedOnes) {
     ASSERT_EQ(doubled.count(), 1);
     EXPECT_EQ(doubled.at(0).at(0).toInt(), 5);
     EXPECT_EQ(grid.cellText(5, 2), QString()); // a double-click does not start editing
+}
+
+// A handler of cellChosen reads the selection (the calendar's day handler does):
+// it must already name the chosen cell, however the choice was made.
+TEST(AdvancedGrid, SelectionIsInPlaceWhenCellChosenArrives) {
+    struct Case {
+        const char* what;
+        std::function<void(AdvancedGrid&)> choose;
+        int row;
+        int column;
+    };
+    const Case cases[] = {
+        {"click on a new cell",
+         [](AdvancedGrid& grid) {
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 4, 2));
+         },
+         4, 2},
+        {"click on the current cell after the selection was cleared",
+         [](AdvancedGrid& grid) {
+             grid.setCurrentCell(4, 2, QItemSelectionModel::NoUpdate);
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centreOf(grid, 4, 2));
+         },
+         4, 2},
+        {"key move", [](AdvancedGrid& grid) { QTest::keyClick(&grid, Qt::Key_Right); }, 2, 3},
+        {"code", [](AdvancedGrid& grid) { grid.selectCell(5, 6); }, 5, 6},
+    };
+    for (const Case& c : cases) {
+        CalendarGrid calendar;
+        AdvancedGrid& grid = calendar.grid;
+        grid.selectCell(2, 2);
+        grid.clearSelection();
+        grid.setCurrentCell(2, 2, QItemSelectionModel::NoUpdate);
+        QList<QPoint> seen;
+        QObject::connect(&grid, &AdvancedGrid::cellChosen, &grid,
+                         [&](int, int) { seen.append(QPoint(grid.selectedColumn(), grid.selectedRow())); });
+        c.choose(grid);
+        EXPECT_EQ(seen, QList<QPoint>{QPoint(c.column, c.row)}) << c.what;
+    }
 }
 
 TEST(AdvancedGrid, FixedRowsAndColumnsStayInPlaceWhileTheRestScrolls) {
