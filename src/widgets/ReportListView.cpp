@@ -1,5 +1,6 @@
 #include "widgets/ReportListView.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 
 namespace {
@@ -95,8 +96,10 @@ void ReportListView::setColumnAlignment(int column, int alignmentCode) {
         topLevelItem(index)->setData(column, Qt::TextAlignmentRole, int(alignment));
 }
 
+// A font given in pixels has no point size of its own: the size it is drawn at counts.
 int ReportListView::fontPointSize() const {
-    return font().pointSize();
+    const int points = font().pointSize();
+    return points > 0 ? points : QFontInfo(font()).pointSize();
 }
 
 void ReportListView::setFontPointSize(int points) {

@@ -10,7 +10,8 @@
 class ReportListView : public QTreeWidget {
     Q_OBJECT
 public:
-    enum ViewType { IconView = 0, ReportView = 1 };
+    // View type codes as the report building reads them: 3 is the report view.
+    enum ViewType { IconView = 0, ReportView = 3 };
     // Column alignment codes.
     enum Alignment { AlignLeftCode = 0, AlignRightCode = 1, AlignCentreCode = 2 };
 

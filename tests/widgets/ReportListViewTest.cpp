@@ -7,6 +7,7 @@ TEST(ReportListView, ItemValuesFromOwnAndFromStraightQTreeWidgetFilling) {
     ReportListView list;
     list.setColumns({QStringLiteral("日程名称"), QStringLiteral("级别")}, {80, 70});
     EXPECT_EQ(list.viewType(), ReportListView::ReportView);
+    EXPECT_EQ(list.viewType(), 3); // the code the report building checks for
     EXPECT_EQ(list.columnTitle(1), QStringLiteral("级别"));
     EXPECT_EQ(list.columnWidth(0), 80);
     EXPECT_EQ(list.selectedIndex(), -1);
@@ -56,6 +57,10 @@ TEST(ReportListView, ColumnAlignmentCodesAndFontSizeReadBack) {
     EXPECT_EQ(list.fontPointSize(), 14);
     list.setFontPointSize(0); // ignored
     EXPECT_EQ(list.fontPointSize(), 14);
+    QFont pixels = list.font();
+    pixels.setPixelSize(16);
+    list.setFont(pixels);
+    EXPECT_GT(list.fontPointSize(), 0); // a pixel font still answers points
 }
 
 TEST(ReportListView, CheckBoxesReachItemsAddedLater) {
