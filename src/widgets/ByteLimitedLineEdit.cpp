@@ -7,7 +7,9 @@
 // paste, drop, insert): a text put in by code is taken as it is. A refused edit puts
 // the text back as it was, so a typed or pasted character simply does not arrive.
 ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
+    // The text the edit holds, not the one announced: after a refusal the edit still
+    // announces the refused text once, behind the text put back.
+    connect(this, &QLineEdit::textChanged, this, [this] { acceptedText_ = text(); });
     // textEdited comes before textChanged: acceptedText_ still holds the text before the edit.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString before = acceptedText_;
@@ -26,8 +28,10 @@ bool ByteLimitedLineEdit::acceptsEdit(const QString& oldText, const QString& new
     const int before = gbkByteCount(oldText);
     if (bytes < 0)
         return before < 0 && newText.size() < oldText.size();
+    // Past the limit only as a shortening; bytes of a text outside GBK are unknown,
+    // so there its characters are compared.
     if (byteLimit_ > 0 && bytes > byteLimit_)
-        return before < 0 || bytes < before;
+        return before >= 0 ? bytes < before : newText.size() < oldText.size();
     return true;
 }
 

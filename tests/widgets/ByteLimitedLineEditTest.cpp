@@ -44,6 +44,7 @@ TEST(ByteLimitedLineEdit, RefusesTheByteBeyondTheLimit) {
     const QString fifteenWide(15, QChar(0x65E5)); // 日, two bytes each
     const Case cases[] = {
         {"31st ASCII byte", thirtyAscii + QStringLiteral("b"), thirtyAscii},
+        {"typing on after a refused byte", thirtyAscii + QStringLiteral("bcd"), thirtyAscii},
         {"31st byte after fifteen wide characters", fifteenWide + QStringLiteral("b"), fifteenWide},
         {"wide character that would need bytes 30 and 31", QString(29, QLatin1Char('a')) + QChar(0x65E5),
          QString(29, QLatin1Char('a'))},
@@ -74,6 +75,14 @@ TEST(ByteLimitedLineEdit, TextTooLongFromCodeCanBeShortenedButNotLengthened) {
     EXPECT_EQ(edit.text(), QStringLiteral("a") + QChar(0x0E01));
     type(edit, QString(QChar(0x0E02)));
     EXPECT_EQ(edit.text(), QStringLiteral("a") + QChar(0x0E01));
+
+    // Pasting over such a text is no shortening: the limit holds for what is pasted.
+    edit.selectAll();
+    edit.insert(QStringLiteral("abcdefgh"));
+    EXPECT_EQ(edit.text(), QStringLiteral("a") + QChar(0x0E01));
+    edit.selectAll();
+    edit.insert(QStringLiteral("abcd"));
+    EXPECT_EQ(edit.text(), QStringLiteral("abcd"));
 }
 
 TEST(ByteLimitedLineEdit, PasteOutsideGbkIsRefusedWholeAndPasswordEchoesStars) {
