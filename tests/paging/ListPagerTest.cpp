@@ -285,3 +285,18 @@ TEST_F(ListPagerTest, BindWithAMissingControlChangesNothing) {
     EXPECT_TRUE(otherFirst.isEnabled());
     EXPECT_FALSE(first.isEnabled());
 }
+
+TEST_F(ListPagerTest, FailedRowCountReadsAsNoRows) {
+    setPageSize(5);
+    addEntries(12);
+    load();
+    ASSERT_EQ(pager.totalRows(), 12);
+    // The host knows no such scheme: it fills nothing and its row count fails.
+    pager.load(db.handle(), QStringLiteral("NO_SUCH_SCHEME"), ownRows, 1, staff);
+    const QList<QJsonObject> counts = journal(QStringLiteral("外部接口_取记录总数"));
+    ASSERT_FALSE(counts.isEmpty());
+    EXPECT_EQ(counts.last().value(QStringLiteral("result")).toInt(), -1);
+    EXPECT_EQ(pager.totalRows(), 0);
+    EXPECT_EQ(pager.pageCount(), 0);
+    EXPECT_EQ(rowLabel.text(), QStringLiteral("0/0"));
+}
