@@ -8,6 +8,9 @@ void FramedSelectionDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The view has already filled a selected cell with the highlight: a cell without
+    // a colour of its own gets the view's background back first.
+    painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
     QStyleOptionViewItem plain(option);
     plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     QStyledItemDelegate::paint(painter, plain, index);

@@ -250,6 +250,28 @@ TEST(AdvancedGrid, BackgroundsReadBackIncludingTheGridsOwn) {
     EXPECT_EQ(week7.cellBackground(8, 0), QColor(237, 237, 242));
 }
 
+// The chosen cell is framed, not filled: a painted colour and the grid's own
+// background both stay visible inside the frame.
+TEST(AdvancedGrid, ChosenCellKeepsItsColourInsideTheFrame) {
+    CalendarGrid calendar;
+    AdvancedGrid& grid = calendar.grid;
+    const QColor background(255, 251, 193), week(237, 208, 10);
+    grid.setGridBackground(background);
+    grid.setRangeBackground(5, 0, 5, 6, week);
+    struct Case {
+        int row;
+        int column;
+        QColor inside;
+    };
+    for (const Case& c : {Case{3, 3, background}, Case{5, 2, week}}) {
+        grid.selectCell(c.row, c.column);
+        const QRect cell = grid.visualRect(grid.model()->index(c.row, c.column));
+        const QImage shot = grid.viewport()->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(cell.left() + 5, cell.top() + 4), c.inside) << c.row << "," << c.column;
+        EXPECT_NE(shot.pixelColor(cell.left() + 1, cell.center().y()), c.inside) << "frame";
+    }
+}
+
 TEST(AdvancedGrid, RendersTextsColoursAndMergesAsShown) {
     AdvancedGrid grid(4, 3);
     for (int column = 0; column < 3; ++column)
