@@ -79,10 +79,10 @@ void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) 
 
 void ScheduleController::yearOrMonthChanged() {
     HostServices& host = module_.host;
+    // The operation's own trace is the one before its first step.
     host.trace("008_1001_006");
     if (!window_)
         return;
-    host.trace("008_1001_006");
     showCurrentPage();
     host.trace("008_1001_006");
     const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());

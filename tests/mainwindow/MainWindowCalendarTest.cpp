@@ -191,3 +191,25 @@ TEST_F(MainWindowCalendar, TheBuildThatSelectsTodayRunsDayChosenInsideIt) {
         found = traces.mid(i, nested.size()) == nested;
     EXPECT_TRUE(found) << traces.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST_F(MainWindowCalendar, MonthChangeTracesEachStepAndNestsTheDayChoice) {
+    openWindow();
+    // On the week page the views add no traces of their own between the steps.
+    window()->tabControl()->setCurrentPage(1);
+    clearJournal();
+    window()->selectMonth(10);
+    QStringList traces;
+    // The module's own traces; the host's libraries journal theirs too.
+    for (const QStringList& call : journalCalls(QStringLiteral("外部接口_错误报告")))
+        if (call.value(0).startsWith(QStringLiteral("008_")))
+            traces << call.value(0);
+    const QStringList expected{
+        "008_2003_008",                                 // month box handler
+        "008_1001_006", "008_1001_007", "008_1001_009", // showCurrentPage, week view
+        "008_1001_006", "008_1001_003",                 // calendar build
+        "008_1001_006", "008_1001_011", "008_1001_011", // followed list
+        "008_1001_006", "008_2003_007", "008_1001_012", // back to row 5, column 4: 30 November
+        "008_1001_007", "008_1001_009", "008_1001_011",
+    };
+    EXPECT_EQ(traces, expected);
+}
