@@ -33,15 +33,23 @@ QString countText(std::uint64_t n) {
 }
 
 // Keeps a grid from repainting while it is filled, and repaints it once at the end.
+// Nested inside another fill of the same grid (the date view rebuilds itself while
+// it is filled) it leaves the suspension to the outer one.
 class PaintingSuspended {
 public:
-    explicit PaintingSuspended(AdvancedGrid* grid) : grid_(grid) { grid_->setPaintingSuspended(true); }
-    ~PaintingSuspended() { grid_->setPaintingSuspended(false); }
+    explicit PaintingSuspended(AdvancedGrid* grid) : grid_(grid), outer_(grid->isPaintingSuspended()) {
+        grid_->setPaintingSuspended(true);
+    }
+    ~PaintingSuspended() {
+        if (!outer_)
+            grid_->setPaintingSuspended(false);
+    }
     PaintingSuspended(const PaintingSuspended&) = delete;
     PaintingSuspended& operator=(const PaintingSuspended&) = delete;
 
 private:
     AdvancedGrid* grid_;
+    bool outer_;
 };
 } // namespace
 

@@ -203,3 +203,28 @@ TEST_F(MainWindowViews, FittingTheViewGridsAfterASizeChange) {
     EXPECT_EQ(month->rowHeight(12), 60);
     EXPECT_EQ(month->rowHeight(1), 20);
 }
+
+TEST_F(MainWindowViews, EveryFillWritesItsCellsWithPaintingSuspended) {
+    for (const char* title : {"一", "二", "三"})
+        addEntry(dec28, QString::fromUtf8(title));
+    openWindow();
+    struct Case {
+        int page;
+        AdvancedGrid* grid;
+    };
+    for (const Case& c :
+         {Case{0, window()->dateGrid()}, Case{1, window()->weekGrid()}, Case{2, window()->monthGrid()}}) {
+        window()->tabControl()->setCurrentPage(c.page);
+        int written = 0, writtenWhilePainting = 0;
+        const auto connection = QObject::connect(c.grid->model(), &QAbstractItemModel::dataChanged, [&] {
+            ++written;
+            writtenWhilePainting += c.grid->isPaintingSuspended() ? 0 : 1;
+        });
+        window()->calendarGrid()->selectCell(5, 4);
+        QObject::disconnect(connection);
+        SCOPED_TRACE(c.page);
+        EXPECT_GT(written, 0);
+        EXPECT_EQ(writtenWhilePainting, 0);
+        EXPECT_FALSE(c.grid->isPaintingSuspended());
+    }
+}
