@@ -58,7 +58,3 @@ void MainWindowOpener::open(ModuleState& module) {
 void MainWindowOpener::releaseApplication() {
     ownApplication().reset();
 }
-
-bool MainWindowOpener::ownsApplication() {
-    return ownApplication() != nullptr;
-}

@@ -12,5 +12,4 @@ public:
     static void open(ModuleState& module);
     // At unload: ends the application this module made, if it made one.
     static void releaseApplication();
-    static bool ownsApplication();
 };
