@@ -2,9 +2,11 @@
 // functions looked up by name, the reference host's libraries behind them.
 #include "HostJournal.h"
 #include "TestDatabase.h"
+#include "WindowCloser.h"
 #include "data/CodePage936.h"
 
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +176,7 @@ TEST(Exports, DispatchByExactName) {
         {"not GBK", QByteArray("\xFF\xFE\x81"), nullptr, 0, {}, false},
     };
     module.information()(); // start-up traces out of the way
+    const WindowCloser closer;
     for (const Case& c : cases) {
         HostJournal journal;
         module.call()(db.handle(), "1001", "008", c.name.constData(),
@@ -196,6 +199,7 @@ TEST(Exports, NullTextsAndNullHandle) {
     ModuleLibrary module;
     ASSERT_TRUE(module.ok());
     module.information()();
+    const WindowCloser closer;
 
     HostJournal journal;
     module.open()(0, nullptr, nullptr);
@@ -221,6 +225,48 @@ TEST(Exports, NullTextsAndNullHandle) {
     const QList<HostCall> logs = journal.calls(QStringLiteral("外部接口_日志报告"));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs.first().args.at(4).toString().endsWith(QStringLiteral("`职工编号`=''")));
+}
+
+// With the right to open granted, each opening export shows the window and
+// returns once it has been closed; the set-up ran on the stored context.
+TEST(Exports, OpeningExportsReturnWhenTheWindowCloses) {
+    TestDatabase db;
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "insert into host_permission (`职工编号`,`菜单编号`,`权限`) values ('1001','008','01,03,04,05')")));
+    ModuleLibrary module;
+    ASSERT_TRUE(module.ok());
+    module.information()();
+    const QByteArray date = gbk("2007年1月5日") + '\0';
+    struct Case {
+        const char* purpose;
+        std::function<void()> call;
+        QString exportTrace;
+    } cases[] = {
+        {"direct", [&] { module.open()(db.handle(), "1001", "008"); }, QStringLiteral("008_2001_001")},
+        {"direct on a date", [&] { module.openOnDate()(db.handle(), "008", "1001", date.constData()); },
+         QStringLiteral("008_2001_002")},
+        {"by name",
+         [&] {
+             module.call()(db.handle(), "1001", "008", gbk("外部接口_最新日程提醒").constData(),
+                           reinterpret_cast<std::intptr_t>(date.constData()), 1);
+         },
+         QStringLiteral("008_2001_002")},
+    };
+    for (const Case& c : cases) {
+        HostJournal journal;
+        const WindowCloser closer;
+        c.call();
+        EXPECT_EQ(closer.closed(), QStringList{QStringLiteral("MainWindow")}) << c.purpose;
+        const QStringList traces = journal.traceIds();
+        ASSERT_FALSE(traces.isEmpty()) << c.purpose;
+        EXPECT_EQ(traces.first(), c.exportTrace) << c.purpose;
+        EXPECT_TRUE(traces.contains(QStringLiteral("008_1001_002"))) << c.purpose << ": set-up ran";
+        const QList<HostCall> rights = journal.calls(QStringLiteral("外部接口_取权限"));
+        ASSERT_EQ(rights.size(), 1) << c.purpose;
+        EXPECT_EQ(rights.first().args.at(1).toString(), QStringLiteral("1001")) << c.purpose;
+        EXPECT_EQ(rights.first().args.at(2).toString(), QStringLiteral("008")) << c.purpose;
+    }
 }
 
 } // namespace

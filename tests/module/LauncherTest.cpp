@@ -53,6 +53,13 @@ TEST(Launcher, CallForwardsByName) {
             << c.call.join(' ').toStdString();
         EXPECT_EQ(journal.calls(QStringLiteral("外部接口_通知")).size(), c.notified ? 1 : 0)
             << c.call.join(' ').toStdString();
+        // A fresh database grants no right to open, so an opening call ends at
+        // the window's set-up instead of waiting for a user in the launcher.
+        if (c.trace == QStringLiteral("008_2001_001") || c.trace == QStringLiteral("008_2001_002")) {
+            const QList<HostCall> rights = journal.calls(QStringLiteral("外部接口_取权限"));
+            ASSERT_EQ(rights.size(), 1) << c.call.join(' ').toStdString();
+            EXPECT_EQ(rights.first().result.toString(), QString()) << c.call.join(' ').toStdString();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "module/ModuleEntry.h"
 #include "HostJournal.h"
 #include "TestDatabase.h"
+#include "WindowCloser.h"
 #include "data/CodePage936.h"
 #include "module/ModuleState.h"
 
@@ -19,6 +20,8 @@ protected:
     ModuleEntry entry() { return ModuleEntry(ModuleState::instance()); }
 
     TestDatabase db;
+    // Opening calls return even where the user may open the window.
+    WindowCloser closer;
 };
 
 TEST_F(ModuleEntryTest, OpeningStoresTheContextAndForgetsAnEarlierDate) {
