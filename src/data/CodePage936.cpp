@@ -29,7 +29,18 @@ QByteArray encodeShared(QStringView text) {
 } // namespace
 
 QString CodePage936::decode(const QByteArray& bytes) {
-    return decodeShared(bytes);
+    if (bytes.isEmpty())
+        return {};
+    // A stateless converter silently drops a lead byte left open at the very
+    // end, which would turn "1001" + lead byte into another staff number. A
+    // NUL after the text makes that byte an invalid sequence like any other
+    // (one U+FFFD); the NUL itself is taken off again.
+    QByteArray closed = bytes;
+    closed.append('\0');
+    QString text = decodeShared(closed);
+    if (text.endsWith(QChar(0)))
+        text.chop(1);
+    return text;
 }
 
 QString CodePage936::decode(const char* text) {

@@ -8,8 +8,9 @@
 
 class CodePage936 {
 public:
-    // Bytes that cannot be decoded become U+FFFD; they never turn into a quote
-    // or a backslash that was not in the bytes.
+    // Bytes that cannot be decoded become U+FFFD (a lead byte at the very end
+    // too); they never vanish, nor turn into a quote or a backslash that was
+    // not in the bytes.
     static QString decode(const QByteArray& bytes);
     // A null pointer is the empty text; the bytes are copied.
     static QString decode(const char* text);

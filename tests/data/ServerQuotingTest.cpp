@@ -112,7 +112,8 @@ TEST(ServerQuoting, HostileStaffNumbersFindNoOtherRows) {
         hostile << QString::fromUtf8(raw);
     // Bytes that are not GBK, as a host might pass them.
     hostile << CodePage936::decode(QByteArray("\xC1' or 1=1 -- ", 13))
-            << CodePage936::decode(QByteArray("\xBF\x5C' or 1=1 #", 12));
+            << CodePage936::decode(QByteArray("\xBF\x5C' or 1=1 #", 12))
+            << CodePage936::decode(QByteArray("1001\x81", 5)); // a lead byte left open at the end
 
     for (const QString& staff : hostile) {
         const SqlStatement queries[] = {

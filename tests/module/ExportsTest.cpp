@@ -225,6 +225,15 @@ TEST(Exports, NullTextsAndNullHandle) {
     const QList<HostCall> logs = journal.calls(QStringLiteral("外部接口_日志报告"));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs.first().args.at(4).toString().endsWith(QStringLiteral("`职工编号`=''")));
+
+    // A staff number whose last double-byte character is cut off is not the
+    // staff number without it.
+    journal.clear();
+    module.remind()(db.handle(), "1001\x81", "008");
+    const QList<HostCall> cut = journal.calls(QStringLiteral("外部接口_日志报告"));
+    ASSERT_EQ(cut.size(), 1);
+    EXPECT_NE(cut.first().args.at(1).toString(), QStringLiteral("1001"));
+    EXPECT_FALSE(cut.first().args.at(4).toString().endsWith(QStringLiteral("`职工编号`='1001'")));
 }
 
 // With the right to open granted, each opening export shows the window and
