@@ -8,7 +8,7 @@
 #include "SchemaLoader.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "data/ScheduleEncoding.h"
 #include "mainwindow/ScheduleController.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"

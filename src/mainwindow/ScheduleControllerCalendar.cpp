@@ -4,7 +4,7 @@
 
 #include "data/ScheduleEncoding.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/TransparentLabel.h"

@@ -5,7 +5,7 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"

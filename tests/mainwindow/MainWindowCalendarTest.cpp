@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/ScheduleController.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/StatusBar.h"
 #include "widgets/TransparentLabel.h"

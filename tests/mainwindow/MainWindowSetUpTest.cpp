@@ -2,7 +2,7 @@
 
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/ScheduleController.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"

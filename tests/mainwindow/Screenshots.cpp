@@ -3,7 +3,7 @@
 //   mainwindow_screenshots [output folder]   (default: ./screenshots)
 #include "TestDatabase.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 
 #include <QApplication>

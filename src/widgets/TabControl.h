@@ -1,4 +1,4 @@
-// The main window's tab control: a row of page tabs over a page area whose
+// A tab control: a row of page tabs over a page area whose
 // controls are children of the tab control itself, placed in its coordinates and
 // shown only while their page is current. It has a background colour (around the
 // tabs), a page colour and a border colour.

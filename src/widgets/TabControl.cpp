@@ -1,4 +1,4 @@
-#include "mainwindow/TabControl.h"
+#include "widgets/TabControl.h"
 
 #include <QPainter>
 #include <QTabBar>
