@@ -1,5 +1,7 @@
 #include "print/ReportBuilder.h"
 
+#include "print/ExpressionEvaluator.h"
+#include "print/FormulaColumnList.h"
 #include "print/ReportFooters.h"
 #include "print/ReportFormulaColumns.h"
 #include "print/ReportLists.h"
@@ -136,7 +138,7 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
     const bool totalsRow = totalsMode == ReportLists::countTotals() || totalsMode == ReportLists::sumTotals();
     const QStringList noFormulas;
     const QStringList& formulas = options.formulaColumns ? *options.formulaColumns : noFormulas;
-    const int F = int(formulas.size()) / 2;
+    const int F = FormulaColumnList::count(formulas);
     progress.startProgress(N * (1 + F));
 
     // Columns and rows.
@@ -178,11 +180,11 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
         const int D = table.columnCount() - 1;
         table.insertColumns(D + 1, F);
         for (int k = 1; k <= F; ++k)
-            table.setText(headingRow, D + k, formulas[2 * (k - 1)]);
+            table.setText(headingRow, D + k, FormulaColumnList::name(formulas, k));
         table.deleteColumns(table.columnCount(), 1);
         ExpressionEvaluator& script = progress.scriptComponent();
         for (int k = 1; k <= F; ++k) {
-            const QString& formula = formulas[2 * (k - 1) + 1];
+            const QString formula = FormulaColumnList::formula(formulas, k);
             for (int r = 1; r <= N; ++r) {
                 const QString expression = ReportFormulaColumns::substituteColumns(table, formula, D, r + 3);
                 const double value = script.evaluateExpression(expression).toDouble();

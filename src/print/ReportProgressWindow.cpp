@@ -1,10 +1,15 @@
 #include "print/ReportProgressWindow.h"
 
+#include "print/ExpressionEvaluator.h"
+#include "widgets/ReportTable.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-ReportProgressWindow::ReportProgressWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ReportProgressWindow::ReportProgressWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), scriptComponent_(std::make_unique<ExpressionEvaluator>()),
+      dataSource_(std::make_unique<ReportTable>()) {
     setObjectName(QStringLiteral("进度窗口"));
     setWindowTitle(QStringLiteral("提示"));
     label_ = new QLabel(QStringLiteral("正在生成预览，请稍等... ..."), this);
@@ -22,6 +27,8 @@ ReportProgressWindow::ReportProgressWindow(QWidget* parent) : QWidget(parent, Qt
     clock_.setObjectName(QStringLiteral("时钟1"));
     clock_.setInterval(0);
 }
+
+ReportProgressWindow::~ReportProgressWindow() = default;
 
 void ReportProgressWindow::startProgress(int total) {
     total_ = std::max(1, total);

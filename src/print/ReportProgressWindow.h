@@ -3,22 +3,23 @@
 // source 数据源1 the build writes into.
 #pragma once
 
-#include "print/ExpressionEvaluator.h"
-#include "widgets/ReportTable.h"
-
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
+class ExpressionEvaluator;
 class QLabel;
 class QProgressBar;
+class ReportTable;
 
 class ReportProgressWindow : public QWidget {
     Q_OBJECT
 public:
     explicit ReportProgressWindow(QWidget* parent = nullptr);
+    ~ReportProgressWindow() override;
 
-    ReportTable& dataSource() { return dataSource_; }
-    ExpressionEvaluator& scriptComponent() { return scriptComponent_; }
+    ReportTable& dataSource() { return *dataSource_; }
+    ExpressionEvaluator& scriptComponent() { return *scriptComponent_; }
     QTimer& clock() { return clock_; }
 
     // Restarts the bar for a build of total steps.
@@ -30,8 +31,8 @@ private:
     QLabel* label_ = nullptr;
     QProgressBar* bar_ = nullptr;
     QTimer clock_;
-    ExpressionEvaluator scriptComponent_;
-    ReportTable dataSource_;
+    std::unique_ptr<ExpressionEvaluator> scriptComponent_;
+    std::unique_ptr<ReportTable> dataSource_;
     int shownPercent_ = -1;
     int total_ = 1;
 };
