@@ -1,5 +1,5 @@
 // Formula columns: the test expression that checks a formula before it is
-// accepted, the name check, and the module-wide list of name/formula pairs.
+// accepted, and the check that a new name is not taken.
 #pragma once
 
 #include <QString>
@@ -13,14 +13,3 @@ std::optional<QString> makeTestExpression(const QString& formula);
 // True when name equals, exactly, a print column's title or a formula column's name.
 bool columnNameExists(const QString& name, const QStringList& printColumnTitles,
                       const QStringList& formulaNames);
-
-// formulaColumns holds name, formula, name, formula, ... in creation order.
-namespace FormulaColumnList {
-QStringList names(const QStringList& formulaColumns);
-void append(QStringList& formulaColumns, const QString& name, const QString& formula);
-// Replaces the first pair named oldName; false when there is none.
-bool replace(QStringList& formulaColumns, const QString& oldName, const QString& name,
-             const QString& formula);
-// Removes pair index (0-based); false when there is none.
-bool removeAt(QStringList& formulaColumns, int index);
-} // namespace FormulaColumnList

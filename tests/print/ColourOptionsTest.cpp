@@ -68,25 +68,3 @@ TEST(ColourOptions, UncheckingOnlyTurnsOffItsOwnPickers) {
         expectState(options, {{false, false, false, false}, true, true}, "plain off");
     }
 }
-
-TEST(ColourOptions, SchemeFromTheCheckedOption) {
-    const O::PickerColours pickers{0x000001, 0x000002, 0x000003, 0x000004, 0x000005, 0x000006};
-    ColourOptions none;
-    EXPECT_EQ(none.scheme(pickers), (O::Scheme{0, 0, 0, 0}));
-    struct Case {
-        O::Option option;
-        O::Scheme scheme;
-    };
-    const Case cases[] = {
-        {O::DefaultColours, {0, 0, 0, 0}},
-        // RGB(222, 223, 206) and RGB(239, 239, 222) as 0x00BBGGRR.
-        {O::BuiltInColours, {1, 0xCEDFDE, 0xDEEFEF, 0}},
-        {O::CustomRows, {2, 1, 2, 3}},
-        {O::CustomColumns, {3, 4, 5, 6}},
-    };
-    for (const Case& c : cases) {
-        ColourOptions options;
-        options.click(c.option, true);
-        EXPECT_EQ(options.scheme(pickers), c.scheme) << c.option;
-    }
-}

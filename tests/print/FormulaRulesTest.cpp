@@ -45,19 +45,3 @@ TEST(FormulaRules, NameExistsAmongTitlesAndFormulaNames) {
     EXPECT_FALSE(columnNameExists(QStringLiteral("price"), titles, formulas)); // exact comparison
     EXPECT_FALSE(columnNameExists(QStringLiteral("合计"), titles, formulas));
 }
-
-TEST(FormulaRules, PairsAppendReplaceRemove) {
-    QStringList list;
-    FormulaColumnList::append(list, QStringLiteral("a"), QStringLiteral("1"));
-    FormulaColumnList::append(list, QStringLiteral("b"), QStringLiteral("2"));
-    FormulaColumnList::append(list, QStringLiteral("c"), QStringLiteral("3"));
-    EXPECT_EQ(FormulaColumnList::names(list), (QStringList{"a", "b", "c"}));
-    EXPECT_TRUE(
-        FormulaColumnList::replace(list, QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("22")));
-    EXPECT_FALSE(
-        FormulaColumnList::replace(list, QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("0")));
-    EXPECT_TRUE(FormulaColumnList::removeAt(list, 0));
-    EXPECT_FALSE(FormulaColumnList::removeAt(list, 2));
-    EXPECT_FALSE(FormulaColumnList::removeAt(list, -1));
-    EXPECT_EQ(list, (QStringList{"B", "22", "c", "3"}));
-}
