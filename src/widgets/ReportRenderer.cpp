@@ -1,5 +1,7 @@
 #include "widgets/ReportRenderer.h"
 
+#include "widgets/PdfTextRepair.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -18,27 +20,26 @@ QColor colourOf(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-// The platform's Chinese font names, as the CJK families installed here.
+// The platform's Chinese fonts set ASCII at half the width of a Chinese
+// character, which the report's byte-width arithmetic relies on: they become
+// the CJK family installed here that does the same.
 QString familyFor(const QString& name) {
-    static const QString serif = QStringLiteral("Noto Serif CJK SC");
-    static const QString sans = QStringLiteral("Noto Sans CJK SC");
-    static const bool haveSerif = QFontDatabase::families().contains(serif);
-    static const bool haveSans = QFontDatabase::families().contains(sans);
-    static const QStringList serifNames = {QStringLiteral("宋体"),   QStringLiteral("新宋体"),
-                                           QStringLiteral("仿宋"),   QStringLiteral("仿宋_GB2312"),
-                                           QStringLiteral("SimSun"), QStringLiteral("NSimSun")};
-    static const QStringList sansNames = {QStringLiteral("黑体"), QStringLiteral("微软雅黑"),
-                                          QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei")};
-    if (serifNames.contains(name, Qt::CaseInsensitive))
-        return haveSerif ? serif : (haveSans ? sans : name);
-    if (sansNames.contains(name, Qt::CaseInsensitive))
-        return haveSans ? sans : name;
-    return name;
+    static const QString halfWidth = QStringLiteral("Noto Sans Mono CJK SC");
+    static const bool installed = QFontDatabase::families().contains(halfWidth);
+    static const QStringList chinese = {
+        QStringLiteral("宋体"),        QStringLiteral("新宋体"),  QStringLiteral("仿宋"),
+        QStringLiteral("仿宋_GB2312"), QStringLiteral("楷体"),    QStringLiteral("黑体"),
+        QStringLiteral("SimSun"),      QStringLiteral("NSimSun"), QStringLiteral("SimHei"),
+        QStringLiteral("FangSong"),    QStringLiteral("KaiTi")};
+    return installed && chinese.contains(name, Qt::CaseInsensitive) ? halfWidth : name;
 }
 
+// A font size is the height of a Chinese character; its em is 17/15 of that, so
+// that one byte of text is 17 units wide at size 30, as header and footer
+// fitting counts.
 QFont fontFor(const QString& name, int size, bool bold) {
     QFont font(familyFor(name));
-    font.setPixelSize(std::max(1, size));
+    font.setPixelSize(std::max(1, int(std::lround(size * 17.0 / 15.0))));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
@@ -139,7 +140,7 @@ const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, doub
         // Left-aligned text that surely fits needs no measuring: no glyph of these
         // fonts is wider than its size.
         const bool left = (ReportCellStyle::alignmentOfCode(style.alignment) & Qt::AlignLeft) != 0;
-        if (left && text.size() * double(style.fontSize) <= width - 2 * cellPadding)
+        if (left && text.size() * double(slot->font.pixelSize()) <= width - 2 * cellPadding)
             slot->advance = -1;
         else
             slot->advance = metrics.horizontalAdvance(text);
@@ -390,8 +391,12 @@ bool ReportRenderer::paintAll(QPagedPaintDevice& device) const {
 }
 
 bool ReportRenderer::writePdf(const QString& path) const {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("schedule"));
-    return paintAll(writer);
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("schedule"));
+        if (!paintAll(writer))
+            return false;
+    } // the file is complete once the writer has gone
+    return PdfTextRepair::repairFile(path);
 }
