@@ -447,11 +447,3 @@ TEST_F(ReportBuild, AnOpenPreviewKeepsItsReportWhenTheNextIsBuilt) {
     first->grab(); // paints from its own copy
     EXPECT_EQ(builder.progressWindow()->dataSource().rowCount(), 4);
 }
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
