@@ -9,11 +9,11 @@
 namespace {
 
 TEST(Launcher, PrintsBothTexts) {
-    const HostRun info = HostProgram::run({QStringLiteral("info")});
+    const ProcessRun info = HostProgram::run({QStringLiteral("info")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     EXPECT_EQ(info.out, ModuleTexts::information().toUtf8() + '\n');
     EXPECT_TRUE(info.out.startsWith(QStringLiteral("模块编号：008_01\r\n").toUtf8()));
-    const HostRun declaration = HostProgram::run({QStringLiteral("declaration")});
+    const ProcessRun declaration = HostProgram::run({QStringLiteral("declaration")});
     ASSERT_EQ(declaration.exitCode, 0) << declaration.err.toStdString();
     EXPECT_EQ(declaration.out, ModuleTexts::declaration().toUtf8() + '\n');
 }
@@ -44,7 +44,7 @@ TEST(Launcher, CallForwardsByName) {
     for (const Case& c : cases) {
         HostJournal journal;
         journal.setAnswers({QStringLiteral("外部接口_通知\t1")});
-        const HostRun run = HostProgram::run(
+        const ProcessRun run = HostProgram::run(
             QStringList{QStringLiteral("--database"), db.name(), QStringLiteral("call")} + c.call,
             {{QStringLiteral("REFHOST_SERVER_TIME"), QStringLiteral("2006-12-08 08:45:00")}});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

@@ -1,13 +1,18 @@
 // The reference host's journal of one test: a file of its own, set as
-// REFHOST_JOURNAL while the object lives, read back as calls.
+// REFHOST_JOURNAL while the object lives, read back as calls. Any other
+// journal file is read with readLines.
 #pragma once
 
+#include "ScopedEnv.h"
+
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 struct HostCall {
     QString fn;
@@ -21,20 +26,26 @@ public:
     ~HostJournal();
     QString path() const { return path_; }
 
+    // The journal's lines, all or those of one host function, in order.
+    static QList<QJsonObject> readLines(const QString& path);
+    QList<QJsonObject> lines(const QString& fn = QString()) const;
+
     QList<HostCall> calls() const;
     QList<HostCall> calls(const QString& fn) const;
+    // The arguments of each call of fn, as texts.
+    QList<QStringList> arguments(const QString& fn) const;
     // Trace ids of the 外部接口_错误报告 calls, in order.
     QStringList traceIds() const;
     void clear();
 
-    // Scripted answers for the host's interactive functions.
+    // Scripted answers for the host's interactive functions, set as
+    // REFHOST_ANSWERS from the first call on.
     void setAnswers(const QStringList& lines);
-    QString answersPath() const { return answersPath_; }
 
 private:
     QTemporaryDir dir_;
     QString path_;
     QString answersPath_;
-    QByteArray previousJournal_;
-    QByteArray previousAnswers_;
+    ScopedEnv journal_;
+    std::unique_ptr<ScopedEnv> answers_;
 };
