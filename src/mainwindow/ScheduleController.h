@@ -49,6 +49,8 @@ public:
     void filter();
     void deleteEntry();
     void refreshPagerBar();
+    // The tool bar's 打印.
+    void printCommand();
 
     // Module-wide values of the main window.
     CalendarDate serverTime;
@@ -73,6 +75,23 @@ private:
     void paintTodayInRow(int row);
     void goToDay(const CalendarDate& day);
     void enableEntryButtons(bool enabled);
+
+    // The tool-bar commands other than 打印, one per button text.
+    void newEntryCommand();
+    void changeEntryCommand();
+    void deleteEntryCommand();
+    void weekBackCommand();
+    void weekForwardCommand();
+    void todayCommand();
+    void helpCommand();
+    void aboutCommand();
+    void exitCommand();
+    // One week back (-1) or forward (1) from the calendar's cursor.
+    void stepWeek(int direction);
+    // The date page on the month of serverTime.
+    void showServerMonth();
+    // False, after the host's message "001_1000_00057", without the right of that code.
+    bool hasRight(const QString& code);
 
     ModuleState& module_;
     QPointer<MainWindow> window_;

@@ -4,9 +4,9 @@
 
 #include "data/ScheduleEncoding.h"
 #include "mainwindow/MainWindow.h"
-#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 
 #include <QComboBox>
@@ -133,7 +133,5 @@ void ScheduleController::goToToday() {
     module_.host.trace("008_1001_015");
     if (!window_)
         return;
-    window_->setCurrentPage(0);
-    window_->selectMonth(serverTime.month() - 1);
-    window_->setYearText(QString::number(serverTime.year()));
+    showServerMonth();
 }

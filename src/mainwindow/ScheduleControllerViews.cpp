@@ -5,11 +5,11 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "mainwindow/MainWindow.h"
-#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
+#include "widgets/TabControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
