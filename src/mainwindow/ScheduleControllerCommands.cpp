@@ -2,9 +2,9 @@
 // with the delete work and replaces the body below.
 #include "mainwindow/ScheduleController.h"
 
-#include "module/ModuleState.h"
+#include "host/HostServices.h"
 
 void ScheduleController::deleteEntry() {
-    module_.host.trace("008_1001_022");
+    host_.trace("008_1001_022");
     // The chosen entry is deleted here once the delete command exists.
 }

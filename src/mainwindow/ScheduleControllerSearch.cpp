@@ -4,8 +4,9 @@
 #include "mainwindow/ScheduleController.h"
 
 #include "data/ScheduleStatements.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
-#include "module/ModuleState.h"
 #include "paging/ListPager.h"
 #include "widgets/ByteLimitedLineEdit.h"
 
@@ -17,28 +18,25 @@ constexpr int queryListPage = 3;
 } // namespace
 
 void ScheduleController::search() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
-    host.trace("008_1001_019");
+    host_.trace("008_1001_019");
     if (!window_)
         return;
     closeGuard.begin(window_);
     // No blanks are removed: one space is a search text of its own.
     const QString typed = window_->searchBox()->text();
-    const ScheduleStatements statements(&host);
-    const SqlStatement query = typed.isEmpty() ? statements.allEntries(context.staffNumber)
+    const ScheduleStatements statements(&host_);
+    const SqlStatement query = typed.isEmpty() ? statements.allEntries(context_.staffNumber)
                                : window_->fuzzyBox()->isChecked()
-                                   ? statements.fuzzySearch(context.staffNumber, typed)
-                                   : statements.exactSearch(context.staffNumber, typed);
-    if (!module_.pagers.empty())
-        module_.pagers.front()->load(context.connectionHandle, filterScheme, query.text, 1,
-                                     context.staffNumber);
+                                   ? statements.fuzzySearch(context_.staffNumber, typed)
+                                   : statements.exactSearch(context_.staffNumber, typed);
+    if (ListPager* pager = firstPager())
+        pager->load(context_.connectionHandle, filterScheme, query.text, 1, context_.staffNumber);
     window_->setCurrentPage(queryListPage);
     closeGuard.end(window_);
 }
 
 void ScheduleController::searchKeyPressed(int keyCode) {
-    module_.host.trace("008_1001_020");
+    host_.trace("008_1001_020");
     if (keyCode != enterKey)
         return;
     if (!hasRight(QStringLiteral("05")) || !window_)
@@ -49,16 +47,14 @@ void ScheduleController::searchKeyPressed(int keyCode) {
 }
 
 void ScheduleController::filter() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
-    host.trace("008_1001_021");
+    host_.trace("008_1001_021");
     if (!hasRight(QStringLiteral("03")) || !window_)
         return;
     closeGuard.begin(window_);
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host_);
     const QString scheme =
-        host.chooseScheme(context.connectionHandle, QStringLiteral("008_001"), context.staffNumber,
-                          statements.allEntries(context.staffNumber).text);
+        host_.chooseScheme(context_.connectionHandle, QStringLiteral("008_001"), context_.staffNumber,
+                           statements.allEntries(context_.staffNumber).text);
     // No choice keeps the scheme in use and searches nothing.
     if (!scheme.isEmpty()) {
         filterScheme = scheme;
@@ -68,9 +64,8 @@ void ScheduleController::filter() {
 }
 
 bool ScheduleController::hasRight(const QString& code) {
-    const ModuleContext& context = module_.context;
-    if (module_.host.hasPermission(context.permissionText, code) != 0)
+    if (host_.hasPermission(context_.permissionText, code) != 0)
         return true;
-    module_.host.messageBox(context.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+    host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
     return false;
 }

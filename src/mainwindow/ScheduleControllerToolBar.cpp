@@ -4,9 +4,12 @@
 #include "mainwindow/ScheduleController.h"
 
 #include "data/ScheduleEncoding.h"
+#include "data/WeekStep.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/WeekStep.h"
-#include "module/ModuleState.h"
+#include "mainwindow/ScheduleDialogs.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/TransparentLabel.h"
@@ -19,7 +22,7 @@ const char* const commandTrace = "008_1001_018";
 } // namespace
 
 void ScheduleController::toolBarCommand(int buttonIndex) {
-    module_.host.trace(commandTrace);
+    host_.trace(commandTrace);
     if (!window_)
         return;
     // Compared in this order; any other text (a separator among them) does nothing.
@@ -49,24 +52,24 @@ void ScheduleController::toolBarCommand(int buttonIndex) {
 
 void ScheduleController::newEntryCommand() {
     closeGuard.begin(window_);
-    module_.entryMode = 1;
+    values_.entryMode = 1;
     closeGuard.end(window_);
     // The dialog guards its own storing.
-    // SEAM-ENTRY-DIALOG
-    module_.host.trace(commandTrace);
+    dialogs_.openEntryDialog();
+    host_.trace(commandTrace);
 }
 
 void ScheduleController::changeEntryCommand() {
     closeGuard.begin(window_);
     openFromDateView();
-    module_.host.trace(commandTrace);
+    host_.trace(commandTrace);
     closeGuard.end(window_);
 }
 
 void ScheduleController::deleteEntryCommand() {
     closeGuard.begin(window_);
     deleteEntry();
-    module_.host.trace(commandTrace);
+    host_.trace(commandTrace);
     closeGuard.end(window_);
 }
 
@@ -90,15 +93,15 @@ void ScheduleController::stepWeek(int direction) {
             // The year first, then the month: both raise the change of month.
             window_->setYearText(QString::number(step.year));
             window_->selectMonth(step.month - 1);
-            module_.host.trace(commandTrace);
+            host_.trace(commandTrace);
         } else if (step.monthChange != 0) {
             window_->selectMonth(step.month - 1);
             yearOrMonthChanged();
-            module_.host.trace(commandTrace);
+            host_.trace(commandTrace);
         }
         // Raises dayChosen, which shows the day.
         window_->selectCalendarCell(step.cell.row, step.cell.column);
-        module_.host.trace(commandTrace);
+        host_.trace(commandTrace);
     }
     weekStepping = 0;
     window_->monthLabel()->setText(monthCaption);
@@ -119,22 +122,19 @@ void ScheduleController::showServerMonth() {
 }
 
 void ScheduleController::helpCommand() {
-    const ModuleContext& context = module_.context;
     closeGuard.begin(window_);
-    module_.host.help(context.connectionHandle, context.staffNumber, context.menuNumber,
-                      QStringLiteral("008_01"));
-    module_.host.trace(commandTrace);
+    host_.help(context_.connectionHandle, context_.staffNumber, context_.menuNumber,
+               QStringLiteral("008_01"));
+    host_.trace(commandTrace);
     closeGuard.end(window_);
 }
 
 void ScheduleController::aboutCommand() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
     closeGuard.begin(window_);
-    const QString title = host.mainTitle(context.connectionHandle) + QStringLiteral(" - ") +
-                          host.subTitle(context.connectionHandle, context.menuNumber);
-    host.about(context.connectionHandle, title, QString::fromLatin1(HostServices::moduleVersion));
-    host.trace(commandTrace);
+    const QString title = host_.mainTitle(context_.connectionHandle) + QStringLiteral(" - ") +
+                          host_.subTitle(context_.connectionHandle, context_.menuNumber);
+    host_.about(context_.connectionHandle, title, QString::fromLatin1(HostServices::moduleVersion));
+    host_.trace(commandTrace);
     closeGuard.end(window_);
 }
 

@@ -224,3 +224,12 @@ TEST_F(ToolBarSteps, ChangeWithoutAChosenEntryIsRefused) {
     EXPECT_EQ(afterHandle(journalCalls(QStringLiteral("外部接口_信息框"))),
               QList<QStringList>({{QStringLiteral("001_008_00002"), QString()}}));
 }
+
+TEST_F(ToolBarSteps, NewEntryOpensInNewModeWithClosingAllowed) {
+    openWindow();
+    module().values.entryMode = 2;
+    click("新建日程");
+    EXPECT_EQ(module().values.entryMode, 1);
+    // The guard ends before the dialog opens: the dialog guards its own storing.
+    EXPECT_TRUE(controller().closeGuard.closingAllowed());
+}

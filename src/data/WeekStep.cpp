@@ -1,4 +1,4 @@
-#include "mainwindow/WeekStep.h"
+#include "data/WeekStep.h"
 
 namespace {
 constexpr int weekRows = 6;

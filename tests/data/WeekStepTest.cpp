@@ -1,4 +1,4 @@
-#include "mainwindow/WeekStep.h"
+#include "data/WeekStep.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // commands only move the controls.
 #pragma once
 
-#include "mainwindow/CalendarDate.h"
+#include "data/CalendarDate.h"
 
 #include <cstdint>
 
