@@ -6,10 +6,12 @@
 
 namespace HostProgram {
 
-inline ProcessRun run(const QStringList& arguments, QMap<QString, QString> environment = {}) {
-    environment.insert(QStringLiteral("REFHOST_HEADLESS"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments, environment);
+// environment: variables set for the run, over the two defaults.
+inline ProcessRun run(const QStringList& arguments, const QMap<QString, QString>& environment = {}) {
+    QMap<QString, QString> variables{{QStringLiteral("REFHOST_HEADLESS"), QStringLiteral("1")},
+                                     {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
+    variables.insert(environment);
+    return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments, variables);
 }
 
 } // namespace HostProgram
