@@ -24,8 +24,3 @@ void ScheduleController::filter() {
     module_.host.trace("008_1001_021");
     // The host's scheme choice runs here once search and filter exist.
 }
-
-void ScheduleController::deleteEntry() {
-    module_.host.trace("008_1001_022");
-    // The chosen entry is deleted here once the delete command exists.
-}

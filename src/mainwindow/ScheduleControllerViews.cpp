@@ -4,12 +4,13 @@
 
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
+#include "entry/EntryEditor.h"
 #include "mainwindow/MainWindow.h"
-#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
+#include "widgets/TabControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -327,14 +328,14 @@ void ScheduleController::openFromDateView() {
     }
     if (grid->cellText(r, c).isEmpty())
         return;
-    const int id = ScheduleEncoding::readNumber(grid->cellText(r % 2 == 0 ? r + 1 : r, 0));
+    const int id = entryIdOfPair(r);
     if (id <= 0) {
         module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00001"), QString());
         return;
     }
     module_.entryMode = 2;
     module_.editedEntryId = id;
-    // The entry dialog opens here, modally, once it exists.
+    module_.entryEditor->openDialog();
 }
 
 void ScheduleController::openListEntry(QTreeWidget* listView) {
@@ -352,7 +353,7 @@ void ScheduleController::openListEntry(QTreeWidget* listView) {
     }
     module_.entryMode = 2;
     module_.editedEntryId = id;
-    // The entry dialog opens here, modally, once it exists.
+    module_.entryEditor->openDialog();
 }
 
 void ScheduleController::openFromMonthView() {
