@@ -6,14 +6,14 @@
 #include "entry/EntryFormMapping.h"
 #include "entry/EntryValidation.h"
 #include "entry/PasswordPrompt.h"
+#include "entry/ScheduleViews.h"
 #include "entry/TimeListPositions.h"
-#include "mainwindow/MainWindow.h"
-#include "mainwindow/ScheduleController.h"
-#include "module/ModuleState.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/PictureButton.h"
-#include "widgets/ReportListView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,15 +42,17 @@ void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positio
 
 } // namespace
 
-EntryEditor::EntryEditor(ModuleState& module) : module_(module) {
+EntryEditor::EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values,
+                         ScheduleViews& views)
+    : host_(host), context_(context), values_(values), views_(views) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1003_001");
+    host_.traceWithoutContext("008_1003_001");
 }
 
 EntryEditor::~EntryEditor() = default;
 
-void EntryEditor::openDialog() {
-    EntryDialog dialog(*this, module_.host);
+void EntryEditor::open() {
+    EntryDialog dialog(*this, host_);
     bind(&dialog);
     dialog.created();
     if (!dialog.closedAtCreation())
@@ -63,12 +65,11 @@ void EntryEditor::bind(EntryDialog* dialog) {
 }
 
 void EntryEditor::message(const QString& id, const QString& extraText) {
-    module_.host.messageBox(module_.context.connectionHandle, id, extraText);
+    host_.messageBox(context_.connectionHandle, id, extraText);
 }
 
 void EntryEditor::log(const QString& code, const QString& text) {
-    module_.host.logReport(module_.context.connectionHandle, module_.context.staffNumber,
-                           QStringLiteral("008"), code, text);
+    host_.logReport(context_.connectionHandle, context_.staffNumber, QStringLiteral("008"), code, text);
 }
 
 void EntryEditor::closeDialog() {
@@ -77,15 +78,15 @@ void EntryEditor::closeDialog() {
 }
 
 void EntryEditor::init() {
-    module_.host.trace("008_1003_002");
+    host_.trace("008_1003_002");
     if (!dialog_)
         return;
-    if (module_.entryMode == 1) {
+    if (values_.entryMode == 1) {
         dialog_->setWindowTitle(QStringLiteral("新建日程"));
-        module_.storedViewPassword.clear();
+        values_.storedViewPassword.clear();
         showDefaults();
         dialog_->titleBox()->setFocus();
-    } else if (module_.entryMode == 2) {
+    } else if (values_.entryMode == 2) {
         dialog_->setWindowTitle(QStringLiteral("修改日程"));
         dialog_->storeButton()->setText(QStringLiteral("修  改"));
         loadEntry();
@@ -94,21 +95,20 @@ void EntryEditor::init() {
 
 // Server date, 工作事务, 08:00 to 17:00: the defaults of a new entry and of 重填.
 void EntryEditor::showDefaults() {
-    const CalendarDate& today = module_.controller->serverTime;
-    dialog_->dateBox()->setDate(QDate(today.year(), today.month(), today.day()));
+    dialog_->dateBox()->setDate(views_.serverDate());
     dialog_->kindList()->setCurrentIndex(0);
     setPositions(dialog_->startHourList(), dialog_->startMinuteList(), {8, 0});
     setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {17, 0});
 }
 
 void EntryEditor::loadEntry() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace("008_1003_003");
     if (!dialog_)
         return;
     const SqlStatement statement =
-        ScheduleStatements(&host).entryForDialog(module_.editedEntryId, context.staffNumber);
+        ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
     ResultSet result = host.query(context.connectionHandle, statement.text);
     log(QStringLiteral("00007"), statement.logText);
     if (!result.isValid()) {
@@ -133,10 +133,11 @@ void EntryEditor::loadEntry() {
     const QString& password = field[6];
 
     if (!password.isEmpty()) {
-        module_.expectedPassword = password;
-        module_.passwordAccepted = false;
-        module_.passwordPrompt->ask();
-        if (!dialog_ || !module_.passwordAccepted) {
+        values_.expectedPassword = password;
+        values_.passwordAccepted = false;
+        if (prompt_)
+            prompt_->ask();
+        if (!dialog_ || !values_.passwordAccepted) {
             closeDialog();
             return;
         }
@@ -159,7 +160,7 @@ void EntryEditor::loadEntry() {
 
     // The stored value is kept for this entry only, also when it is empty, so a
     // password of an entry opened earlier never reaches this one.
-    module_.storedViewPassword = password;
+    values_.storedViewPassword = password;
     dialog_->passwordCheck()->setChecked(!password.isEmpty());
     if (!password.isEmpty()) {
         dialog_->passwordBox()->setEnabled(true);
@@ -203,8 +204,8 @@ void EntryEditor::updateEntry() {
 
 void EntryEditor::store(EntryStore kind) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace(outcome.traceId);
     if (!dialog_)
         return;
@@ -216,13 +217,13 @@ void EntryEditor::store(EntryStore kind) {
         return;
     }
     const std::optional<QString> password =
-        EntryFormMapping::viewPassword(entered, kind, module_.storedViewPassword);
+        EntryFormMapping::viewPassword(entered, kind, values_.storedViewPassword);
     const EntryValues values =
         EntryFormMapping::toValues(entered, context.staffNumber, password.value_or(QString()));
     const ScheduleStatements statements(&host);
     const SqlStatement statement = kind == EntryStore::Insert
                                        ? statements.insertEntry(values)
-                                       : statements.updateEntry(values, module_.editedEntryId);
+                                       : statements.updateEntry(values, values_.editedEntryId);
     // A password that could not be hashed is a failed store: never an entry
     // without the password the user typed.
     const bool done = password && host.execute(context.connectionHandle, statement.text) != 0;
@@ -234,16 +235,13 @@ void EntryEditor::store(EntryStore kind) {
     message(QString::fromLatin1(outcome.doneMessage));
     log(QString::fromLatin1(outcome.doneLog), statement.logText);
     closeDialog();
-    if (ScheduleController* controller = module_.controller.get()) {
-        controller->showCurrentPage();
-        controller->fillFollowedList();
-        if (MainWindow* window = controller->window())
-            window->queryList()->clearItems();
-    }
+    views_.showCurrentPage();
+    views_.fillFollowedList();
+    views_.emptyQueryList();
 }
 
 void EntryEditor::reset() {
-    module_.host.trace("008_1003_006");
+    host_.trace("008_1003_006");
     if (!dialog_)
         return;
     showDefaults();
@@ -257,18 +255,18 @@ void EntryEditor::reset() {
 }
 
 void EntryEditor::save() {
-    module_.host.trace("008_1003_007");
-    if (module_.entryMode == 1)
+    host_.trace("008_1003_007");
+    if (values_.entryMode == 1)
         insertEntry();
-    else if (module_.entryMode == 2)
+    else if (values_.entryMode == 2)
         updateEntry();
     else
         return;
-    module_.host.trace("008_1003_007");
+    host_.trace("008_1003_007");
 }
 
 void EntryEditor::passwordToggled() {
-    module_.host.trace("008_1003_008");
+    host_.trace("008_1003_008");
     if (!dialog_)
         return;
     const bool ticked = dialog_->passwordCheck()->isChecked();
@@ -280,11 +278,7 @@ void EntryEditor::passwordToggled() {
 }
 
 void EntryEditor::storeClicked() {
-    ScheduleController* controller = module_.controller.get();
-    QWidget* mainWindow = controller ? controller->window() : nullptr;
-    if (controller)
-        controller->closeGuard.begin(mainWindow);
+    views_.beginCloseGuard();
     save();
-    if (controller)
-        controller->closeGuard.end(mainWindow);
+    views_.endCloseGuard();
 }

@@ -8,15 +8,22 @@
 #include <QPointer>
 
 class EntryDialog;
-class ModuleState;
+class HostServices;
+class PasswordPrompt;
+class ScheduleViews;
+struct ModuleContext;
+struct ModuleValues;
 
 class EntryEditor {
 public:
-    explicit EntryEditor(ModuleState& module);
+    EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values, ScheduleViews& views);
     ~EntryEditor();
 
+    // The prompt that loadEntry asks for a view password; made after the editor.
+    void usePasswordPrompt(PasswordPrompt* prompt) { prompt_ = prompt; }
+
     // Opens the entry dialog modally for entryMode; returns when it has closed.
-    void openDialog();
+    void open();
     // The dialog being created hands over its controls.
     void bind(EntryDialog* dialog);
 
@@ -42,6 +49,10 @@ private:
     void log(const QString& code, const QString& text);
     void closeDialog();
 
-    ModuleState& module_;
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
+    ScheduleViews& views_;
+    PasswordPrompt* prompt_ = nullptr;
     QPointer<EntryDialog> dialog_;
 };

@@ -2,23 +2,26 @@
 
 #include "data/ViewPassword.h"
 #include "entry/PasswordDialog.h"
-#include "module/ModuleState.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
 
-PasswordPrompt::PasswordPrompt(ModuleState& module) : module_(module) {
+PasswordPrompt::PasswordPrompt(HostServices& host, ModuleContext& context, ModuleValues& values)
+    : host_(host), context_(context), values_(values) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1004_001");
+    host_.traceWithoutContext("008_1004_001");
 }
 
 PasswordPrompt::~PasswordPrompt() = default;
 
 bool PasswordPrompt::ask() {
-    PasswordDialog dialog(*this, module_.host);
+    PasswordDialog dialog(*this, host_);
     bind(&dialog);
     dialog.created();
     dialog.exec();
     bind(nullptr);
-    return module_.passwordAccepted;
+    return values_.passwordAccepted;
 }
 
 void PasswordPrompt::bind(PasswordDialog* dialog) {
@@ -26,18 +29,18 @@ void PasswordPrompt::bind(PasswordDialog* dialog) {
 }
 
 void PasswordPrompt::check() {
-    module_.host.trace("008_1004_002");
+    host_.trace("008_1004_002");
     if (!dialog_)
         return;
     const QString typed = dialog_->passwordBox()->text();
     // Empty and wrong give the same answer and leave the prompt open; tries
     // are not counted.
-    if (!typed.isEmpty() && verifyViewPassword(typed, module_.expectedPassword)) {
-        module_.passwordAccepted = true;
+    if (!typed.isEmpty() && verifyViewPassword(typed, values_.expectedPassword)) {
+        values_.passwordAccepted = true;
         dialog_->accept();
         return;
     }
     if (!typed.isEmpty())
-        module_.passwordAccepted = false;
-    module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00006"), QString());
+        values_.passwordAccepted = false;
+    host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00006"), QString());
 }

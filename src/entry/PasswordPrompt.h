@@ -5,12 +5,14 @@
 
 #include <QPointer>
 
-class ModuleState;
+class HostServices;
 class PasswordDialog;
+struct ModuleContext;
+struct ModuleValues;
 
 class PasswordPrompt {
 public:
-    explicit PasswordPrompt(ModuleState& module);
+    PasswordPrompt(HostServices& host, ModuleContext& context, ModuleValues& values);
     ~PasswordPrompt();
 
     // Opens the prompt modally; returns when it has closed, with passwordAccepted.
@@ -21,6 +23,8 @@ public:
     void check();
 
 private:
-    ModuleState& module_;
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
     QPointer<PasswordDialog> dialog_;
 };

@@ -4,11 +4,12 @@
 
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
-#include "entry/PasswordPrompt.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
-#include "module/ModuleState.h"
+#include "mainwindow/ScheduleDialogs.h"
 #include "widgets/AdvancedGrid.h"
-#include "widgets/ReportListView.h"
 
 namespace {
 // The host's message box answers 6 for the button that keeps the entry.
@@ -16,8 +17,8 @@ constexpr int keepEntry = 6;
 } // namespace
 
 void ScheduleController::deleteEntry() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace("008_1001_022");
     if (!window_)
         return;
@@ -50,12 +51,12 @@ void ScheduleController::deleteEntry() {
         host.queryField(context.connectionHandle, passwordQuery.text, QStringLiteral("查看密码"));
     log("00007", passwordQuery.logText);
     if (!stored.isEmpty()) {
-        module_.passwordAccepted = false;
-        module_.expectedPassword = stored;
+        values_.passwordAccepted = false;
+        values_.expectedPassword = stored;
         closeGuard.begin(window_);
-        module_.passwordPrompt->ask();
+        dialogs_.askViewPassword();
         closeGuard.end(window_);
-        if (!module_.passwordAccepted)
+        if (!values_.passwordAccepted)
             return;
     }
 
@@ -69,8 +70,7 @@ void ScheduleController::deleteEntry() {
     message("001_1000_00024");
     showCurrentPage();
     fillFollowedList();
-    if (window_)
-        window_->queryList()->clearItems();
+    emptyQueryList();
 }
 
 // The id stands in column 0 of the second row of a pair. Only a cell that is

@@ -202,9 +202,9 @@ TEST_F(EntryDialogTest, EntryThatCannotBeOpened) {
     for (int id : {foreign, 999999}) {
         clearJournal();
         ModalSteps nothing({});
-        module().entryMode = 2;
-        module().editedEntryId = id;
-        module().entryEditor->openDialog();
+        module().values.entryMode = 2;
+        module().values.editedEntryId = id;
+        module().links.openEntryDialog();
         EXPECT_TRUE(nothing.seen().isEmpty()) << id; // never shown
         EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00004|")}) << id;
         const QStringList logged = logs();
@@ -233,7 +233,7 @@ TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
                          prompt->close();
                      }}});
     EXPECT_FALSE(entryShown);
-    EXPECT_FALSE(module().passwordAccepted);
+    EXPECT_FALSE(module().values.passwordAccepted);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00006|")});
 
     // Wrong, empty, then right: unlimited tries, then the entry as stored.
@@ -255,7 +255,7 @@ TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
                          d->close();
                      }}});
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("001_008_00006|"), QStringLiteral("001_008_00006|")}));
-    EXPECT_TRUE(module().passwordAccepted);
+    EXPECT_TRUE(module().values.passwordAccepted);
     EXPECT_EQ(shown.title, QStringLiteral("机密"));
     EXPECT_TRUE(shown.passwordTicked);
     EXPECT_TRUE(shown.passwordEnabled);

@@ -13,9 +13,9 @@
 void EntryFixture::SetUp() {
     MainWindowFixture::SetUp();
     qunsetenv("REFHOST_ANSWERS");
-    module().entryMode = 0;
-    module().editedEntryId = 0;
-    module().storedViewPassword.clear();
+    module().values.entryMode = 0;
+    module().values.editedEntryId = 0;
+    module().values.storedViewPassword.clear();
 }
 
 void EntryFixture::TearDown() {
@@ -25,16 +25,16 @@ void EntryFixture::TearDown() {
 
 void EntryFixture::openNew(QList<ModalSteps::Step> steps) {
     ModalSteps answering(std::move(steps));
-    module().entryMode = 1;
-    module().entryEditor->openDialog();
+    module().values.entryMode = 1;
+    module().links.openEntryDialog();
     EXPECT_TRUE(answering.allDone()) << answering.seen().join(QLatin1Char(',')).toStdString();
 }
 
 void EntryFixture::openChange(int id, QList<ModalSteps::Step> steps) {
     ModalSteps answering(std::move(steps));
-    module().entryMode = 2;
-    module().editedEntryId = id;
-    module().entryEditor->openDialog();
+    module().values.entryMode = 2;
+    module().values.editedEntryId = id;
+    module().links.openEntryDialog();
     EXPECT_TRUE(answering.allDone()) << answering.seen().join(QLatin1Char(',')).toStdString();
 }
 

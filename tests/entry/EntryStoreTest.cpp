@@ -309,7 +309,7 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
     openWindow();
     // The dialog opened on my entry; editedEntryId forged to the other one before storing.
     openChange(mine, {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                           module().editedEntryId = foreign;
+                           module().values.editedEntryId = foreign;
                            fill(d, QStringLiteral("篡改"), QStringLiteral("篡改"));
                            ModalSteps::click(d, "超级按钮_确定");
                        }}});
