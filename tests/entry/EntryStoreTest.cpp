@@ -1,4 +1,5 @@
 #include "EntryFixture.h"
+#include "HostCore.h"
 
 #include "data/ViewPassword.h"
 #include "mainwindow/ScheduleController.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
+#include <mysql.h>
 
 using EntryStoreTest = EntryFixture;
 
@@ -317,4 +319,35 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
               QStringLiteral("别人的"));
     EXPECT_EQ(db_->scalar(QStringLiteral("select `职工编号` from zg_rc where id=%1").arg(foreign)),
               QStringLiteral("2002"));
+}
+
+TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
+    openWindow();
+    clearJournal();
+    bool open = false;
+    QString kept;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, QStringLiteral("断线"), QStringLiteral("内容"));
+                  // The server ends the module's connection while the user types.
+                  MYSQL* other = refhost::openConnection(refhost::privateServerParams(QString()));
+                  ASSERT_NE(other, nullptr);
+                  const QByteArray kill = "KILL " + QByteArray::number(mysql_thread_id(db_->connection()));
+                  EXPECT_EQ(mysql_query(other, kill.constData()), 0);
+                  refhost::closeConnection(other);
+                  ModalSteps::click(d, "超级按钮_确定");
+                  open = d->isVisible();
+                  kept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
+                  d->close();
+              }}});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(kept, QStringLiteral("断线"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    MYSQL* check = refhost::openConnection(refhost::privateServerParams(db_->name()));
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(mysql_query(check, "select count(*) from zg_rc"), 0);
+    MYSQL_RES* result = mysql_store_result(check);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(mysql_fetch_row(result)[0], "0");
+    mysql_free_result(result);
+    refhost::closeConnection(check);
 }
