@@ -5,7 +5,6 @@
 
 HostJournal::HostJournal()
     : path_(dir_.filePath(QStringLiteral("journal.jsonl"))),
-      answersPath_(dir_.filePath(QStringLiteral("answers"))),
       journal_("REFHOST_JOURNAL", path_.toLocal8Bit()) {}
 
 HostJournal::~HostJournal() = default;
@@ -70,11 +69,13 @@ void HostJournal::clear() {
 }
 
 void HostJournal::setAnswers(const QStringList& lines) {
-    QFile file(answersPath_);
+    const QString path = dir_.filePath(QStringLiteral("answers%1.tsv").arg(++answerFiles_));
+    QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     for (const QString& line : lines)
         file.write((line + QLatin1Char('\n')).toUtf8());
-    if (!answers_)
-        answers_ = std::make_unique<ScopedEnv>("REFHOST_ANSWERS", answersPath_.toLocal8Bit());
+    file.close();
+    answers_.reset();
+    answers_ = std::make_unique<ScopedEnv>("REFHOST_ANSWERS", path.toLocal8Bit());
 }

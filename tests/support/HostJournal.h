@@ -38,14 +38,15 @@ public:
     QStringList traceIds() const;
     void clear();
 
-    // Scripted answers for the host's interactive functions, set as
-    // REFHOST_ANSWERS from the first call on.
+    // Scripted answers for the host's interactive functions ("function<TAB>answer"),
+    // set as REFHOST_ANSWERS. The host reads a file once, so each call writes a
+    // file of its own.
     void setAnswers(const QStringList& lines);
 
 private:
     QTemporaryDir dir_;
     QString path_;
-    QString answersPath_;
+    int answerFiles_ = 0;
     ScopedEnv journal_;
     std::unique_ptr<ScopedEnv> answers_;
 };
