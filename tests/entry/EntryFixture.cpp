@@ -7,20 +7,13 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 void EntryFixture::SetUp() {
     MainWindowFixture::SetUp();
-    qunsetenv("REFHOST_ANSWERS");
     module().values.entryMode = 0;
     module().values.editedEntryId = 0;
     module().values.storedViewPassword.clear();
-}
-
-void EntryFixture::TearDown() {
-    qunsetenv("REFHOST_ANSWERS");
-    MainWindowFixture::TearDown();
 }
 
 void EntryFixture::openNew(QList<ModalSteps::Step> steps) {
@@ -39,14 +32,10 @@ void EntryFixture::openChange(int id, QList<ModalSteps::Step> steps) {
 }
 
 void EntryFixture::scriptMessageAnswers(const QStringList& answers) {
-    // The host reads each answer file once, so every script gets a file of its own.
-    const QString path = dir_.filePath(QStringLiteral("answers%1.tsv").arg(++answerFiles_));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QStringList lines;
     for (const QString& answer : answers)
-        file.write((QStringLiteral("外部接口_信息框\t") + answer + QLatin1Char('\n')).toUtf8());
-    file.close();
-    qputenv("REFHOST_ANSWERS", path.toUtf8());
+        lines << QStringLiteral("外部接口_信息框\t") + answer;
+    journal_->setAnswers(lines);
 }
 
 int EntryFixture::idOf(const QString& title) {
@@ -64,16 +53,6 @@ int EntryFixture::addProtected(const QString& title, const QString& password, bo
 
 namespace {
 
-QList<QJsonObject> journalLines(const QString& path) {
-    QList<QJsonObject> lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    while (!file.atEnd())
-        lines << QJsonDocument::fromJson(file.readLine()).object();
-    return lines;
-}
-
 QString arg(const QJsonObject& line, int index) {
     return line.value(QStringLiteral("args")).toArray().at(index).toVariant().toString();
 }
@@ -82,7 +61,7 @@ QString arg(const QJsonObject& line, int index) {
 
 QStringList EntryFixture::messages() const {
     QStringList out;
-    for (const QJsonObject& line : journalLines(journalPath_))
+    for (const QJsonObject& line : journal_->lines())
         if (line.value(QStringLiteral("fn")).toString() == QStringLiteral("外部接口_信息框"))
             out << arg(line, 1) + QLatin1Char('|') + arg(line, 2);
     return out;
@@ -90,7 +69,7 @@ QStringList EntryFixture::messages() const {
 
 QStringList EntryFixture::logs() const {
     QStringList out;
-    for (const QJsonObject& line : journalLines(journalPath_))
+    for (const QJsonObject& line : journal_->lines())
         if (line.value(QStringLiteral("fn")).toString() == QStringLiteral("外部接口_日志报告"))
             out << arg(line, 3) + QLatin1Char('|') + arg(line, 4);
     return out;
@@ -98,7 +77,7 @@ QStringList EntryFixture::logs() const {
 
 QStringList EntryFixture::messagesAndLogCodes() const {
     QStringList out;
-    for (const QJsonObject& line : journalLines(journalPath_)) {
+    for (const QJsonObject& line : journal_->lines()) {
         const QString fn = line.value(QStringLiteral("fn")).toString();
         if (fn == QStringLiteral("外部接口_信息框"))
             out << arg(line, 1);
@@ -110,14 +89,14 @@ QStringList EntryFixture::messagesAndLogCodes() const {
 
 QStringList EntryFixture::traces() const {
     QStringList out;
-    for (const QJsonObject& line : journalLines(journalPath_))
+    for (const QJsonObject& line : journal_->lines())
         if (line.value(QStringLiteral("fn")).toString() == QStringLiteral("外部接口_错误报告"))
             out << arg(line, 0);
     return out;
 }
 
 QString EntryFixture::journalText() const {
-    QFile file(journalPath_);
+    QFile file(journal_->path());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());

@@ -8,7 +8,6 @@
 class EntryFixture : public MainWindowFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // entryMode 1 or 2 (editedEntryId = id), then the dialog modally.
     void openNew(QList<ModalSteps::Step> steps);
@@ -35,7 +34,4 @@ protected:
     // A text held as GBK bytes in the database, by hex.
     QString storedHex(int id, const QString& column);
     static QString gbkHex(const QString& text);
-
-private:
-    int answerFiles_ = 0;
 };
