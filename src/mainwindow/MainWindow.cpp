@@ -86,6 +86,11 @@ void prepareGrid(AdvancedGrid* grid, int rows, int columns, int rowHeight, int c
         grid->setColumnWidth(c, columnWidth);
 }
 
+// The right-most column of a picture, as a 1-pixel-wide picture to tile sideways.
+QPixmap bannerEdge(const QPixmap& picture) {
+    return picture.copy(picture.width() - 1, 0, 1, picture.height());
+}
+
 const QColor viewBackground(255, 255, 231);
 const QColor viewFixed(237, 237, 242);
 const QColor headerBackground(135, 138, 182);
@@ -391,6 +396,13 @@ void MainWindow::applySkin() {
         fillBackground(b, page);
     for (QLabel* label : pageColourLabels_)
         fillBackground(label, page);
+    // The banner's last column of pixels carries it on to the window's right
+    // edge, so a wide window shows no block of page colour beside the picture.
+    if (!picture.isNull()) {
+        QPalette edge = smallLabel_->palette();
+        edge.setBrush(QPalette::Window, QBrush(bannerEdge(picture)));
+        smallLabel_->setPalette(edge);
+    }
 
     const QColor border = fromHostColour(host.skinBorderColour());
     tabControl_->setBorderColour(border);

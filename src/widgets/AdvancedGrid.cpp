@@ -445,6 +445,17 @@ QModelIndex AdvancedGrid::shownIndexAt(const QPoint& viewportPos) const {
     return indexAt(viewportPos);
 }
 
+int AdvancedGrid::rowRoom() const {
+    return maximumViewportSize().height();
+}
+
+int AdvancedGrid::columnRoom() const {
+    const int inside = maximumViewportSize().width();
+    const bool rowsScroll =
+        contentSize().height() > rowRoom() && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return rowsScroll ? inside - verticalScrollBar()->sizeHint().width() : inside;
+}
+
 QSize AdvancedGrid::contentSize() const {
     int width = 0;
     int height = 0;

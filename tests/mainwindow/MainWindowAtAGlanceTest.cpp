@@ -1,0 +1,66 @@
+// What a user sees of the window at a glance and reaches from the keyboard:
+// scroll bars, the banner's width, the smallest size, cut texts and tab order.
+#include "MainWindowFixture.h"
+
+#include "widgets/AdvancedGrid.h"
+#include "widgets/TabControl.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+
+using MainWindowAtAGlance = MainWindowFixture;
+
+TEST_F(MainWindowAtAGlance, NoGridScrollsContentThatFits) {
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("部门例会"));
+    openWindow();
+    const struct {
+        int page;
+        AdvancedGrid* grid;
+        const char* name;
+    } views[] = {{0, window()->dateGrid(), "date"},
+                 {1, window()->weekGrid(), "week"},
+                 {2, window()->monthGrid(), "month"},
+                 {0, window()->calendarGrid(), "calendar"}};
+    for (const QSize size : {QSize(800, 600), QSize(1400, 900), QSize(1000, 700)}) {
+        window()->resize(size);
+        QApplication::processEvents();
+        for (const auto& view : views) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3")
+                             .arg(view.name)
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
+            window()->setCurrentPage(view.page);
+            QApplication::processEvents();
+            const QSize content = view.grid->contentSize();
+            const QSize room = view.grid->maximumViewportSize();
+            const bool rowsFit = content.height() <= room.height();
+            const int barWidth = rowsFit ? 0 : view.grid->verticalScrollBar()->sizeHint().width();
+            // Every column is on show: no horizontal scrolling, whatever the rows do.
+            EXPECT_LE(content.width(), room.width() - barWidth);
+            EXPECT_FALSE(view.grid->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(view.grid->verticalScrollBar()->isVisible(), !rowsFit);
+        }
+    }
+}
+
+TEST_F(MainWindowAtAGlance, TheBannerAreaEndsInTheBannersColoursAtAnyWidth) {
+    openWindow();
+    auto* banner = window()->findChild<QLabel*>(QStringLiteral("图片框1"));
+    ASSERT_NE(banner, nullptr);
+    const QImage picture = banner->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    for (const int width : {1400, 1920}) {
+        ASSERT_GT(width - 3, picture.width());
+        window()->resize(width, 700);
+        QApplication::processEvents();
+        const QImage shown = window()->grab().toImage();
+        // The picture itself unchanged at the left, its last column carried to the right edge.
+        for (const int y : {2, picture.height() / 2, picture.height() - 2}) {
+            EXPECT_EQ(shown.pixelColor(picture.width() / 2, y), picture.pixelColor(picture.width() / 2, y));
+            EXPECT_EQ(shown.pixelColor(width - 3, y), picture.pixelColor(picture.width() - 1, y))
+                << width << " at " << y;
+        }
+    }
+}
