@@ -359,6 +359,8 @@ void MainWindow::created() {
     creating_ = true;
     applySkin();
     applyConfiguredHeights();
+    // Smaller than this, the layout would hide the followed list or cut controls.
+    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBar_->sizeHint().width()));
     applyTitle();
     controller_.attach(this);
     controller_.setUp();

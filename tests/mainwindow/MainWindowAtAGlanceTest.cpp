@@ -2,12 +2,14 @@
 // scroll bars, the banner's width, the smallest size, cut texts and tab order.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/MainWindowLayout.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/TabControl.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolBar>
 
 using MainWindowAtAGlance = MainWindowFixture;
 
@@ -63,4 +65,32 @@ TEST_F(MainWindowAtAGlance, TheBannerAreaEndsInTheBannersColoursAtAnyWidth) {
                 << width << " at " << y;
         }
     }
+}
+
+TEST_F(MainWindowAtAGlance, TheWindowStopsShrinkingWhereControlsWouldBeLost) {
+    openWindow();
+    window()->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_GE(window()->width(), 790);
+    EXPECT_GT(window()->height(), 400);
+    auto* followed = window()->findChild<QWidget*>(QStringLiteral("超级列表框_关注日程"));
+    ASSERT_NE(followed, nullptr);
+    EXPECT_TRUE(followed->isVisibleTo(window()));
+    EXPECT_GE(followed->height(), MainWindowLayout::MinimumFollowedListHeight);
+    // Every control on show lies whole inside its parent, the status bar inside the window.
+    window()->setCurrentPage(3);
+    QApplication::processEvents();
+    for (QWidget* control : window()->findChildren<QWidget*>()) {
+        if (control->objectName().isEmpty() || control->objectName().startsWith(QLatin1String("qt_")) ||
+            !control->isVisibleTo(window()) || control->isWindow())
+            continue;
+        const QRect room = control->parentWidget()->rect();
+        // The tool bar runs 8 past the right edge by design; its buttons stay inside.
+        if (control->objectName() == QStringLiteral("工具条"))
+            continue;
+        EXPECT_TRUE(room.contains(control->geometry())) << control->objectName().toStdString();
+    }
+    QToolBar* bar = window()->findChild<QToolBar*>(QStringLiteral("工具条"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(bar->sizeHint().width(), window()->width() - 8);
 }
