@@ -1,8 +1,10 @@
 #include "widgets/AdvancedGrid.h"
 
+#include "widgets/CutTextTip.h"
 #include "widgets/FramedSelectionDelegate.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -566,4 +568,10 @@ int AdvancedGrid::printPreview(const QString& title) {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { printTo(*target); });
     return preview.exec();
+}
+
+bool AdvancedGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && CutTextTip::answer(this, static_cast<QHelpEvent*>(event)))
+        return true;
+    return QTableWidget::viewportEvent(event);
 }

@@ -102,6 +102,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
+    // A text cut in its cell shows whole as a tooltip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool inGrid(int row, int column) const;
