@@ -24,6 +24,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -145,6 +147,23 @@ void MainWindow::createControls() {
     statusBar_->setPaneText(2, QStringLiteral("当前时间："));
 
     pageColourLabels_.append(smallLabel_);
+    setKeyboardOrder();
+}
+
+void MainWindow::setKeyboardOrder() {
+    // Tab goes as the eye reads the window: the tool bar, the search bar, the
+    // calendar and the followed list on the left, then the tab pages with the
+    // page's own controls. Hidden pages and disabled buttons are skipped.
+    QList<QWidget*> order;
+    for (int i = 0; i < toolBar_->itemCount(); ++i)
+        if (QWidget* button = toolBar_->buttonWidget(i))
+            order << button;
+    order << searchBox_ << fuzzyBox_ << searchButton_ << filterButton_ << yearBox_ << monthBox_
+          << todayButton_ << calendarGrid_ << followedList_ << tabControl_->tabBar() << dateGrid_ << weekGrid_
+          << monthGrid_ << queryList_ << firstButton_ << previousButton_ << nextButton_ << lastButton_
+          << jumpBox_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::createToolBar() {

@@ -50,6 +50,8 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Tab leaves the grid for the window's next control; the arrows move between cells.
+    setTabKeyNavigation(false);
     // Narrow number columns (22 pixels) show "10" cut at the edge rather than "…".
     setTextElideMode(Qt::ElideNone);
     setReadOnly(false);

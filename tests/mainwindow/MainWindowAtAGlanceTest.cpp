@@ -4,12 +4,16 @@
 
 #include "mainwindow/MainWindowLayout.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/ImageToolBar.h"
 #include "widgets/TabControl.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 using MainWindowAtAGlance = MainWindowFixture;
 
@@ -93,4 +97,78 @@ TEST_F(MainWindowAtAGlance, TheWindowStopsShrinkingWhereControlsWouldBeLost) {
     QToolBar* bar = window()->findChild<QToolBar*>(QStringLiteral("工具条"));
     ASSERT_NE(bar, nullptr);
     EXPECT_LE(bar->sizeHint().width(), window()->width() - 8);
+}
+
+namespace {
+
+// The control the focus is on, by its name (tool buttons and the tab bar by their texts).
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("(none)");
+    if (auto* button = qobject_cast<QToolButton*>(focus))
+        return button->text();
+    if (qobject_cast<QTabBar*>(focus))
+        return QStringLiteral("tabs");
+    return focus->objectName();
+}
+
+} // namespace
+
+TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryControl) {
+    openWindow();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    TabControl* pages = window()->tabControl();
+    const struct {
+        QKeyCombination keys;
+        int page;
+    } moves[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                 {Qt::CTRL | Qt::Key_PageDown, 2},
+                 {Qt::CTRL | Qt::Key_Tab, 3},
+                 {Qt::CTRL | Qt::Key_Tab, 0},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 3},
+                 {Qt::CTRL | Qt::Key_PageUp, 2},
+                 {Qt::CTRL | Qt::Key_PageUp, 1},
+                 {Qt::CTRL | Qt::Key_PageUp, 0}};
+    // From the search box and from a grid alike.
+    window()->findChild<QWidget*>(QStringLiteral("编辑框_查询"))->setFocus();
+    for (const auto& move : moves) {
+        if (move.page == 3)
+            window()->calendarGrid()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), move.keys.key(), move.keys.keyboardModifiers());
+        EXPECT_EQ(pages->currentPage(), move.page) << move.keys.toCombined();
+    }
+
+    // Tab from the first tool button round the window, on the query list page.
+    window()->setCurrentPage(3);
+    QApplication::processEvents();
+    window()->toolBar()->buttonWidget(0)->setFocus();
+    QStringList visited{focusName()};
+    for (int i = 0; i < 25; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << focusName();
+    }
+    // 修改 and 删除 are disabled off the date page; the pager's buttons are
+    // disabled without a search, its jump box has no pages.
+    const QStringList expected{QStringLiteral("新建"),
+                               QStringLiteral("上周"),
+                               QStringLiteral("下周"),
+                               QStringLiteral("今天"),
+                               QStringLiteral("打印"),
+                               QStringLiteral("帮助"),
+                               QStringLiteral("关于"),
+                               QStringLiteral("退出"),
+                               QStringLiteral("编辑框_查询"),
+                               QStringLiteral("选择框_是否模糊"),
+                               QStringLiteral("超级按钮_查询"),
+                               QStringLiteral("超级按钮_筛选"),
+                               QStringLiteral("编辑框_年份"),
+                               QStringLiteral("组合框_月份"),
+                               QStringLiteral("超级按钮_今天"),
+                               QStringLiteral("高级表格_月历"),
+                               QStringLiteral("超级列表框_关注日程"),
+                               QStringLiteral("tabs"),
+                               QStringLiteral("超级列表框_查询列表")};
+    EXPECT_EQ(visited.mid(0, expected.size()), expected) << visited.join(' ').toStdString();
 }
