@@ -152,7 +152,7 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     options.formulaDecimals = 2;
     options.formulaThousands = true;
     options.colours = {1, ReportLists::builtInHeadingColour, ReportLists::builtInRowColour, 0};
-    options.remark = QStringLiteral("备注：以上为本月日程");
+    options.remark = QStringLiteral("备注：以上为本月日程，客户门户长风飞马鱼见贝车");
     options.pageNumberPosition = 5;
     options.centre = true;
     options.formulaColumns = &formulas;
@@ -190,7 +190,7 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     // Footer at the end, then the remark in the second of three rows.
     EXPECT_EQ(table.getText(8, 1).left(3), QStringLiteral("制表人"));
     EXPECT_EQ(table.rowCount(), 11);
-    EXPECT_EQ(table.getText(10, 1), QStringLiteral("备注：以上为本月日程"));
+    EXPECT_EQ(table.getText(10, 1), QStringLiteral("备注：以上为本月日程，客户门户长风飞马鱼见贝车"));
     EXPECT_EQ(table.mergeAt(10, 1), (ReportRange{10, 1, 2, 5}));
     EXPECT_EQ(table.getRowHeight(11), 150);
     // Header spread edge to edge over the merged row 2.
@@ -233,7 +233,7 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     const QString text = pageText(pdf, 1);
     for (const char* expected :
          {"日程查询报表", "左页眉", "中页眉", "右页眉", "序号", "日程名称", "两倍", "日程3", "6.00", "统计",
-          "12.0", "制表人", "审核人", "备注：以上为本月日程", "第 1 页 共 1 页"})
+          "12.0", "制表人", "审核人", "备注：以上为本月日程，客户门户长风飞马鱼见贝车", "第 1 页 共 1 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The header's parts at the left edge, the middle and the right edge of one line.
     const QString headerLine = text.split('\n').filter(QStringLiteral("左页眉")).value(0);
