@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -405,17 +407,33 @@ TEST_F(ReportBuild, ColumnColoursBandEveryOtherColumn) {
     EXPECT_EQ(table.style(6, 2).background, 0x111111); // totals row
 }
 
-TEST_F(ReportBuild, ProgressWindowClosesOnceThePreviewHasGone) {
-    std::unique_ptr<ReportListView> list(makeList(3));
+TEST_F(ReportBuild, ProgressBarMovesWhileRowsAreWrittenAndTheWindowClosesAfterThePreview) {
+    std::unique_ptr<ReportListView> list(makeList(3000));
+    const QStringList formulas = {QStringLiteral("两倍"), QStringLiteral("[数量]*2")};
+    ReportOptions options = basicOptions(list.get());
+    options.formulaColumns = &formulas;
     ReportBuilder builder;
     QImage progressPicture;
-    // The progress window during the build, as the first event point shows it.
+    QList<int> values;
+    // At the first event point the progress window is up: follow its bar.
     QTimer::singleShot(0, [&] {
-        if (builder.progressWindow() && builder.progressWindow()->isVisible())
-            progressPicture = builder.progressWindow()->grab().toImage();
+        ASSERT_NE(builder.progressWindow(), nullptr);
+        EXPECT_TRUE(builder.progressWindow()->isVisible());
+        auto* bar = builder.progressWindow()->findChild<QProgressBar*>(QStringLiteral("进度条1"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(builder.progressWindow()->findChild<QLabel*>(QStringLiteral("标签1"))->text(),
+                  QStringLiteral("正在生成预览，请稍等... ..."));
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+            values.append(value);
+            if (value >= 50 && progressPicture.isNull())
+                progressPicture = builder.progressWindow()->grab().toImage();
+        });
     });
-    builder.buildReport(basicOptions(list.get()));
-    EXPECT_FALSE(progressPicture.isNull());
+    builder.buildReport(options);
+    EXPECT_GE(values.size(), 20);
+    EXPECT_EQ(values.value(values.size() - 1), 100);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    ASSERT_FALSE(progressPicture.isNull());
     keepPicture("progress", progressPicture);
     ASSERT_NE(builder.previewWindow(), nullptr);
     ASSERT_TRUE(builder.progressWindow()->clock().isActive());
