@@ -66,6 +66,8 @@ public:
     void refreshPagerBar();
     // Removes every row of the query list (after a store or a delete).
     void emptyQueryList();
+    // The tool bar's 打印.
+    void printCommand();
 
     // Module-wide values of the main window.
     CalendarDate serverTime;
@@ -90,6 +92,23 @@ private:
     void paintTodayInRow(int row);
     void goToDay(const CalendarDate& day);
     void enableEntryButtons(bool enabled);
+
+    // The tool-bar commands other than 打印, one per button text.
+    void newEntryCommand();
+    void changeEntryCommand();
+    void deleteEntryCommand();
+    void weekBackCommand();
+    void weekForwardCommand();
+    void todayCommand();
+    void helpCommand();
+    void aboutCommand();
+    void exitCommand();
+    // One week back (-1) or forward (1) from the calendar's cursor.
+    void stepWeek(int direction);
+    // The date page on the month of serverTime.
+    void showServerMonth();
+    // False, after the host's message "001_1000_00057", without the right of that code.
+    bool hasRight(const QString& code);
 
     HostServices& host_;
     ModuleContext& context_;

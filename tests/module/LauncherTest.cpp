@@ -4,6 +4,8 @@
 #include "TestDatabase.h"
 #include "module/ModuleTexts.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +63,50 @@ TEST(Launcher, CallForwardsByName) {
             EXPECT_EQ(rights.first().result.toString(), QString()) << c.call.join(' ').toStdString();
         }
     }
+}
+
+// The pictures a run without a screen takes: each page of the window at the
+// size asked for, and the reminder that is due; the program ends by itself.
+TEST(Launcher, ScreenshotsSaveEveryPageAndTheReminderAndEnd) {
+    const QByteArray moment = "2026-12-16 10:00:00";
+    qputenv("REFHOST_SERVER_TIME", moment);
+    TestDatabase db(true);
+    qunsetenv("REFHOST_SERVER_TIME");
+    ASSERT_TRUE(db.ok());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // Windows shown (offscreen), no runtime folder given: neither stops the run.
+    const QMap<QString, QString> environment{
+        {QStringLiteral("REFHOST_HEADLESS"), QStringLiteral("0")},
+        {QStringLiteral("REFHOST_SERVER_TIME"), QString::fromLatin1(moment)},
+        {QStringLiteral("XDG_RUNTIME_DIR"), QString()}};
+    const QString pictures = folder.path() + QStringLiteral("/pictures");
+    const HostRun open = HostProgram::run(
+        {QStringLiteral("--database"), db.name(), QStringLiteral("--screenshots"), pictures,
+         QStringLiteral("--window-size"), QStringLiteral("1000x700"), QStringLiteral("open")},
+        environment);
+    ASSERT_EQ(open.exitCode, 0) << open.err.toStdString();
+    EXPECT_FALSE(open.err.contains("XDG_RUNTIME_DIR")) << open.err.toStdString();
+    for (const char* page : {"date", "week", "month", "list"}) {
+        const QString path = QStringLiteral("%1/%2-1000x700.png").arg(pictures, QString::fromLatin1(page));
+        EXPECT_EQ(QImage(path).size(), QSize(1000, 700)) << page;
+        EXPECT_TRUE(open.out.contains(path.toUtf8())) << page;
+    }
+    const HostRun remind =
+        HostProgram::run({QStringLiteral("--database"), db.name(), QStringLiteral("--screenshots"), pictures,
+                          QStringLiteral("remind")},
+                         environment);
+    ASSERT_EQ(remind.exitCode, 0) << remind.err.toStdString();
+    EXPECT_FALSE(QImage(pictures + QStringLiteral("/reminder.png")).isNull());
+}
+
+// A database that was never set up: the launcher says how to set it up.
+TEST(Launcher, MissingDatabaseNamesTheCommandThatCreatesIt) {
+    const HostRun run = HostProgram::run(
+        {QStringLiteral("--database"), QStringLiteral("t_never_created"), QStringLiteral("open")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("schedule-host --database t_never_created init-db"))
+        << run.err.toStdString();
 }
 
 } // namespace

@@ -106,6 +106,9 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("call")},
         {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("open")},
         {QStringLiteral("--database"), QStringLiteral("a;drop"), QStringLiteral("init-db")},
+        {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
+         QStringLiteral("800"), QStringLiteral("open")},
+        {QStringLiteral("--window-size"), QStringLiteral("800x600"), QStringLiteral("open")},
     };
     for (const QStringList& args : cases) {
         const Outcome run = launch(args);
