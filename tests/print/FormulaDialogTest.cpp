@@ -1,6 +1,6 @@
-#include "print/FormulaColumnList.h"
 #include "print/FormulaDialog.h"
 #include "PrintDialogFixture.h"
+#include "print/FormulaColumnList.h"
 #include "widgets/CheckedListBox.h"
 
 #include <QApplication>
