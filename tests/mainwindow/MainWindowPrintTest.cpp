@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -65,8 +66,9 @@ class PrintCommand : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        previousConfig_ = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
+        ASSERT_TRUE(dir_.isValid());
+        config_ =
+            std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toUtf8());
         // The host lists the query through the user's default filter scheme.
         db_->exec(QStringLiteral("insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,"
                                  "`条件`,`是否默认`) values ('008_001','1001','S-all','我的日程','',1)"));
@@ -77,7 +79,7 @@ protected:
                 w->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWindowFixture::TearDown();
-        qputenv("XDG_CONFIG_HOME", previousConfig_);
+        config_.reset();
     }
 
     int printButton() const {
@@ -96,7 +98,9 @@ protected:
         QApplication::processEvents();
     }
 
-    QByteArray previousConfig_;
+    // The print settings store in a folder of the test's own.
+    QTemporaryDir dir_;
+    std::unique_ptr<ScopedEnv> config_;
 };
 
 TEST_F(PrintCommand, GridPagesArePrintedByTheirGridsOwnPreview) {
@@ -172,6 +176,9 @@ TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
     searchAll();
     ReportListView* list = window()->queryList();
     ASSERT_EQ(list->itemCount(), 2);
+    // The user widens the columns so every text shows; the report takes the widths.
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->setColumnWidth(column, 110);
     const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
     bool done = false;
     // Under the main window's own modal loop, as the host runs it.
