@@ -9,6 +9,14 @@ ConnectionRegistry& ConnectionRegistry::instance() {
     return registry;
 }
 
+// Each host library keeps a registry of its own, and the caller's connections are
+// foreign to it: nobody else closes the second connections it opened.
+ConnectionRegistry::~ConnectionRegistry() {
+    for (const Entry& entry : std::as_const(entries_))
+        if (entry.log)
+            mysql_close(entry.log);
+}
+
 MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* error) {
     MYSQL* connection = mysql_init(nullptr);
     if (!connection) {

@@ -106,6 +106,9 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("call")},
         {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("open")},
         {QStringLiteral("--database"), QStringLiteral("a;drop"), QStringLiteral("init-db")},
+        // Wider than every staff column: the host's log records would fail.
+        {QStringLiteral("--staff"), QString(21, QLatin1Char('9')), QStringLiteral("remind")},
+        {QStringLiteral("--staff"), QString(21, QChar(0x5F20)), QStringLiteral("open")},
     };
     for (const QStringList& args : cases) {
         const Outcome run = launch(args);
