@@ -8,8 +8,8 @@
 #include "SchemaLoader.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
-#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
+#include "widgets/TabControl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<MainWindow> window;
     measure(QStringLiteral("open window"), [&] {
-        window = std::make_unique<MainWindow>(module);
+        window = std::make_unique<MainWindow>(*module.controller);
         window->created();
         window->show();
     });

@@ -1,10 +1,14 @@
 #include "entry/EntryEditor.h"
 
-#include "module/ModuleState.h"
+#include "host/HostServices.h"
 
-EntryEditor::EntryEditor(ModuleState& module) : module_(module) {
+EntryEditor::EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values,
+                         ScheduleViews& views)
+    : host_(host), context_(context), values_(values), views_(views) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1003_001");
+    host_.traceWithoutContext("008_1003_001");
 }
 
 EntryEditor::~EntryEditor() = default;
+
+void EntryEditor::open() {}

@@ -2,13 +2,23 @@
 // editing work. Made once at start-up and kept until unload.
 #pragma once
 
-class ModuleState;
+class HostServices;
+class ScheduleViews;
+struct ModuleContext;
+struct ModuleValues;
 
 class EntryEditor {
 public:
-    explicit EntryEditor(ModuleState& module);
+    EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values, ScheduleViews& views);
     ~EntryEditor();
 
+    // Opens the entry dialog modally in entryMode and returns when it closes;
+    // until the dialog exists there is nothing to open.
+    void open();
+
 private:
-    ModuleState& module_;
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
+    ScheduleViews& views_;
 };

@@ -1,10 +1,15 @@
 #include "entry/PasswordPrompt.h"
 
-#include "module/ModuleState.h"
+#include "host/HostServices.h"
+#include "host/ModuleValues.h"
 
-PasswordPrompt::PasswordPrompt(ModuleState& module) : module_(module) {
+PasswordPrompt::PasswordPrompt(HostServices& host, ModuleValues& values) : host_(host), values_(values) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1004_001");
+    host_.traceWithoutContext("008_1004_001");
 }
 
 PasswordPrompt::~PasswordPrompt() = default;
+
+bool PasswordPrompt::ask() {
+    return values_.passwordAccepted;
+}

@@ -2,13 +2,19 @@
 // entry editing work. Made once at start-up and kept until unload.
 #pragma once
 
-class ModuleState;
+class HostServices;
+struct ModuleValues;
 
 class PasswordPrompt {
 public:
-    explicit PasswordPrompt(ModuleState& module);
+    PasswordPrompt(HostServices& host, ModuleValues& values);
     ~PasswordPrompt();
 
+    // Opens the prompt modally for expectedPassword and answers passwordAccepted;
+    // until the dialog exists nobody can type the password, so it stays as set.
+    bool ask();
+
 private:
-    ModuleState& module_;
+    HostServices& host_;
+    ModuleValues& values_;
 };

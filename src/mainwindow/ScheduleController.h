@@ -3,14 +3,20 @@
 // controls of whichever main window is open.
 #pragma once
 
-#include "mainwindow/CalendarDate.h"
+#include "data/CalendarDate.h"
 #include "mainwindow/CloseGuard.h"
+#include "paging/ListPager.h"
 
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
-class ModuleState;
+class HostServices;
 class MainWindow;
+class ScheduleDialogs;
+struct ModuleContext;
+struct ModuleValues;
 class QTreeWidget;
 class AdvancedGrid;
 class QColor;
@@ -19,8 +25,17 @@ class ScheduleController {
 public:
     enum GridMode { CalendarMode = 1, DateViewMode = 2, WeekViewMode = 3, MonthViewMode = 4 };
 
-    explicit ScheduleController(ModuleState& module);
+    // The module's list pagers: setUp binds a fresh one to the query list.
+    using Pagers = std::vector<std::unique_ptr<ListPager>>;
+
+    ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values, Pagers& pagers,
+                       ScheduleDialogs& dialogs);
     ~ScheduleController();
+
+    HostServices& host() const { return host_; }
+    ModuleContext& context() const { return context_; }
+    // The pager of the query list, none before the first setUp.
+    ListPager* firstPager() const;
 
     // The window being created hands over its controls; a closed window leaves
     // the references empty until the next opening.
@@ -49,6 +64,8 @@ public:
     void filter();
     void deleteEntry();
     void refreshPagerBar();
+    // Removes every row of the query list (after a store or a delete).
+    void emptyQueryList();
 
     // Module-wide values of the main window.
     CalendarDate serverTime;
@@ -74,6 +91,10 @@ private:
     void goToDay(const CalendarDate& day);
     void enableEntryButtons(bool enabled);
 
-    ModuleState& module_;
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
+    Pagers& pagers_;
+    ScheduleDialogs& dialogs_;
     QPointer<MainWindow> window_;
 };

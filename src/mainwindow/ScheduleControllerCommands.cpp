@@ -3,29 +3,29 @@
 // delete work and replace the bodies below.
 #include "mainwindow/ScheduleController.h"
 
-#include "module/ModuleState.h"
+#include "host/HostServices.h"
 
 void ScheduleController::toolBarCommand(int /*buttonIndex*/) {
-    module_.host.trace("008_1001_018");
+    host_.trace("008_1001_018");
     // The command of the clicked button's text runs here once the tool-bar commands exist.
 }
 
 void ScheduleController::search() {
-    module_.host.trace("008_1001_019");
+    host_.trace("008_1001_019");
     // The search fills the query list here once search and filter exist.
 }
 
 void ScheduleController::searchKeyPressed(int /*keyCode*/) {
-    module_.host.trace("008_1001_020");
+    host_.trace("008_1001_020");
     // Enter starts the search here once search and filter exist.
 }
 
 void ScheduleController::filter() {
-    module_.host.trace("008_1001_021");
+    host_.trace("008_1001_021");
     // The host's scheme choice runs here once search and filter exist.
 }
 
 void ScheduleController::deleteEntry() {
-    module_.host.trace("008_1001_022");
+    host_.trace("008_1001_022");
     // The chosen entry is deleted here once the delete command exists.
 }

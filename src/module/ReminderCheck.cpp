@@ -2,7 +2,7 @@
 
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
-#include "mainwindow/CalendarDate.h"
+#include "data/CalendarDate.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 

@@ -74,7 +74,7 @@ void MainWindowFixture::setConfiguration(const QString& key, const QString& valu
 
 MainWindow* MainWindowFixture::openWindow(const QString& startDate) {
     module().context.startDate = startDate;
-    window_ = std::make_unique<MainWindow>(module());
+    window_ = std::make_unique<MainWindow>(controller());
     window_->created();
     if (!window_->closedAtCreation()) {
         window_->show();

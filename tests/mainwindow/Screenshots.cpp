@@ -3,8 +3,9 @@
 //   mainwindow_screenshots [output folder]   (default: ./screenshots)
 #include "TestDatabase.h"
 #include "mainwindow/MainWindow.h"
-#include "widgets/TabControl.h"
+#include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
+#include "widgets/TabControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     const char* pages[] = {"date", "week", "month", "list"};
     int saved = 0;
     for (const QSize& size : sizes) {
-        MainWindow window(module);
+        MainWindow window(*module.controller);
         window.created();
         window.show();
         window.resize(size);
