@@ -115,6 +115,20 @@ void ScheduleController::setUp() {
     window_->selectCalendarCell(cell.row, cell.column);
 }
 
+void ScheduleController::bringToFront(const QString& startDate) {
+    if (!window_)
+        return;
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+    const CalendarDate start = CalendarDate::fromText(startDate);
+    if (startDate.isEmpty() || !start.isReadable())
+        return;
+    window_->selectMonth(start.month() - 1);
+    window_->setYearText(QString::number(start.year()));
+    goToDay(start);
+}
+
 void ScheduleController::refreshPagerBar() {
     host_.trace("008_1001_023");
     if (!window_)

@@ -42,6 +42,10 @@ public:
     void attach(MainWindow* window);
     MainWindow* window() const;
 
+    // A second opening while the window is open: the open window comes to the
+    // front and, given a start date that reads as a day, shows that day.
+    void bringToFront(const QString& startDate);
+
     // Operations, in the order of the controller's table.
     void setUp();
     void buildGrid(AdvancedGrid* grid, int gridMode, int year = 0, int month = 0);

@@ -1,8 +1,8 @@
 #include "module/ReminderCheck.h"
 
+#include "data/CalendarDate.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
-#include "data/CalendarDate.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 
