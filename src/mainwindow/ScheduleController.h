@@ -5,6 +5,7 @@
 
 #include "data/CalendarDate.h"
 #include "mainwindow/CloseGuard.h"
+#include "mainwindow/UnreachableNotice.h"
 #include "paging/ListPager.h"
 
 #include <QPointer>
@@ -84,6 +85,8 @@ public:
 
 private:
     void readServerTime();
+    // A view's query failed: the user hears of it when the server cannot be reached.
+    void queryFailed();
     void buildCalendar(AdvancedGrid* grid, int year, int month);
     void buildDateView(AdvancedGrid* grid);
     void buildWeekView(AdvancedGrid* grid);
@@ -101,4 +104,5 @@ private:
     Pagers& pagers_;
     ScheduleDialogs& dialogs_;
     QPointer<MainWindow> window_;
+    UnreachableNotice unreachable_{host_};
 };
