@@ -71,6 +71,8 @@ public:
     void refreshPagerBar();
     // Removes every row of the query list (after a store or a delete).
     void emptyQueryList();
+    // The tool bar's 打印.
+    void printCommand();
 
     // Module-wide values of the main window.
     CalendarDate serverTime;
@@ -96,7 +98,26 @@ private:
     void paintCalendarRow(int row, const QColor& colour);
     void paintTodayInRow(int row);
     void goToDay(const CalendarDate& day);
+    // The entry id of the date view's pair that holds row; 0 when it names none.
+    int entryIdOfPair(int row) const;
     void enableEntryButtons(bool enabled);
+
+    // The tool-bar commands other than 打印, one per button text.
+    void newEntryCommand();
+    void changeEntryCommand();
+    void deleteEntryCommand();
+    void weekBackCommand();
+    void weekForwardCommand();
+    void todayCommand();
+    void helpCommand();
+    void aboutCommand();
+    void exitCommand();
+    // One week back (-1) or forward (1) from the calendar's cursor.
+    void stepWeek(int direction);
+    // The date page on the month of serverTime.
+    void showServerMonth();
+    // False, after the host's message "001_1000_00057", without the right of that code.
+    bool hasRight(const QString& code);
 
     HostServices& host_;
     ModuleContext& context_;

@@ -133,7 +133,5 @@ void ScheduleController::goToToday() {
     host_.trace("008_1001_015");
     if (!window_)
         return;
-    window_->setCurrentPage(0);
-    window_->selectMonth(serverTime.month() - 1);
-    window_->setYearText(QString::number(serverTime.year()));
+    showServerMonth();
 }

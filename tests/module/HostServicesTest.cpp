@@ -4,6 +4,7 @@
 #include "HostJournal.h"
 #include "HostProgram.h"
 #include "TestDatabase.h"
+#include "ScopedEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,15 +12,10 @@
 
 namespace {
 
-class HostDirectory {
+// The host libraries are looked for in this folder while the object lives.
+class HostDirectory : public ScopedEnv {
 public:
-    explicit HostDirectory(const QString& folder) : previous_(qgetenv("SCHEDULE_HOST_DIR")) {
-        qputenv("SCHEDULE_HOST_DIR", folder.toLocal8Bit());
-    }
-    ~HostDirectory() { qputenv("SCHEDULE_HOST_DIR", previous_); }
-
-private:
-    QByteArray previous_;
+    explicit HostDirectory(const QString& folder) : ScopedEnv("SCHEDULE_HOST_DIR", folder.toLocal8Bit()) {}
 };
 
 // In a process of its own, as the host loads the module: from a folder without the
@@ -40,7 +36,7 @@ TEST(HostServices, LibrariesOnlyTheLoaderFindsAreUsedAndMissingOnesSaidOnce) {
     for (const Case& c : cases) {
         HostJournal journal;
         journal.setAnswers({QStringLiteral("外部接口_通知\t1")});
-        const HostRun run = HostProgram::run(
+        const ProcessRun run = HostProgram::run(
             {QStringLiteral("--database"), db.name(), QStringLiteral("remind")},
             {{QStringLiteral("SCHEDULE_HOST_DIR"), moduleOnly.path()},
              {QStringLiteral("LD_LIBRARY_PATH"), c.libraryPath},

@@ -41,7 +41,7 @@ protected:
         QMap<QString, QString> environment{{QStringLiteral("REFHOST_SERVER_TIME"), time}};
         if (!timeZone.isEmpty())
             environment.insert(QStringLiteral("TZ"), timeZone);
-        const HostRun run =
+        const ProcessRun run =
             HostProgram::run({QStringLiteral("--database"), db.name(), QStringLiteral("--staff"), staff,
                               QStringLiteral("--menu"), QStringLiteral("008"), QStringLiteral("remind")},
                              environment);
