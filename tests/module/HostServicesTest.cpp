@@ -3,8 +3,8 @@
 #include "host/HostServices.h"
 #include "HostJournal.h"
 #include "HostProgram.h"
-#include "TestDatabase.h"
 #include "ScopedEnv.h"
+#include "TestDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
