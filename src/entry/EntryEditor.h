@@ -1,8 +1,15 @@
-// The object behind the entry dialog; the dialog itself arrives with the entry
-// editing work. Made once at start-up and kept until unload.
+// The object behind the entry dialog: made once at start-up and kept until
+// unload, it refers to the controls of whichever entry dialog is open and runs
+// the operations of its table on them.
 #pragma once
 
+#include "entry/EntryForm.h"
+
+#include <QPointer>
+
+class EntryDialog;
 class HostServices;
+class PasswordPrompt;
 class ScheduleViews;
 struct ModuleContext;
 struct ModuleValues;
@@ -12,13 +19,40 @@ public:
     EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values, ScheduleViews& views);
     ~EntryEditor();
 
-    // Opens the entry dialog modally in entryMode and returns when it closes;
-    // until the dialog exists there is nothing to open.
+    // The prompt that loadEntry asks for a view password; made after the editor.
+    void usePasswordPrompt(PasswordPrompt* prompt) { prompt_ = prompt; }
+
+    // Opens the entry dialog modally for entryMode; returns when it has closed.
     void open();
+    // The dialog being created hands over its controls.
+    void bind(EntryDialog* dialog);
+
+    // Operations, in the order of the editor's table.
+    void init();
+    void loadEntry();
+    void insertEntry();
+    void updateEntry();
+    void reset();
+    void save();
+    void passwordToggled();
+
+    // The 确  定 handler: save with the main window kept from closing.
+    void storeClicked();
+
+    // What the dialog holds now.
+    EntryForm form() const;
 
 private:
+    void store(EntryStore kind);
+    void showDefaults();
+    void message(const QString& id, const QString& extraText = QString());
+    void log(const QString& code, const QString& text);
+    void closeDialog();
+
     HostServices& host_;
     ModuleContext& context_;
     ModuleValues& values_;
     ScheduleViews& views_;
+    PasswordPrompt* prompt_ = nullptr;
+    QPointer<EntryDialog> dialog_;
 };

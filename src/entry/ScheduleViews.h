@@ -3,6 +3,8 @@
 // never includes the main window's.
 #pragma once
 
+#include <QDate>
+
 class ScheduleViews {
 public:
     virtual ~ScheduleViews() = default;
@@ -12,4 +14,11 @@ public:
     virtual void fillFollowedList() = 0;
     // Removes every row of the search result list.
     virtual void emptyQueryList() = 0;
+
+    // The date part of the server time the controller read last: the date of a
+    // new entry.
+    virtual QDate serverDate() = 0;
+    // CloseGuard begin and end on the main window, around a store.
+    virtual void beginCloseGuard() = 0;
+    virtual void endCloseGuard() = 0;
 };

@@ -91,6 +91,8 @@ private:
     void paintCalendarRow(int row, const QColor& colour);
     void paintTodayInRow(int row);
     void goToDay(const CalendarDate& day);
+    // The entry id of the date view's pair that holds row; 0 when it names none.
+    int entryIdOfPair(int row) const;
     void enableEntryButtons(bool enabled);
 
     // The tool-bar commands other than 打印, one per button text.

@@ -330,7 +330,7 @@ void ScheduleController::openFromDateView() {
     }
     if (grid->cellText(r, c).isEmpty())
         return;
-    const int id = ScheduleEncoding::readNumber(grid->cellText(r % 2 == 0 ? r + 1 : r, 0));
+    const int id = entryIdOfPair(r);
     if (id <= 0) {
         host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
         return;

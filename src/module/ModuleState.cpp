@@ -33,7 +33,9 @@ ModuleState::ModuleState() {
     pagers.clear();
     entryEditor = std::make_unique<EntryEditor>(host, context, values, links);
     values.formulaColumns.clear();
-    passwordPrompt = std::make_unique<PasswordPrompt>(host, values);
+    passwordPrompt = std::make_unique<PasswordPrompt>(host, context, values);
+    // Made after the editor, which asks it for the password of a protected entry.
+    entryEditor->usePasswordPrompt(passwordPrompt.get());
 }
 
 ModuleState::~ModuleState() {

@@ -2,6 +2,7 @@
 
 #include "entry/EntryEditor.h"
 #include "entry/PasswordPrompt.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 
@@ -31,4 +32,21 @@ void RoomLinks::fillFollowedList() {
 void RoomLinks::emptyQueryList() {
     if (module_.controller)
         module_.controller->emptyQueryList();
+}
+
+QDate RoomLinks::serverDate() {
+    if (!module_.controller)
+        return {};
+    const CalendarDate& now = module_.controller->serverTime;
+    return QDate(now.year(), now.month(), now.day());
+}
+
+void RoomLinks::beginCloseGuard() {
+    if (ScheduleController* c = module_.controller.get())
+        c->closeGuard.begin(c->window());
+}
+
+void RoomLinks::endCloseGuard() {
+    if (ScheduleController* c = module_.controller.get())
+        c->closeGuard.end(c->window());
 }

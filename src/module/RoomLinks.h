@@ -19,6 +19,9 @@ public:
     void showCurrentPage() override;
     void fillFollowedList() override;
     void emptyQueryList() override;
+    QDate serverDate() override;
+    void beginCloseGuard() override;
+    void endCloseGuard() override;
 
 private:
     ModuleState& module_;

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -37,11 +36,6 @@ protected:
         addScheme("S-personal", "个人事务", "`事务类型`='1'", false);
     }
 
-    void TearDown() override {
-        qunsetenv("REFHOST_ANSWERS");
-        MainWindowFixture::TearDown();
-    }
-
     void addScheme(const char* number, const char* name, const char* condition, bool isDefault) {
         db_->exec(
             QStringLiteral("insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,"
@@ -53,12 +47,7 @@ protected:
 
     // The host's filter choice answers this scheme number next.
     void answerFilterWith(const QString& scheme) {
-        const QString path = dir_.filePath(QStringLiteral("answers.tsv"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("外部接口_筛选\t%1\n").arg(scheme).toUtf8());
-        file.close();
-        qputenv("REFHOST_ANSWERS", path.toUtf8());
+        journal_->setAnswers({QStringLiteral("外部接口_筛选\t%1").arg(scheme)});
     }
 
     void searchFor(const QString& text, bool fuzzy) {

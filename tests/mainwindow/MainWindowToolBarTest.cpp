@@ -1,5 +1,6 @@
 // The tool-bar commands in the real window on the reference host.
 #include "MainWindowFixture.h"
+#include "ModalSteps.h"
 
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
@@ -228,8 +229,15 @@ TEST_F(ToolBarSteps, ChangeWithoutAChosenEntryIsRefused) {
 TEST_F(ToolBarSteps, NewEntryOpensInNewModeWithClosingAllowed) {
     openWindow();
     module().values.entryMode = 2;
-    click("新建日程");
-    EXPECT_EQ(module().values.entryMode, 1);
     // The guard ends before the dialog opens: the dialog guards its own storing.
+    bool allowedWhileOpen = false;
+    ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* dialog) {
+                           allowedWhileOpen = controller().closeGuard.closingAllowed();
+                           ModalSteps::click(dialog, "超级按钮_关闭");
+                       }}});
+    click("新建日程");
+    EXPECT_TRUE(steps.allDone());
+    EXPECT_EQ(module().values.entryMode, 1);
+    EXPECT_TRUE(allowedWhileOpen);
     EXPECT_TRUE(controller().closeGuard.closingAllowed());
 }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "ModalSteps.h"
 
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
@@ -69,11 +70,18 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
     EXPECT_EQ(messages[0].value(1), QStringLiteral("001_008_00002"));
     EXPECT_EQ(module().values.editedEntryId, 0);
 
-    // Either line of a pair opens its entry.
+    // Either line of a pair opens its entry in the entry dialog.
     for (int row : {2, 3}) {
         module().values.entryMode = 0;
         module().values.editedEntryId = 0;
+        QString shownTitle;
+        ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
+                               shownTitle = ModalSteps::child<QLineEdit>(dialog, "编辑框_日程标题")->text();
+                               ModalSteps::click(dialog, "超级按钮_关闭");
+                           }}});
         doubleClick(date, row, 1);
+        EXPECT_TRUE(steps.allDone()) << row;
+        EXPECT_EQ(shownTitle, QStringLiteral("总结")) << row;
         EXPECT_EQ(module().values.entryMode, 2) << row;
         EXPECT_EQ(module().values.editedEntryId, second) << row;
     }

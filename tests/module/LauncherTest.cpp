@@ -1,21 +1,23 @@
 // The launcher's module commands: the two texts and the generic entry "call".
 #include "HostJournal.h"
 #include "HostProgram.h"
+#include "ScopedEnv.h"
 #include "TestDatabase.h"
 #include "module/ModuleTexts.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 TEST(Launcher, PrintsBothTexts) {
-    const HostRun info = HostProgram::run({QStringLiteral("info")});
+    const ProcessRun info = HostProgram::run({QStringLiteral("info")});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     EXPECT_EQ(info.out, ModuleTexts::information().toUtf8() + '\n');
     EXPECT_TRUE(info.out.startsWith(QStringLiteral("模块编号：008_01\r\n").toUtf8()));
-    const HostRun declaration = HostProgram::run({QStringLiteral("declaration")});
+    const ProcessRun declaration = HostProgram::run({QStringLiteral("declaration")});
     ASSERT_EQ(declaration.exitCode, 0) << declaration.err.toStdString();
     EXPECT_EQ(declaration.out, ModuleTexts::declaration().toUtf8() + '\n');
 }
@@ -46,7 +48,7 @@ TEST(Launcher, CallForwardsByName) {
     for (const Case& c : cases) {
         HostJournal journal;
         journal.setAnswers({QStringLiteral("外部接口_通知\t1")});
-        const HostRun run = HostProgram::run(
+        const ProcessRun run = HostProgram::run(
             QStringList{QStringLiteral("--database"), db.name(), QStringLiteral("call")} + c.call,
             {{QStringLiteral("REFHOST_SERVER_TIME"), QStringLiteral("2006-12-08 08:45:00")}});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -69,9 +71,9 @@ TEST(Launcher, CallForwardsByName) {
 // size asked for, and the reminder that is due; the program ends by itself.
 TEST(Launcher, ScreenshotsSaveEveryPageAndTheReminderAndEnd) {
     const QByteArray moment = "2026-12-16 10:00:00";
-    qputenv("REFHOST_SERVER_TIME", moment);
+    auto serverTime = std::make_unique<ScopedEnv>("REFHOST_SERVER_TIME", moment);
     TestDatabase db(true);
-    qunsetenv("REFHOST_SERVER_TIME");
+    serverTime.reset();
     ASSERT_TRUE(db.ok());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -81,7 +83,7 @@ TEST(Launcher, ScreenshotsSaveEveryPageAndTheReminderAndEnd) {
         {QStringLiteral("REFHOST_SERVER_TIME"), QString::fromLatin1(moment)},
         {QStringLiteral("XDG_RUNTIME_DIR"), QString()}};
     const QString pictures = folder.path() + QStringLiteral("/pictures");
-    const HostRun open = HostProgram::run(
+    const ProcessRun open = HostProgram::run(
         {QStringLiteral("--database"), db.name(), QStringLiteral("--screenshots"), pictures,
          QStringLiteral("--window-size"), QStringLiteral("1000x700"), QStringLiteral("open")},
         environment);
@@ -92,7 +94,7 @@ TEST(Launcher, ScreenshotsSaveEveryPageAndTheReminderAndEnd) {
         EXPECT_EQ(QImage(path).size(), QSize(1000, 700)) << page;
         EXPECT_TRUE(open.out.contains(path.toUtf8())) << page;
     }
-    const HostRun remind =
+    const ProcessRun remind =
         HostProgram::run({QStringLiteral("--database"), db.name(), QStringLiteral("--screenshots"), pictures,
                           QStringLiteral("remind")},
                          environment);
@@ -102,7 +104,7 @@ TEST(Launcher, ScreenshotsSaveEveryPageAndTheReminderAndEnd) {
 
 // A database that was never set up: the launcher says how to set it up.
 TEST(Launcher, MissingDatabaseNamesTheCommandThatCreatesIt) {
-    const HostRun run = HostProgram::run(
+    const ProcessRun run = HostProgram::run(
         {QStringLiteral("--database"), QStringLiteral("t_never_created"), QStringLiteral("open")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("schedule-host --database t_never_created init-db"))

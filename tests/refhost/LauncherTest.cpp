@@ -1,8 +1,8 @@
 // schedule-host as a user runs it: init-db, and what it does with bad input.
 #include "HostCore.h"
+#include "ProcessRunner.h"
 #include "TestDatabase.h"
 
-#include <QProcess>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -16,17 +16,8 @@ struct Outcome {
 };
 
 Outcome launch(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments);
-    Outcome run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const ProcessRun run = ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments);
+    return {run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 // A database the launcher creates itself, dropped at the end.
