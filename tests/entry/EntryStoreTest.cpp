@@ -310,6 +310,7 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();
     // The dialog opened on my entry; editedEntryId forged to the other one before storing.
+    clearJournal();
     openChange(mine, {{QStringLiteral("修改日程"), [&](QWidget* d) {
                            module().values.editedEntryId = foreign;
                            fill(d, QStringLiteral("篡改"), QStringLiteral("篡改"));
@@ -319,6 +320,10 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
               QStringLiteral("别人的"));
     EXPECT_EQ(db_->scalar(QStringLiteral("select `职工编号` from zg_rc where id=%1").arg(foreign)),
               QStringLiteral("2002"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(mine)),
+              QStringLiteral("我的"));
+    // The reference host answers an update that changes no row as done; the module follows it.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00022|")});
 }
 
 TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
