@@ -6,6 +6,7 @@
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/PictureButton.h"
+#include "widgets/ReportListView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -300,4 +301,23 @@ TEST_F(EntryDialogTest, TextsOutsideGbkNeverArrive) {
               }}});
     EXPECT_EQ(title, QStringLiteral("誠乗"));
     EXPECT_EQ(content, QStringLiteral("誠乗粘贴")); // the whole paste refused, not a part of it
+}
+
+TEST_F(EntryDialogTest, OpenedFromTheFollowedList) {
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("关注的"), QStringLiteral("08:00"),
+             QStringLiteral("09:00"), QStringLiteral("x"), QStringLiteral("真"));
+    openWindow();
+    ReportListView* followed = window()->followedList();
+    ASSERT_EQ(followed->itemCount(), 1);
+    QString shown;
+    ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
+                           shown = ModalSteps::child<QLineEdit>(d, "编辑框_日程标题")->text();
+                           d->close();
+                       }}});
+    const QRect item = followed->visualItemRect(followed->topLevelItem(0));
+    QTest::mouseClick(followed->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(followed->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(steps.allDone());
+    EXPECT_EQ(shown, QStringLiteral("关注的"));
+    EXPECT_EQ(module().values.editedEntryId, idOf(QStringLiteral("关注的")));
 }

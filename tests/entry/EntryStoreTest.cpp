@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QTest>
 #include <mysql.h>
+#include <sys/resource.h>
+
+#include <cstdio>
 
 using EntryStoreTest = EntryFixture;
 
@@ -333,7 +336,10 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
     QString kept;
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
                   fill(d, QStringLiteral("断线"), QStringLiteral("内容"));
-                  // The server ends the module's connection while the user types.
+                  // The server ends the module's connection while the user types; the
+                  // host's handles reconnect by themselves, this one is kept from coming back.
+                  const my_bool reconnect = 0;
+                  mysql_options(db_->connection(), MYSQL_OPT_RECONNECT, &reconnect);
                   MYSQL* other = refhost::openConnection(refhost::privateServerParams(QString()));
                   ASSERT_NE(other, nullptr);
                   const QByteArray kill = "KILL " + QByteArray::number(mysql_thread_id(db_->connection()));
@@ -355,4 +361,68 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
     EXPECT_STREQ(mysql_fetch_row(result)[0], "0");
     mysql_free_result(result);
     refhost::closeConnection(check);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+// Caps the address space a little above what is in use while it lives: the
+// password hashing (tens of megabytes) then fails for real.
+class AddressSpaceCap {
+public:
+    AddressSpaceCap() {
+        getrlimit(RLIMIT_AS, &saved_);
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        rlimit capped = saved_;
+        capped.rlim_cur = static_cast<rlim_t>(pages) * 4096 + 16 * 1024 * 1024;
+        setrlimit(RLIMIT_AS, &capped);
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
+#ifdef UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address space cap conflicts with the sanitizer's shadow memory";
+#else
+    ASSERT_FALSE(hashViewPassword(QStringLiteral("warm")).isEmpty());
+    openWindow();
+    clearJournal();
+    bool open = false;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, QStringLiteral("无密"), QStringLiteral("内容"));
+                  ModalSteps::click(d, "选择框_是否密码");
+                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("Sekret9"));
+                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("Sekret9"));
+                  {
+                      AddressSpaceCap cap;
+                      ModalSteps::click(d, "超级按钮_确定");
+                  }
+                  open = d->isVisible();
+                  d->close();
+              }}});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(messagesAndLogCodes(),
+              (QStringList{QStringLiteral("00002"), QStringLiteral("001_1000_00021")}));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    EXPECT_TRUE(logs().value(0).endsWith(QStringLiteral("'无密','内容','真','假','')")));
+    EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_执行语句")).isEmpty()); // never run without it
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+#endif
 }
