@@ -304,9 +304,7 @@ TEST_F(EntryStoreTest, ChangeKeepsOrReplacesThePassword) {
 
 TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
     addEntry(dec28, QStringLiteral("我的"));
-    addEntry(dec28, QStringLiteral("别人的"), QStringLiteral("08:00"), QStringLiteral("09:00"),
-             QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"), QStringLiteral("0"),
-             QStringLiteral("2002"));
+    addForeignEntry(QStringLiteral("别人的"));
     const int mine = idOf(QStringLiteral("我的"));
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();
