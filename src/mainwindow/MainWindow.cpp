@@ -164,6 +164,8 @@ void MainWindow::setKeyboardOrder() {
           << jumpBox_;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // Typing starts in the search box, as before the tool bar joined the order.
+    searchBox_->setFocus();
 }
 
 void MainWindow::createToolBar() {
