@@ -28,10 +28,12 @@ bool SlowLog::start(QString* error) {
     return true;
 }
 
+// The session takes the global switch when it connects, so it is set here too.
 // Without a filter: the default logs only plans with a full scan, a temporary
 // table or the like.
 bool SlowLog::logEveryStatement(MYSQL* connection) {
-    return mysql_query(connection, "SET SESSION long_query_time = 0") == 0 &&
+    return mysql_query(connection, "SET SESSION slow_query_log = 1") == 0 &&
+           mysql_query(connection, "SET SESSION long_query_time = 0") == 0 &&
            mysql_query(connection, "SET SESSION log_slow_filter = ''") == 0;
 }
 

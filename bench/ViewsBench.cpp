@@ -82,6 +82,8 @@ private:
         opening.wallMs = (std::max(watch_->lastFrameEnd(), openStart_) - openStart_) / 1e6;
         opening.frames = watch_->frames();
         finish(opening, window);
+        if (opening.statements == 0)
+            std::fprintf(stderr, "bench: the slow log holds no statement of the opening\n");
 
         WindowDriver driver(window);
         if (withActions)
