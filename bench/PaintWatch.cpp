@@ -17,14 +17,20 @@ void PaintWatch::reset() {
 // A top-level widget receives the update request that paints its frame; the
 // frame is delivered from here, so its end is known.
 bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (delivering_ && event->type() == QEvent::Paint)
+        painted_ = true;
     if (event->type() != QEvent::UpdateRequest || delivering_ || !watched->isWidgetType() ||
         !static_cast<QWidget*>(watched)->isWindow())
         return false;
+    // A request that paints nothing (held back, or with nothing dirty) is no frame.
     delivering_ = true;
+    painted_ = false;
     QCoreApplication::sendEvent(watched, event);
     delivering_ = false;
-    ++frames_;
-    lastFrameEnd_ = clock_.nsecsElapsed();
+    if (painted_) {
+        ++frames_;
+        lastFrameEnd_ = clock_.nsecsElapsed();
+    }
     return true;
 }
 

@@ -25,6 +25,7 @@ protected:
 private:
     const QElapsedTimer& clock_;
     bool delivering_ = false;
+    bool painted_ = false;
     int frames_ = 0;
     qint64 lastFrameEnd_ = -1;
 };

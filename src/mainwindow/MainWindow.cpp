@@ -2,7 +2,7 @@
 
 #include "data/ScheduleEncoding.h"
 #include "mainwindow/ScheduleController.h"
-#include "widgets/TabControl.h"
+#include "mainwindow/WindowPaintSuspension.h"
 #include "module/ModuleState.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
@@ -12,6 +12,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/StatusBar.h"
+#include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 #include "widgets/VerticalSplitter.h"
 
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <optional>
 
 namespace {
 
@@ -83,6 +85,13 @@ void prepareGrid(AdvancedGrid* grid, int rows, int columns, int rowHeight, int c
         grid->setRowHeight(r, rowHeight);
     for (int c = 0; c < columns; ++c)
         grid->setColumnWidth(c, columnWidth);
+}
+
+// 上周, 下周 and 今天 move the calendar and refill the views; the other buttons
+// open windows of their own.
+bool onlyRefills(int toolBarButton) {
+    constexpr int weekBack = 4, weekOn = 5, today = 6;
+    return toolBarButton == weekBack || toolBarButton == weekOn || toolBarButton == today;
 }
 
 const QColor viewBackground(255, 255, 231);
@@ -305,6 +314,15 @@ void MainWindow::connectEvents() {
                 (c->*operation)();
         };
     };
+    // Actions that only refill the window, never opening a dialog, paint it once.
+    auto routePaintingOnce = [this](const char* traceId, void (ScheduleController::*operation)()) {
+        return [this, traceId, operation] {
+            const WindowPaintSuspension once(this);
+            module_.host.trace(traceId);
+            if (ScheduleController* c = module_.controller.get())
+                (c->*operation)();
+        };
+    };
     auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
         return [this, traceId, operation] {
             module_.host.trace(traceId);
@@ -314,6 +332,8 @@ void MainWindow::connectEvents() {
     };
 
     connect(toolBar_, &ImageToolBar::buttonClicked, this, [this](int index) {
+        const std::optional<WindowPaintSuspension> once =
+            onlyRefills(index) ? std::make_optional<WindowPaintSuspension>(this) : std::nullopt;
         module_.host.trace("008_2003_014");
         if (module_.controller)
             module_.controller->toolBarCommand(index);
@@ -321,14 +341,15 @@ void MainWindow::connectEvents() {
     connect(yearBox_, &QLineEdit::textChanged, this, &MainWindow::yearChanged);
     connect(monthBox_, &QComboBox::activated, this, &MainWindow::monthChosen);
     connect(calendarGrid_, &AdvancedGrid::cellChosen, this, &MainWindow::calendarCellChosen);
-    connect(todayButton_, &QPushButton::clicked, this, route("008_2003_011", &ScheduleController::goToToday));
+    connect(todayButton_, &QPushButton::clicked, this,
+            routePaintingOnce("008_2003_011", &ScheduleController::goToToday));
     connect(tabControl_, &TabControl::pageChanged, this, &MainWindow::pageChanged);
     connect(dateGrid_, &QTableWidget::cellDoubleClicked, this,
             route("008_2003_012", &ScheduleController::openFromDateView));
     connect(weekGrid_, &QTableWidget::cellDoubleClicked, this,
-            route("008_2003_010", &ScheduleController::openFromWeekView));
+            routePaintingOnce("008_2003_010", &ScheduleController::openFromWeekView));
     connect(monthGrid_, &QTableWidget::cellDoubleClicked, this,
-            route("008_2003_009", &ScheduleController::openFromMonthView));
+            routePaintingOnce("008_2003_009", &ScheduleController::openFromMonthView));
     connect(queryList_, &ReportListView::itemDoubleClickedAt, this, [this] {
         module_.host.trace("008_2003_016");
         if (module_.controller)
@@ -475,18 +496,21 @@ bool MainWindow::selectCalendarCell(int row, int column) {
 }
 
 void MainWindow::yearChanged() {
+    const WindowPaintSuspension once(this);
     module_.host.trace("008_2003_019");
     if (module_.controller)
         module_.controller->yearOrMonthChanged();
 }
 
 void MainWindow::monthChosen() {
+    const WindowPaintSuspension once(this);
     module_.host.trace("008_2003_008");
     if (module_.controller)
         module_.controller->yearOrMonthChanged();
 }
 
 void MainWindow::calendarCellChosen() {
+    const WindowPaintSuspension once(this);
     module_.host.trace("008_2003_007");
     if (!module_.controller)
         return;
@@ -496,6 +520,7 @@ void MainWindow::calendarCellChosen() {
 }
 
 void MainWindow::pageChanged() {
+    const WindowPaintSuspension once(this);
     module_.host.trace("008_2003_006");
     if (!module_.controller)
         return;
