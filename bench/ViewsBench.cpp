@@ -213,6 +213,8 @@ int main(int argc, char** argv) {
     qputenv("REFHOST_HEADLESS", "1");
     qunsetenv("REFHOST_JOURNAL");
     QApplication application(argc, argv);
+    // A blinking caret would paint frames of its own between the actions.
+    QApplication::setCursorFlashTime(0);
     bool regenerate = false;
     QString journalPath;
     for (int i = 1; i < argc; ++i) {

@@ -44,8 +44,7 @@ QHash<QString, CatalogueEntry> MessageCatalogue::parse(const QString& text, cons
     return entries;
 }
 
-std::optional<CatalogueEntry> MessageCatalogue::find(const QString& id) {
-    QMutexLocker lock(&mutex_);
+void MessageCatalogue::loadOnce() {
     if (!loaded_) {
         loaded_ = true;
         const QString path = shareDirectory() + QStringLiteral("/messages.tsv");
@@ -55,10 +54,21 @@ std::optional<CatalogueEntry> MessageCatalogue::find(const QString& id) {
         else
             diagnostic(QStringLiteral("message catalogue not found: %1").arg(path));
     }
+}
+
+std::optional<CatalogueEntry> MessageCatalogue::find(const QString& id) {
+    QMutexLocker lock(&mutex_);
+    loadOnce();
     auto it = entries_.constFind(id);
     if (it == entries_.constEnd())
         return std::nullopt;
     return *it;
+}
+
+QList<CatalogueEntry> MessageCatalogue::entries() {
+    QMutexLocker lock(&mutex_);
+    loadOnce();
+    return entries_.values();
 }
 
 } // namespace refhost

@@ -2,6 +2,7 @@
 
 #include "DialogStyle.h"
 
+#include <QGridLayout>
 #include <QPushButton>
 
 namespace refhost::dialogs {
@@ -43,8 +44,12 @@ HostMessageBox::HostMessageBox(const QString& messageId, const std::optional<Cat
     setText(composeText(messageId, entry, extraText));
     setTextFormat(Qt::PlainText);
     DialogStyle::apply(this);
-    // Short texts would otherwise give a cramped box.
-    setStyleSheet(styleSheet() + QStringLiteral("QLabel#qt_msgbox_label { min-width: 260px; }"));
+    // Short texts would otherwise give a cramped box. A spacer rather than a
+    // minimum width on the label: a label held at a minimum width keeps it while
+    // a longer text needs more, and the text is cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addItem(new QSpacerItem(MinimumTextWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 
     const QString buttons = entry ? entry->buttons : QStringLiteral("ok");
     if (buttons == QLatin1String("yesno") || buttons == QLatin1String("yesnocancel")) {

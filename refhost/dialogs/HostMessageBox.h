@@ -24,6 +24,7 @@ public:
                                const QString& extraText);
 
 private:
+    static constexpr int MinimumTextWidth = 300;
     void addAnswer(QMessageBox::StandardButton button, const QString& caption, int code);
     QHash<QAbstractButton*, int> codes_;
     QAbstractButton* last_ = nullptr;

@@ -2,11 +2,13 @@
 
 #include "ModuleLibrary.h"
 #include "SchemaLoader.h"
+#include "WindowPictures.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <mysql.h>
 
 using refhost::toGbk;
@@ -200,9 +202,14 @@ int Launcher::moduleCommand() {
     if (!params)
         return 1;
     MYSQL* connection = refhost::openConnection(*params);
-    if (!connection)
+    if (!connection) {
+        explainMissingDatabase();
         return 1;
+    }
     const auto handle = reinterpret_cast<std::intptr_t>(connection);
+    std::unique_ptr<WindowPictures> pictures;
+    if (!options_.picturesFolder.isEmpty())
+        pictures = std::make_unique<WindowPictures>(options_.picturesFolder, options_.windowSize);
     const QByteArray staff = toGbk(options_.staff);
     const QByteArray menu = toGbk(options_.menu);
     int status = 0;
@@ -224,5 +231,25 @@ int Launcher::moduleCommand() {
              static_cast<int>(options_.strings.size()));
     }
     refhost::closeConnection(connection);
+    if (pictures && pictures->failed())
+        status = 1;
+    else if (pictures && pictures->saved().isEmpty())
+        say(QStringLiteral("the module opened no window; no picture saved"));
     return status;
+}
+
+void Launcher::explainMissingDatabase() {
+    if (!refhost::SchemaLoader::validDatabaseName(options_.database))
+        return;
+    const auto serverParams = connectionParams(QString());
+    if (!serverParams)
+        return;
+    MYSQL* server = refhost::openConnection(*serverParams);
+    if (!server)
+        return;
+    if (!databaseExists(server, options_.database))
+        say(QStringLiteral("database %1 does not exist; create it with: schedule-host --database %1 init-db "
+                           "(add --demo for demo data)")
+                .arg(options_.database));
+    refhost::closeConnection(server);
 }

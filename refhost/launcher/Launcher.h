@@ -15,6 +15,9 @@ private:
     std::optional<refhost::ConnectionParams> connectionParams(const QString& database);
     int initDatabase();
     int moduleCommand();
+    // After a failed connection: says how to create the database when the
+    // server answers but the database is missing.
+    void explainMissingDatabase();
     int printText(const char* exportName);
     int remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*));
 

@@ -18,7 +18,10 @@ QString LauncherOptions::usage() {
         "  --database NAME   database (default schedule)\n"
         "  --socket PATH     unix socket (default: SCHEDULE_DB_SOCKET, else the checkout's private server)\n"
         "  --host H --port P --user U   a server over TCP instead\n"
-        "  --password-file F file holding the password (or set SCHEDULE_DB_PASSWORD)\n");
+        "  --password-file F file holding the password (or set SCHEDULE_DB_PASSWORD)\n"
+        "  --screenshots DIR open, remind, call: save each window the module opens as a PNG in DIR\n"
+        "                    (the schedule window once per tab page), then close it\n"
+        "  --window-size WxH with --screenshots: the schedule window's size (default 800x600)\n");
 }
 
 std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& arguments, QString* error) {
@@ -73,6 +76,8 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
             target = &options.user;
         else if (arg == QLatin1String("--password-file"))
             target = &options.passwordFile;
+        else if (arg == QLatin1String("--screenshots"))
+            target = &options.picturesFolder;
         if (target) {
             if (!value(target))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
@@ -84,6 +89,14 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
             if (!value(&text) || (options.port = text.toInt(&ok), !ok) || options.port <= 0 ||
                 options.port > 65535)
                 return fail(QStringLiteral("--port needs a port number"));
+            continue;
+        }
+        if (arg == QLatin1String("--window-size")) {
+            QString text;
+            const QStringList parts = value(&text) ? text.split(QLatin1Char('x')) : QStringList();
+            options.windowSize = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+            if (options.windowSize.width() <= 0 || options.windowSize.height() <= 0)
+                return fail(QStringLiteral("--window-size needs a size such as 1400x900"));
             continue;
         }
         if (arg == QLatin1String("--date") && options.command == Command::Open) {
@@ -113,5 +126,7 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         return fail(QStringLiteral("no command given"));
     if (options.command == Command::Call && options.functionName.isNull())
         return fail(QStringLiteral("call needs a function name"));
+    if (options.windowSize.isValid() && options.picturesFolder.isEmpty())
+        return fail(QStringLiteral("--window-size goes with --screenshots"));
     return options;
 }

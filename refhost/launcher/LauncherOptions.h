@@ -1,6 +1,7 @@
 // The launcher's command line: options, one command and its arguments.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,8 +25,10 @@ public:
     QString passwordFile;
     QString date; // open --date
     bool dateGiven = false;
-    int everySeconds = 0; // remind --every
-    bool demo = false;    // init-db --demo
-    QString functionName; // call NAME
-    QStringList strings;  // call ... STRING
+    int everySeconds = 0;   // remind --every
+    bool demo = false;      // init-db --demo
+    QString functionName;   // call NAME
+    QStringList strings;    // call ... STRING
+    QString picturesFolder; // --screenshots: save the module's windows there and close them
+    QSize windowSize;       // --window-size: the schedule window's size for the pictures
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +19,16 @@ void complain(const QString& text) {
 bool needsWindows(LauncherOptions::Command command) {
     using C = LauncherOptions::Command;
     return command == C::Open || command == C::Remind || command == C::Call;
+}
+
+// Qt wants a private runtime folder and warns on every run without one; a
+// session without a login manager (a container, ssh, cron) has none.
+void ensureRuntimeFolder(QTemporaryDir& folder) {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || !folder.isValid())
+        return;
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
 }
 
 bool displayAvailable() {
@@ -37,13 +49,24 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Made only when none is set; removed when the program ends.
+    std::unique_ptr<QTemporaryDir> runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeFolder =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/schedule-host-XXXXXX"));
+        ensureRuntimeFolder(*runtimeFolder);
+    }
+
     // Only the module commands show windows; the others run without a display.
+    // Pictures need no screen: they are taken offscreen.
     std::unique_ptr<QCoreApplication> app;
     if (needsWindows(options->command)) {
         if (!displayAvailable()) {
-            if (qEnvironmentVariable("REFHOST_HEADLESS") != QLatin1String("1")) {
+            if (qEnvironmentVariable("REFHOST_HEADLESS") != QLatin1String("1") &&
+                options->picturesFolder.isEmpty()) {
                 complain(QStringLiteral("no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen, "
-                                        "or REFHOST_HEADLESS=1 for a run without windows"));
+                                        "or REFHOST_HEADLESS=1 for a run without windows, "
+                                        "or --screenshots DIR for pictures of the windows"));
                 return 1;
             }
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -148,6 +148,7 @@ QImage SkinComposer::toolBar() {
         {17, QStringLiteral("edit-redo")},
         {18, QStringLiteral("document-page-setup")},
         {19, QStringLiteral("system-users")},
+        {20, QStringLiteral("system-lock-screen")},
         {86, QStringLiteral("edit-delete")},
         {87, QStringLiteral("go-previous")},
         {88, QStringLiteral("go-next")},

@@ -1,6 +1,7 @@
 #include "data/ScheduleStatements.h"
 
 #include "data/EscapeSqlText.h"
+#include "data/LikePattern.h"
 #include "data/ScheduleEncoding.h"
 
 #include <QStringList>
@@ -96,7 +97,7 @@ SqlStatement ScheduleStatements::exactSearch(const QString& staff, const QString
 }
 
 SqlStatement ScheduleStatements::fuzzySearch(const QString& staff, const QString& text) const {
-    return search(staff, text, QStringLiteral(" like '%"), QStringLiteral("%'"));
+    return search(staff, likePatternOf(text), QStringLiteral(" like '%"), QStringLiteral("%'"));
 }
 
 SqlStatement ScheduleStatements::viewPassword(int id, const QString& staff) const {

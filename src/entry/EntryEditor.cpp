@@ -1,10 +1,284 @@
 #include "entry/EntryEditor.h"
 
-#include "module/ModuleState.h"
+#include "data/ScheduleEncoding.h"
+#include "data/ScheduleStatements.h"
+#include "entry/EntryDialog.h"
+#include "entry/EntryFormMapping.h"
+#include "entry/EntryValidation.h"
+#include "entry/PasswordPrompt.h"
+#include "entry/ScheduleViews.h"
+#include "entry/TimeListPositions.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/GbkPlainTextEdit.h"
+#include "widgets/PictureButton.h"
 
-EntryEditor::EntryEditor(ModuleState& module) : module_(module) {
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+
+namespace {
+
+const QString statementFailed = QStringLiteral("执行SQL语句失败。");
+
+// The message and log codes of one kind of store.
+struct StoreOutcome {
+    const char* traceId;
+    const char* doneMessage;
+    const char* doneLog;
+    const char* failedLog;
+    const char* failedMessage;
+};
+
+const StoreOutcome insertOutcome{"008_1003_004", "001_1000_00020", "00001", "00002", "001_1000_00021"};
+const StoreOutcome updateOutcome{"008_1003_005", "001_1000_00022", "00003", "00004", "001_1000_00023"};
+
+void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positions p) {
+    hour->setCurrentIndex(p.hour);
+    minute->setCurrentIndex(p.minute);
+}
+
+} // namespace
+
+EntryEditor::EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values,
+                         ScheduleViews& views)
+    : host_(host), context_(context), values_(values), views_(views) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1003_001");
+    host_.traceWithoutContext("008_1003_001");
 }
 
 EntryEditor::~EntryEditor() = default;
+
+void EntryEditor::open() {
+    EntryDialog dialog(*this, host_);
+    bind(&dialog);
+    dialog.created();
+    if (!dialog.closedAtCreation())
+        dialog.exec();
+    bind(nullptr);
+}
+
+void EntryEditor::bind(EntryDialog* dialog) {
+    dialog_ = dialog;
+}
+
+void EntryEditor::message(const QString& id, const QString& extraText) {
+    host_.messageBox(context_.connectionHandle, id, extraText);
+}
+
+void EntryEditor::log(const QString& code, const QString& text) {
+    host_.logReport(context_.connectionHandle, context_.staffNumber, QStringLiteral("008"), code, text);
+}
+
+void EntryEditor::closeDialog() {
+    if (dialog_)
+        dialog_->closeDialog();
+}
+
+void EntryEditor::init() {
+    host_.trace("008_1003_002");
+    if (!dialog_)
+        return;
+    if (values_.entryMode == 1) {
+        dialog_->setWindowTitle(QStringLiteral("新建日程"));
+        values_.storedViewPassword.clear();
+        showDefaults();
+        dialog_->titleBox()->setFocus();
+    } else if (values_.entryMode == 2) {
+        dialog_->setWindowTitle(QStringLiteral("修改日程"));
+        dialog_->storeButton()->setText(QStringLiteral("修  改"));
+        loadEntry();
+    }
+}
+
+// Server date, 工作事务, 08:00 to 17:00: the defaults of a new entry and of 重填.
+void EntryEditor::showDefaults() {
+    dialog_->dateBox()->setDate(views_.serverDate());
+    dialog_->kindList()->setCurrentIndex(0);
+    setPositions(dialog_->startHourList(), dialog_->startMinuteList(), {8, 0});
+    setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {17, 0});
+}
+
+void EntryEditor::loadEntry() {
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
+    host.trace("008_1003_003");
+    if (!dialog_)
+        return;
+    const SqlStatement statement =
+        ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
+    ResultSet result = host.query(context.connectionHandle, statement.text);
+    log(QStringLiteral("00007"), statement.logText);
+    if (!result.isValid()) {
+        closeDialog();
+        return;
+    }
+    if (!result.hasRow()) {
+        message(QStringLiteral("001_008_00004"));
+        closeDialog();
+        return;
+    }
+    const char* columns[] = {"日志日期", "开始时间", "结束时间", "事务类型", "日志标题",
+                             "日志内容", "查看密码", "是否提醒", "是否关注"};
+    QString field[9];
+    for (int i = 0; i < 9; ++i)
+        if (!result.text(QString::fromUtf8(columns[i]), field[i])) {
+            message(QStringLiteral("001_008_00001"));
+            closeDialog();
+            return;
+        }
+    result.release();
+    const QString& password = field[6];
+
+    if (!password.isEmpty()) {
+        values_.expectedPassword = password;
+        values_.passwordAccepted = false;
+        if (prompt_)
+            prompt_->ask();
+        if (!dialog_ || !values_.passwordAccepted) {
+            closeDialog();
+            return;
+        }
+    }
+
+    const QDate date = ScheduleEncoding::readDateKey(field[0]);
+    if (date.isValid())
+        dialog_->dateBox()->setDate(date);
+    auto fromStored = [](const QString& stored, QComboBox* hour, QComboBox* minute) {
+        setPositions(
+            hour, minute,
+            TimeListPositions::forStoredTime(stored, {hour->currentIndex(), minute->currentIndex()}));
+    };
+    fromStored(field[1], dialog_->startHourList(), dialog_->startMinuteList());
+    fromStored(field[2], dialog_->endHourList(), dialog_->endMinuteList());
+    QComboBox* kind = dialog_->kindList();
+    kind->setCurrentIndex(TimeListPositions::forStoredKind(field[3], kind->currentIndex()));
+    dialog_->titleBox()->setText(field[4]);
+    dialog_->contentBox()->setPlainText(field[5]);
+
+    // The stored value is kept for this entry only, also when it is empty, so a
+    // password of an entry opened earlier never reaches this one.
+    values_.storedViewPassword = password;
+    dialog_->passwordCheck()->setChecked(!password.isEmpty());
+    if (!password.isEmpty()) {
+        dialog_->passwordBox()->setEnabled(true);
+        dialog_->confirmationBox()->setEnabled(true);
+        dialog_->passwordBox()->clear();
+        dialog_->confirmationBox()->clear();
+    }
+    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(field[7]));
+    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(field[8]));
+}
+
+EntryForm EntryEditor::form() const {
+    EntryForm f;
+    if (!dialog_)
+        return f;
+    f.date = dialog_->dateBox()->date();
+    f.startHour = dialog_->startHourList()->currentIndex();
+    f.startMinute = dialog_->startMinuteList()->currentIndex();
+    f.endHour = dialog_->endHourList()->currentIndex();
+    f.endMinute = dialog_->endMinuteList()->currentIndex();
+    f.kind = dialog_->kindList()->currentIndex();
+    f.title = dialog_->titleBox()->text();
+    // A line break is stored as CR LF, the form the entries' other readers and
+    // writers use; the edit itself holds it as one character.
+    f.content = dialog_->contentBox()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    f.password = dialog_->passwordBox()->text();
+    f.confirmation = dialog_->confirmationBox()->text();
+    f.passwordTicked = dialog_->passwordCheck()->isChecked();
+    f.remind = dialog_->remindCheck()->isChecked();
+    f.followed = dialog_->followCheck()->isChecked();
+    return f;
+}
+
+void EntryEditor::insertEntry() {
+    store(EntryStore::Insert);
+}
+
+void EntryEditor::updateEntry() {
+    store(EntryStore::Update);
+}
+
+void EntryEditor::store(EntryStore kind) {
+    const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
+    host.trace(outcome.traceId);
+    if (!dialog_)
+        return;
+    const EntryForm entered = form();
+    if (const auto failure = EntryValidation::firstFailure(entered, kind)) {
+        message(failure->messageId, failure->extraText);
+        if (failure->focusPassword && dialog_)
+            dialog_->passwordBox()->setFocus();
+        return;
+    }
+    const std::optional<QString> password =
+        EntryFormMapping::viewPassword(entered, kind, values_.storedViewPassword);
+    const EntryValues values =
+        EntryFormMapping::toValues(entered, context.staffNumber, password.value_or(QString()));
+    const ScheduleStatements statements(&host);
+    const SqlStatement statement = kind == EntryStore::Insert
+                                       ? statements.insertEntry(values)
+                                       : statements.updateEntry(values, values_.editedEntryId);
+    // A password that could not be hashed is a failed store: never an entry
+    // without the password the user typed.
+    const bool done = password && host.execute(context.connectionHandle, statement.text) != 0;
+    if (!done) {
+        log(QString::fromLatin1(outcome.failedLog), statement.logText);
+        message(QString::fromLatin1(outcome.failedMessage), statementFailed);
+        return;
+    }
+    message(QString::fromLatin1(outcome.doneMessage));
+    log(QString::fromLatin1(outcome.doneLog), statement.logText);
+    closeDialog();
+    views_.showCurrentPage();
+    views_.fillFollowedList();
+    views_.emptyQueryList();
+}
+
+void EntryEditor::reset() {
+    host_.trace("008_1003_006");
+    if (!dialog_)
+        return;
+    showDefaults();
+    for (QLineEdit* box :
+         {static_cast<QLineEdit*>(dialog_->passwordBox()),
+          static_cast<QLineEdit*>(dialog_->confirmationBox()), static_cast<QLineEdit*>(dialog_->titleBox())})
+        box->clear();
+    dialog_->contentBox()->clear();
+    for (QCheckBox* box : {dialog_->passwordCheck(), dialog_->remindCheck(), dialog_->followCheck()})
+        box->setChecked(false);
+}
+
+void EntryEditor::save() {
+    host_.trace("008_1003_007");
+    if (values_.entryMode == 1)
+        insertEntry();
+    else if (values_.entryMode == 2)
+        updateEntry();
+    else
+        return;
+    host_.trace("008_1003_007");
+}
+
+void EntryEditor::passwordToggled() {
+    host_.trace("008_1003_008");
+    if (!dialog_)
+        return;
+    const bool ticked = dialog_->passwordCheck()->isChecked();
+    for (ByteLimitedLineEdit* box : {dialog_->passwordBox(), dialog_->confirmationBox()}) {
+        box->setEnabled(ticked);
+        if (!ticked)
+            box->clear();
+    }
+}
+
+void EntryEditor::storeClicked() {
+    views_.beginCloseGuard();
+    save();
+    views_.endCloseGuard();
+}

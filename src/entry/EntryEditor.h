@@ -1,14 +1,58 @@
-// The object behind the entry dialog; the dialog itself arrives with the entry
-// editing work. Made once at start-up and kept until unload.
+// The object behind the entry dialog: made once at start-up and kept until
+// unload, it refers to the controls of whichever entry dialog is open and runs
+// the operations of its table on them.
 #pragma once
 
-class ModuleState;
+#include "entry/EntryForm.h"
+
+#include <QPointer>
+
+class EntryDialog;
+class HostServices;
+class PasswordPrompt;
+class ScheduleViews;
+struct ModuleContext;
+struct ModuleValues;
 
 class EntryEditor {
 public:
-    explicit EntryEditor(ModuleState& module);
+    EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values, ScheduleViews& views);
     ~EntryEditor();
 
+    // The prompt that loadEntry asks for a view password; made after the editor.
+    void usePasswordPrompt(PasswordPrompt* prompt) { prompt_ = prompt; }
+
+    // Opens the entry dialog modally for entryMode; returns when it has closed.
+    void open();
+    // The dialog being created hands over its controls.
+    void bind(EntryDialog* dialog);
+
+    // Operations, in the order of the editor's table.
+    void init();
+    void loadEntry();
+    void insertEntry();
+    void updateEntry();
+    void reset();
+    void save();
+    void passwordToggled();
+
+    // The 确  定 handler: save with the main window kept from closing.
+    void storeClicked();
+
+    // What the dialog holds now.
+    EntryForm form() const;
+
 private:
-    ModuleState& module_;
+    void store(EntryStore kind);
+    void showDefaults();
+    void message(const QString& id, const QString& extraText = QString());
+    void log(const QString& code, const QString& text);
+    void closeDialog();
+
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
+    ScheduleViews& views_;
+    PasswordPrompt* prompt_ = nullptr;
+    QPointer<EntryDialog> dialog_;
 };

@@ -1,10 +1,46 @@
 #include "entry/PasswordPrompt.h"
 
-#include "module/ModuleState.h"
+#include "data/ViewPassword.h"
+#include "entry/PasswordDialog.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
+#include "widgets/ByteLimitedLineEdit.h"
 
-PasswordPrompt::PasswordPrompt(ModuleState& module) : module_(module) {
+PasswordPrompt::PasswordPrompt(HostServices& host, ModuleContext& context, ModuleValues& values)
+    : host_(host), context_(context), values_(values) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1004_001");
+    host_.traceWithoutContext("008_1004_001");
 }
 
 PasswordPrompt::~PasswordPrompt() = default;
+
+bool PasswordPrompt::ask() {
+    PasswordDialog dialog(*this, host_);
+    bind(&dialog);
+    dialog.created();
+    dialog.exec();
+    bind(nullptr);
+    return values_.passwordAccepted;
+}
+
+void PasswordPrompt::bind(PasswordDialog* dialog) {
+    dialog_ = dialog;
+}
+
+void PasswordPrompt::check() {
+    host_.trace("008_1004_002");
+    if (!dialog_)
+        return;
+    const QString typed = dialog_->passwordBox()->text();
+    // Empty and wrong give the same answer and leave the prompt open; tries
+    // are not counted.
+    if (!typed.isEmpty() && verifyViewPassword(typed, values_.expectedPassword)) {
+        values_.passwordAccepted = true;
+        dialog_->accept();
+        return;
+    }
+    if (!typed.isEmpty())
+        values_.passwordAccepted = false;
+    host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00006"), QString());
+}

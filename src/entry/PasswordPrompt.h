@@ -1,14 +1,30 @@
-// The object behind the view-password dialog; the dialog itself arrives with the
-// entry editing work. Made once at start-up and kept until unload.
+// The object behind the view-password prompt: made once at start-up and kept
+// until unload. A caller puts the stored password into expectedPassword, sets
+// passwordAccepted to false and asks; the prompt sets passwordAccepted.
 #pragma once
 
-class ModuleState;
+#include <QPointer>
+
+class HostServices;
+class PasswordDialog;
+struct ModuleContext;
+struct ModuleValues;
 
 class PasswordPrompt {
 public:
-    explicit PasswordPrompt(ModuleState& module);
+    PasswordPrompt(HostServices& host, ModuleContext& context, ModuleValues& values);
     ~PasswordPrompt();
 
+    // Opens the prompt modally; returns when it has closed, with passwordAccepted.
+    bool ask();
+    // The prompt being created hands over its controls.
+    void bind(PasswordDialog* dialog);
+
+    void check();
+
 private:
-    ModuleState& module_;
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
+    QPointer<PasswordDialog> dialog_;
 };

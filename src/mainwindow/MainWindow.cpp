@@ -1,9 +1,10 @@
 #include "mainwindow/MainWindow.h"
 
 #include "data/ScheduleEncoding.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/WindowPaintSuspension.h"
-#include "module/ModuleState.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <optional>
 
 namespace {
 
@@ -87,20 +87,14 @@ void prepareGrid(AdvancedGrid* grid, int rows, int columns, int rowHeight, int c
         grid->setColumnWidth(c, columnWidth);
 }
 
-// 上周, 下周 and 今天 move the calendar and refill the views; the other buttons
-// open windows of their own.
-bool onlyRefills(int toolBarButton) {
-    constexpr int weekBack = 4, weekOn = 5, today = 6;
-    return toolBarButton == weekBack || toolBarButton == weekOn || toolBarButton == today;
-}
-
 const QColor viewBackground(255, 255, 231);
 const QColor viewFixed(237, 237, 242);
 const QColor headerBackground(135, 138, 182);
 
 } // namespace
 
-MainWindow::MainWindow(ModuleState& module) : QDialog(nullptr), module_(module) {
+MainWindow::MainWindow(ScheduleController& controller)
+    : QDialog(nullptr), controller_(controller), host_(controller.host()), context_(controller.context()) {
     setModal(true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -110,8 +104,8 @@ MainWindow::MainWindow(ModuleState& module) : QDialog(nullptr), module_(module) 
 }
 
 MainWindow::~MainWindow() {
-    module_.host.trace("008_2003_028");
-    module_.context.permissionText.clear();
+    host_.trace("008_2003_028");
+    context_.permissionText.clear();
 }
 
 void MainWindow::placed(QWidget* control, const QString& name) {
@@ -309,34 +303,29 @@ void MainWindow::createPagerBar(QWidget* tab) {
 void MainWindow::connectEvents() {
     auto route = [this](const char* traceId, void (ScheduleController::*operation)()) {
         return [this, traceId, operation] {
-            module_.host.trace(traceId);
-            if (ScheduleController* c = module_.controller.get())
-                (c->*operation)();
+            host_.trace(traceId);
+            (controller_.*operation)();
         };
     };
     // Actions that only refill the window, never opening a dialog, paint it once.
     auto routePaintingOnce = [this](const char* traceId, void (ScheduleController::*operation)()) {
         return [this, traceId, operation] {
             const WindowPaintSuspension once(this);
-            module_.host.trace(traceId);
-            if (ScheduleController* c = module_.controller.get())
-                (c->*operation)();
+            host_.trace(traceId);
+            (controller_.*operation)();
         };
     };
     auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
         return [this, traceId, operation] {
-            module_.host.trace(traceId);
+            host_.trace(traceId);
             if (ListPager* pager = firstPager())
                 (pager->*operation)();
         };
     };
 
     connect(toolBar_, &ImageToolBar::buttonClicked, this, [this](int index) {
-        const std::optional<WindowPaintSuspension> once =
-            onlyRefills(index) ? std::make_optional<WindowPaintSuspension>(this) : std::nullopt;
-        module_.host.trace("008_2003_014");
-        if (module_.controller)
-            module_.controller->toolBarCommand(index);
+        host_.trace("008_2003_014");
+        controller_.toolBarCommand(index);
     });
     connect(yearBox_, &QLineEdit::textChanged, this, &MainWindow::yearChanged);
     connect(monthBox_, &QComboBox::activated, this, &MainWindow::monthChosen);
@@ -351,14 +340,12 @@ void MainWindow::connectEvents() {
     connect(monthGrid_, &QTableWidget::cellDoubleClicked, this,
             routePaintingOnce("008_2003_009", &ScheduleController::openFromMonthView));
     connect(queryList_, &ReportListView::itemDoubleClickedAt, this, [this] {
-        module_.host.trace("008_2003_016");
-        if (module_.controller)
-            module_.controller->openListEntry(queryList_);
+        host_.trace("008_2003_016");
+        controller_.openListEntry(queryList_);
     });
     connect(followedList_, &ReportListView::itemDoubleClickedAt, this, [this] {
-        module_.host.trace("008_2003_013");
-        if (module_.controller)
-            module_.controller->openListEntry(followedList_);
+        host_.trace("008_2003_013");
+        controller_.openListEntry(followedList_);
     });
     connect(searchButton_, &QPushButton::clicked, this, &MainWindow::searchClicked);
     searchBox_->installEventFilter(this);
@@ -373,15 +360,13 @@ void MainWindow::connectEvents() {
 }
 
 void MainWindow::created() {
-    module_.host.trace("008_2003_003");
+    host_.trace("008_2003_003");
     creating_ = true;
     applySkin();
     applyConfiguredHeights();
     applyTitle();
-    if (module_.controller) {
-        module_.controller->attach(this);
-        module_.controller->setUp();
-    }
+    controller_.attach(this);
+    controller_.setUp();
     creating_ = false;
 }
 
@@ -394,7 +379,7 @@ void MainWindow::closeNow() {
 }
 
 void MainWindow::applySkin() {
-    HostServices& host = module_.host;
+    HostServices& host = host_;
     host.trace("008_2003_002");
 
     const QPixmap picture(host.skinWindowPicture());
@@ -440,7 +425,7 @@ void MainWindow::applySkin() {
 }
 
 void MainWindow::applyConfiguredHeights() {
-    const std::intptr_t handle = module_.context.connectionHandle;
+    const std::intptr_t handle = context_.connectionHandle;
     if (handle == 0) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("句柄传递错误"),
                         QMessageBox::Ok, this);
@@ -449,7 +434,7 @@ void MainWindow::applyConfiguredHeights() {
     }
     auto read = [&](const char* key, int fallback) {
         const QString answer =
-            module_.host.configuration(handle, QString::fromUtf8(key), QStringLiteral("009")).trimmed();
+            host_.configuration(handle, QString::fromUtf8(key), QStringLiteral("009")).trimmed();
         return answer.isEmpty() ? fallback : ScheduleEncoding::readNumber(answer);
     };
     const int pictureShown = read("界面图片是否存在", 1);
@@ -467,9 +452,9 @@ void MainWindow::applyConfiguredHeights() {
 }
 
 void MainWindow::applyTitle() {
-    const std::intptr_t handle = module_.context.connectionHandle;
-    setWindowTitle(module_.host.mainTitle(handle) + QStringLiteral(" - ") +
-                   module_.host.subTitle(handle, module_.context.menuNumber));
+    const std::intptr_t handle = context_.connectionHandle;
+    setWindowTitle(host_.mainTitle(handle) + QStringLiteral(" - ") +
+                   host_.subTitle(handle, context_.menuNumber));
 }
 
 void MainWindow::setYearText(const QString& text) {
@@ -497,51 +482,43 @@ bool MainWindow::selectCalendarCell(int row, int column) {
 
 void MainWindow::yearChanged() {
     const WindowPaintSuspension once(this);
-    module_.host.trace("008_2003_019");
-    if (module_.controller)
-        module_.controller->yearOrMonthChanged();
+    host_.trace("008_2003_019");
+    controller_.yearOrMonthChanged();
 }
 
 void MainWindow::monthChosen() {
     const WindowPaintSuspension once(this);
-    module_.host.trace("008_2003_008");
-    if (module_.controller)
-        module_.controller->yearOrMonthChanged();
+    host_.trace("008_2003_008");
+    controller_.yearOrMonthChanged();
 }
 
 void MainWindow::calendarCellChosen() {
     const WindowPaintSuspension once(this);
-    module_.host.trace("008_2003_007");
-    if (!module_.controller)
-        return;
-    module_.controller->closeGuard.begin(this);
-    module_.controller->dayChosen();
-    module_.controller->closeGuard.end(this);
+    host_.trace("008_2003_007");
+    controller_.closeGuard.begin(this);
+    controller_.dayChosen();
+    controller_.closeGuard.end(this);
 }
 
 void MainWindow::pageChanged() {
     const WindowPaintSuspension once(this);
-    module_.host.trace("008_2003_006");
-    if (!module_.controller)
-        return;
-    module_.controller->closeGuard.begin(this);
-    module_.controller->showCurrentPage();
-    module_.controller->closeGuard.end(this);
+    host_.trace("008_2003_006");
+    controller_.closeGuard.begin(this);
+    controller_.showCurrentPage();
+    controller_.closeGuard.end(this);
 }
 
 void MainWindow::searchClicked() {
-    module_.host.trace("008_2003_017");
-    if (module_.host.hasPermission(module_.context.permissionText, QStringLiteral("05")) == 0) {
-        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_1000_00057"),
-                                QString());
+    host_.trace("008_2003_017");
+    if (host_.hasPermission(context_.permissionText, QStringLiteral("05")) == 0) {
+        host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
         return;
     }
-    if (module_.controller)
-        module_.controller->search();
+    controller_.search();
 }
 
 ListPager* MainWindow::firstPager() const {
-    return module_.pagers.empty() ? nullptr : module_.pagers.front().get();
+    return controller_.firstPager();
 }
 
 MainWindowLayout::Boxes MainWindow::currentBoxes() const {
@@ -559,20 +536,20 @@ void MainWindow::applyBoxes(const MainWindowLayout::Boxes& boxes) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    module_.host.trace("008_2003_020");
+    host_.trace("008_2003_020");
     statusBar_->setGeometry(0, height() - statusBar_->height(), width(), statusBar_->height());
     MainWindowLayout::Boxes boxes = currentBoxes();
     const auto result = MainWindowLayout::sizeChanged(boxes, width());
     applyBoxes(boxes);
     followedGroup_->setVisible(result.followedVisible);
-    if (module_.controller && module_.controller->window() == this)
-        module_.controller->fitViewGrids();
+    if (controller_.window() == this)
+        controller_.fitViewGrids();
 }
 
 void MainWindow::splitterMoved(int position) {
-    module_.host.trace("008_2003_021");
+    host_.trace("008_2003_021");
     MainWindowLayout::Boxes boxes = currentBoxes();
-    module_.host.trace("008_2003_022");
+    host_.trace("008_2003_022");
     MainWindowLayout::splitterMoved(boxes, position, width());
     applyBoxes(boxes);
 }
@@ -592,9 +569,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == searchBox_ && event->type() == QEvent::KeyPress) {
-        module_.host.trace("008_2003_018");
-        if (module_.controller)
-            module_.controller->searchKeyPressed(windowsKeyCode(static_cast<QKeyEvent*>(event)));
+        host_.trace("008_2003_018");
+        controller_.searchKeyPressed(windowsKeyCode(static_cast<QKeyEvent*>(event)));
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -10,11 +10,13 @@
 #include <QHash>
 
 class AdvancedGrid;
+class HostServices;
+struct ModuleContext;
 class ByteLimitedLineEdit;
 class ImageToolBar;
 class ListPager;
-class ModuleState;
 class PictureButton;
+class ScheduleController;
 class ReportListView;
 class StatusBar;
 class TabControl;
@@ -30,7 +32,7 @@ class QLineEdit;
 class MainWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit MainWindow(ModuleState& module);
+    explicit MainWindow(ScheduleController& controller);
     ~MainWindow() override;
 
     // The created event: skin, configured heights, title, then the controller's set-up.
@@ -105,7 +107,9 @@ private:
     void searchClicked();
     ListPager* firstPager() const;
 
-    ModuleState& module_;
+    ScheduleController& controller_;
+    HostServices& host_;
+    ModuleContext& context_;
     bool closedAtCreation_ = false;
     bool creating_ = false;
     QHash<QString, QWidget*> laidOut_;

@@ -46,10 +46,10 @@ bool ensureApplication() {
 
 } // namespace
 
-void MainWindowOpener::open(ModuleState& module) {
+void MainWindowOpener::open(ScheduleController& controller) {
     if (!ensureApplication())
         return;
-    MainWindow window(module);
+    MainWindow window(controller);
     window.created();
     if (!window.closedAtCreation())
         window.exec();

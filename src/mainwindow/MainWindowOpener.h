@@ -4,12 +4,12 @@
 // application is used as it is.
 #pragma once
 
-class ModuleState;
+class ScheduleController;
 
 class MainWindowOpener {
 public:
     // Returns when the window has been closed.
-    static void open(ModuleState& module);
+    static void open(ScheduleController& controller);
     // At unload: ends the application this module made, if it made one.
     static void releaseApplication();
 };

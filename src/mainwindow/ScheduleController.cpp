@@ -1,9 +1,9 @@
 #include "mainwindow/ScheduleController.h"
 
 #include "data/ScheduleStatements.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
-#include "module/ModuleState.h"
-#include "paging/ListPager.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
@@ -17,9 +17,11 @@ namespace {
 constexpr int printButton = 8;
 } // namespace
 
-ScheduleController::ScheduleController(ModuleState& module) : module_(module) {
+ScheduleController::ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values,
+                                       Pagers& pagers, ScheduleDialogs& dialogs)
+    : host_(host), context_(context), values_(values), pagers_(pagers), dialogs_(dialogs) {
     // Made at start-up, before any staff number is known.
-    module_.host.traceWithoutContext("008_1001_001");
+    host_.traceWithoutContext("008_1001_001");
 }
 
 ScheduleController::~ScheduleController() = default;
@@ -32,13 +34,22 @@ MainWindow* ScheduleController::window() const {
     return window_;
 }
 
+ListPager* ScheduleController::firstPager() const {
+    return pagers_.empty() ? nullptr : pagers_.front().get();
+}
+
+void ScheduleController::emptyQueryList() {
+    if (window_)
+        window_->queryList()->clear();
+}
+
 void ScheduleController::readServerTime() {
-    serverTime = CalendarDate::fromText(module_.host.serverTime(module_.context.connectionHandle));
+    serverTime = CalendarDate::fromText(host_.serverTime(context_.connectionHandle));
 }
 
 void ScheduleController::setUp() {
-    HostServices& host = module_.host;
-    ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    ModuleContext& context = context_;
     host.trace("008_1001_002");
     if (!window_)
         return;
@@ -57,9 +68,9 @@ void ScheduleController::setUp() {
         window_->searchButton()->setEnabled(false);
 
     host.trace("008_1001_002");
-    module_.pagers.clear();
-    module_.pagers.push_back(std::make_unique<ListPager>(host));
-    ListPager& pager = *module_.pagers.front();
+    pagers_.clear();
+    pagers_.push_back(std::make_unique<ListPager>(host));
+    ListPager& pager = *pagers_.front();
     pager.bind(window_->firstButton(), window_->lastButton(), window_->previousButton(),
                window_->nextButton(), window_->jumpBox(), window_->rowLabel(), window_->pageLabel(),
                window_->queryList());
@@ -105,7 +116,7 @@ void ScheduleController::setUp() {
 }
 
 void ScheduleController::refreshPagerBar() {
-    module_.host.trace("008_1001_023");
+    host_.trace("008_1001_023");
     if (!window_)
         return;
     closeGuard.begin(window_);

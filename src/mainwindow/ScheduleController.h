@@ -3,14 +3,20 @@
 // controls of whichever main window is open.
 #pragma once
 
-#include "mainwindow/CalendarDate.h"
+#include "data/CalendarDate.h"
 #include "mainwindow/CloseGuard.h"
+#include "paging/ListPager.h"
 
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <vector>
 
-class ModuleState;
+class HostServices;
 class MainWindow;
+class ScheduleDialogs;
+struct ModuleContext;
+struct ModuleValues;
 class QTreeWidget;
 class AdvancedGrid;
 class QColor;
@@ -19,8 +25,17 @@ class ScheduleController {
 public:
     enum GridMode { CalendarMode = 1, DateViewMode = 2, WeekViewMode = 3, MonthViewMode = 4 };
 
-    explicit ScheduleController(ModuleState& module);
+    // The module's list pagers: setUp binds a fresh one to the query list.
+    using Pagers = std::vector<std::unique_ptr<ListPager>>;
+
+    ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values, Pagers& pagers,
+                       ScheduleDialogs& dialogs);
     ~ScheduleController();
+
+    HostServices& host() const { return host_; }
+    ModuleContext& context() const { return context_; }
+    // The pager of the query list, none before the first setUp.
+    ListPager* firstPager() const;
 
     // The window being created hands over its controls; a closed window leaves
     // the references empty until the next opening.
@@ -49,6 +64,10 @@ public:
     void filter();
     void deleteEntry();
     void refreshPagerBar();
+    // Removes every row of the query list (after a store or a delete).
+    void emptyQueryList();
+    // The tool bar's 打印.
+    void printCommand();
 
     // Module-wide values of the main window.
     CalendarDate serverTime;
@@ -72,8 +91,31 @@ private:
     void paintCalendarRow(int row, const QColor& colour);
     void paintTodayInRow(int row);
     void goToDay(const CalendarDate& day);
+    // The entry id of the date view's pair that holds row; 0 when it names none.
+    int entryIdOfPair(int row) const;
     void enableEntryButtons(bool enabled);
 
-    ModuleState& module_;
+    // The tool-bar commands other than 打印, one per button text.
+    void newEntryCommand();
+    void changeEntryCommand();
+    void deleteEntryCommand();
+    void weekBackCommand();
+    void weekForwardCommand();
+    void todayCommand();
+    void helpCommand();
+    void aboutCommand();
+    void exitCommand();
+    // One week back (-1) or forward (1) from the calendar's cursor.
+    void stepWeek(int direction);
+    // The date page on the month of serverTime.
+    void showServerMonth();
+    // False, after the host's message "001_1000_00057", without the right of that code.
+    bool hasRight(const QString& code);
+
+    HostServices& host_;
+    ModuleContext& context_;
+    ModuleValues& values_;
+    Pagers& pagers_;
+    ScheduleDialogs& dialogs_;
     QPointer<MainWindow> window_;
 };

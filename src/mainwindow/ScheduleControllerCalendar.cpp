@@ -3,10 +3,10 @@
 #include "mainwindow/ScheduleController.h"
 
 #include "data/ScheduleEncoding.h"
+#include "host/HostServices.h"
 #include "mainwindow/MainWindow.h"
-#include "widgets/TabControl.h"
-#include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@ constexpr int calendarColumns = 7;
 } // namespace
 
 void ScheduleController::buildGrid(AdvancedGrid* grid, int gridMode, int year, int month) {
-    module_.host.trace("008_1001_003");
+    host_.trace("008_1001_003");
     readServerTime();
     if (!grid)
         return;
@@ -78,7 +78,7 @@ void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) 
 }
 
 void ScheduleController::yearOrMonthChanged() {
-    HostServices& host = module_.host;
+    HostServices& host = host_;
     // The operation's own trace is the one before its first step.
     host.trace("008_1001_006");
     if (!window_)
@@ -96,7 +96,7 @@ void ScheduleController::yearOrMonthChanged() {
 }
 
 void ScheduleController::dayChosen() {
-    HostServices& host = module_.host;
+    HostServices& host = host_;
     host.trace("008_1001_012");
     if (!window_)
         return;
@@ -130,10 +130,8 @@ void ScheduleController::paintTodayInRow(int row) {
 }
 
 void ScheduleController::goToToday() {
-    module_.host.trace("008_1001_015");
+    host_.trace("008_1001_015");
     if (!window_)
         return;
-    window_->setCurrentPage(0);
-    window_->selectMonth(serverTime.month() - 1);
-    window_->setYearText(QString::number(serverTime.year()));
+    showServerMonth();
 }

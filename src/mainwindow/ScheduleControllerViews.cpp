@@ -4,12 +4,15 @@
 
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
-#include "widgets/TabControl.h"
-#include "module/ModuleState.h"
+#include "mainwindow/ScheduleDialogs.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
+#include "widgets/TabControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -95,7 +98,7 @@ void ScheduleController::buildMonthView(AdvancedGrid* grid) {
 }
 
 void ScheduleController::fitViewGrids() {
-    module_.host.trace("008_1001_005");
+    host_.trace("008_1001_005");
     if (!window_)
         return;
     TabControl* tab = window_->tabControl();
@@ -138,7 +141,7 @@ QString ScheduleController::shownDayKey(const QString& day) const {
 }
 
 void ScheduleController::showCurrentPage() {
-    module_.host.trace("008_1001_007");
+    host_.trace("008_1001_007");
     if (!window_)
         return;
     const int page = window_->tabControl()->currentPage();
@@ -155,14 +158,14 @@ void ScheduleController::showCurrentPage() {
     }
     enableEntryButtons(true);
     if (!chosen.isEmpty() && r != -1) {
-        module_.host.trace("008_1001_006");
+        host_.trace("008_1001_006");
         fillDateView(shownDayKey(chosen));
     }
 }
 
 void ScheduleController::fillDateView(const QString& dateText) {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace("008_1001_008");
     if (!window_)
         return;
@@ -205,8 +208,8 @@ void ScheduleController::fillDateView(const QString& dateText) {
 }
 
 void ScheduleController::fillWeekView(int day) {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace("008_1001_009");
     if (!window_)
         return;
@@ -242,8 +245,8 @@ void ScheduleController::fillWeekView(int day) {
 }
 
 void ScheduleController::fillMonthView() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace("008_1001_010");
     if (!window_)
         return;
@@ -282,8 +285,8 @@ void ScheduleController::fillMonthView() {
 }
 
 void ScheduleController::fillFollowedList() {
-    HostServices& host = module_.host;
-    const ModuleContext& context = module_.context;
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
     host.trace("008_1001_011");
     if (!window_)
         return;
@@ -315,30 +318,30 @@ void ScheduleController::fillFollowedList() {
 }
 
 void ScheduleController::openFromDateView() {
-    module_.host.trace("008_1001_016");
+    host_.trace("008_1001_016");
     if (!window_)
         return;
     AdvancedGrid* grid = window_->dateGrid();
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0) {
-        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00002"), QString());
+        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00002"), QString());
         return;
     }
     if (grid->cellText(r, c).isEmpty())
         return;
-    const int id = ScheduleEncoding::readNumber(grid->cellText(r % 2 == 0 ? r + 1 : r, 0));
+    const int id = entryIdOfPair(r);
     if (id <= 0) {
-        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
         return;
     }
-    module_.entryMode = 2;
-    module_.editedEntryId = id;
-    // The entry dialog opens here, modally, once it exists.
+    values_.entryMode = 2;
+    values_.editedEntryId = id;
+    dialogs_.openEntryDialog();
 }
 
 void ScheduleController::openListEntry(QTreeWidget* listView) {
-    module_.host.trace("008_1001_017");
+    host_.trace("008_1001_017");
     auto* list = qobject_cast<ReportListView*>(listView);
     if (!list)
         return;
@@ -347,16 +350,16 @@ void ScheduleController::openListEntry(QTreeWidget* listView) {
         return;
     const int id = list->itemValue(i);
     if (id <= 0) {
-        module_.host.messageBox(module_.context.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
         return;
     }
-    module_.entryMode = 2;
-    module_.editedEntryId = id;
-    // The entry dialog opens here, modally, once it exists.
+    values_.entryMode = 2;
+    values_.editedEntryId = id;
+    dialogs_.openEntryDialog();
 }
 
 void ScheduleController::openFromMonthView() {
-    module_.host.trace("008_1001_013");
+    host_.trace("008_1001_013");
     if (!window_)
         return;
     AdvancedGrid* grid = window_->monthGrid();
@@ -372,7 +375,7 @@ void ScheduleController::openFromMonthView() {
 }
 
 void ScheduleController::openFromWeekView() {
-    module_.host.trace("008_1001_014");
+    host_.trace("008_1001_014");
     if (!window_)
         return;
     AdvancedGrid* grid = window_->weekGrid();

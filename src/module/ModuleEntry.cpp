@@ -2,6 +2,7 @@
 
 #include "data/CodePage936.h"
 #include "mainwindow/MainWindowOpener.h"
+#include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "module/ModuleTexts.h"
 #include "module/ReminderCheck.h"
@@ -14,7 +15,7 @@ bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
 }
 
 void ModuleEntry::openMainWindow() {
-    MainWindowOpener::open(module_);
+    MainWindowOpener::open(*module_.controller);
 }
 
 void ModuleEntry::openSchedule(std::intptr_t connectionHandle, const QString& staffNumber,

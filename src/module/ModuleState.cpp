@@ -29,11 +29,13 @@ void ModuleState::destroy() {
 }
 
 ModuleState::ModuleState() {
-    controller = std::make_unique<ScheduleController>(*this);
+    controller = std::make_unique<ScheduleController>(host, context, values, pagers, links);
     pagers.clear();
-    entryEditor = std::make_unique<EntryEditor>(*this);
-    printTexts.clear();
-    passwordPrompt = std::make_unique<PasswordPrompt>(*this);
+    entryEditor = std::make_unique<EntryEditor>(host, context, values, links);
+    values.formulaColumns.clear();
+    passwordPrompt = std::make_unique<PasswordPrompt>(host, context, values);
+    // Made after the editor, which asks it for the password of a protected entry.
+    entryEditor->usePasswordPrompt(passwordPrompt.get());
 }
 
 ModuleState::~ModuleState() {

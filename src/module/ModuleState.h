@@ -3,11 +3,11 @@
 #pragma once
 
 #include "host/HostServices.h"
-#include "module/ModuleContext.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
+#include "module/RoomLinks.h"
 
 #include <QByteArray>
-#include <QString>
-#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -25,20 +25,17 @@ public:
 
     ModuleContext context;
     HostServices host{context.staffNumber};
+    // Values the entry dialog and the password prompt hand back, and the print values.
+    ModuleValues values;
+    // The rooms' calls to one another, answered by the objects below.
+    RoomLinks links{*this};
 
-    // Module-wide objects, in creation order.
+    // Module-wide objects, in creation order (values.formulaColumns is the text
+    // list made fourth).
     std::unique_ptr<ScheduleController> controller;
     std::vector<std::unique_ptr<ListPager>> pagers;
     std::unique_ptr<EntryEditor> entryEditor;
-    QStringList printTexts;
     std::unique_ptr<PasswordPrompt> passwordPrompt;
-
-    // Values the entry dialog and the password prompt hand back.
-    int entryMode = 0;
-    int editedEntryId = 0;
-    QString expectedPassword;
-    bool passwordAccepted = false;
-    QString storedViewPassword;
 
     // The GBK texts last returned by the two describing exports; each stays
     // valid until the next call of the same export.

@@ -108,6 +108,13 @@ TEST(ScheduleEncoding, NumbersAreDecimalAndTruncatedTowardZero) {
         {"2147483647", true, 2147483647, 2147483647},
         {"2147483648", false, 0, 2147483647},
         {"1e3", false, 0, 1},
+        // Only ASCII digits are digits: full-width, Arabic-Indic and Devanagari
+        // ones end the number as any other character does.
+        {"１２", false, 0, 0},
+        {"12３", false, 0, 12},
+        {"٣", false, 0, 0},
+        {"3.५", false, 0, 3},
+        {"-٤2", false, 0, 0},
     };
     for (const Case& c : cases) {
         std::int32_t value = 0;

@@ -39,8 +39,11 @@ TEST(ScheduleStatements, EveryStatementHasItsExactText) {
          R"(select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where `职工编号`='1001')"},
         {"exact search", s.exactSearch(staff, QStringLiteral("it's")),
          R"(select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where `职工编号`='1001' and `日志标题`='it''s' or `职工编号`='1001' and `日志内容`='it''s' or `职工编号`='1001' and `日志日期`='it''s')"},
+        {"exact search, backslash", s.exactSearch(staff, QStringLiteral("a\\b")),
+         R"(select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where `职工编号`='1001' and `日志标题`='a\\b' or `职工编号`='1001' and `日志内容`='a\\b' or `职工编号`='1001' and `日志日期`='a\\b')"},
+        // LIKE reads "\" as its escape character: the pattern doubles the backslash once more.
         {"fuzzy search", s.fuzzySearch(staff, QStringLiteral("a\\b")),
-         R"(select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where `职工编号`='1001' and `日志标题` like '%a\\b%' or `职工编号`='1001' and `日志内容` like '%a\\b%' or `职工编号`='1001' and `日志日期` like '%a\\b%')"},
+         R"(select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where `职工编号`='1001' and `日志标题` like '%a\\\\b%' or `职工编号`='1001' and `日志内容` like '%a\\\\b%' or `职工编号`='1001' and `日志日期` like '%a\\\\b%')"},
         {"view password", s.viewPassword(7, staff),
          R"(select `查看密码` from zg_rc where `id`=7 and `职工编号`='1001')"},
         {"delete", s.deleteEntry(7, staff), R"(delete from zg_rc where `id`='7' and `职工编号`='1001')"},

@@ -1,5 +1,5 @@
-// Quoting as the server sees it: what is stored equals what was typed, and a
-// staff number can never reach another staff member's rows.
+// Quoting as the server sees it: what is stored equals what was typed, a search
+// finds what was typed, and a staff number can never reach another staff member's rows.
 #include "TestDatabase.h"
 #include "data/CodePage936.h"
 #include "data/ResultSet.h"
@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <mysql.h>
+#include <ostream>
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -73,16 +79,21 @@ TEST(ServerQuoting, StoredTextEqualsTypedText) {
               QString::number(std::size(awkwardTexts)));
 }
 
-TEST(ServerQuoting, FuzzySearchForAQuoteFindsTitlesHoldingOne) {
-    TestDatabase db;
-    ASSERT_TRUE(db.ok());
+// Entries of one staff member with these titles.
+bool addTitles(TestDatabase& db, const QString& staff, std::initializer_list<const char*> titles) {
     const ScheduleStatements statements;
-    const QString staff = QStringLiteral("1001");
-    for (const char* title : {"it's", "its", "o'k", "ok"})
-        ASSERT_TRUE(run(
-            db, statements.insertEntry(entry(staff, QString::fromUtf8(title), QStringLiteral("-"))).text));
+    for (const char* title : titles)
+        if (!run(db,
+                 statements.insertEntry(entry(staff, QString::fromUtf8(title), QStringLiteral("-"))).text))
+            return false;
+    return true;
+}
+
+// The titles a query finds, sorted.
+QStringList titlesFound(TestDatabase& db, const SqlStatement& query) {
     ResultSet rows;
-    ASSERT_TRUE(run(db, statements.fuzzySearch(staff, QStringLiteral("'")).text, &rows));
+    if (!run(db, query.text, &rows))
+        return {QStringLiteral("<failed>")};
     QStringList found;
     for (; rows.hasRow(); rows.next()) {
         QString title;
@@ -90,7 +101,68 @@ TEST(ServerQuoting, FuzzySearchForAQuoteFindsTitlesHoldingOne) {
         found << title;
     }
     found.sort();
-    EXPECT_EQ(found, QStringList({QStringLiteral("it's"), QStringLiteral("o'k")}));
+    return found;
+}
+
+TEST(ServerQuoting, FuzzySearchForAQuoteFindsTitlesHoldingOne) {
+    TestDatabase db;
+    ASSERT_TRUE(db.ok());
+    const ScheduleStatements statements;
+    const QString staff = QStringLiteral("1001");
+    ASSERT_TRUE(addTitles(db, staff, {"it's", "its", "o'k", "ok"}));
+    EXPECT_EQ(titlesFound(db, statements.fuzzySearch(staff, QStringLiteral("'"))),
+              QStringList({QStringLiteral("it's"), QStringLiteral("o'k")}));
+}
+
+QStringList texts(std::initializer_list<const char*> raw) {
+    QStringList list;
+    for (const char* r : raw)
+        list << QString::fromUtf8(r);
+    list.sort();
+    return list;
+}
+
+// A backslash typed into the fuzzy search matches a backslash; "%" and "_" stay
+// wildcards; the exact search compares the text as typed.
+TEST(ServerQuoting, SearchFindsWhatWasTyped) {
+    TestDatabase db;
+    ASSERT_TRUE(db.ok());
+    const ScheduleStatements statements;
+    const QString staff = QStringLiteral("1001");
+    ASSERT_TRUE(addTitles(db, staff,
+                          {"a\\b", "ab", "C:\\docs\\plan", "C:docs", "end\\", "end%", "x\\%y", "x\\_y", "a_b",
+                           "axb", "it's", "its", "誠実", "誠\\", "成"}));
+    // Another user's rows never show.
+    ASSERT_TRUE(addTitles(db, QStringLiteral("1002"), {"a\\b"}));
+
+    struct Case {
+        bool fuzzy;
+        const char* typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {true, "a\\b", texts({"a\\b"})},
+        {true, "C:\\docs", texts({"C:\\docs\\plan"})},
+        {true, "end\\", texts({"end\\"})}, // a backslash at the end escapes no "%"
+        {true, "\\", texts({"a\\b", "C:\\docs\\plan", "end\\", "x\\%y", "x\\_y", "誠\\"})},
+        // "%" and "_" keep their pattern meaning after a backslash too.
+        {true, "\\%", texts({"a\\b", "C:\\docs\\plan", "end\\", "x\\%y", "x\\_y", "誠\\"})},
+        {true, "\\_", texts({"a\\b", "C:\\docs\\plan", "x\\%y", "x\\_y"})},
+        {true, "a_b", texts({"a\\b", "a_b", "axb"})},
+        {true, "'", texts({"it's"})},
+        {true, "誠", texts({"誠実", "誠\\"})},
+        {true, "誠\\", texts({"誠\\"})},
+        {false, "a\\b", texts({"a\\b"})},
+        {false, "end\\", texts({"end\\"})},
+        {false, "a_b", texts({"a_b"})},
+        {false, "誠\\", texts({"誠\\"})},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const SqlStatement query =
+            c.fuzzy ? statements.fuzzySearch(staff, typed) : statements.exactSearch(staff, typed);
+        EXPECT_EQ(titlesFound(db, query), c.found) << (c.fuzzy ? "fuzzy " : "exact ") << c.typed;
+    }
 }
 
 TEST(ServerQuoting, HostileStaffNumbersFindNoOtherRows) {

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/ScheduleController.h"
-#include "widgets/TabControl.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/StatusBar.h"
+#include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 
 #include <QComboBox>

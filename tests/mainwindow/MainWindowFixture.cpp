@@ -6,10 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -18,10 +14,8 @@
 void MainWindowFixture::SetUp() {
     db_ = std::make_unique<TestDatabase>();
     ASSERT_TRUE(db_->ok());
-    ASSERT_TRUE(dir_.isValid());
-    journalPath_ = dir_.filePath(QStringLiteral("journal.jsonl"));
-    qputenv("REFHOST_JOURNAL", journalPath_.toUtf8());
-    qputenv("REFHOST_HEADLESS", "1");
+    journal_ = std::make_unique<HostJournal>();
+    headless_ = std::make_unique<ScopedEnv>("REFHOST_HEADLESS", "1");
     setServerTime(QStringLiteral("2006-12-28 10:00:00"));
     db_->exec(QStringLiteral("insert into personnel_file (`员工编号`,`姓名`) values ('1001','张伟')"));
     setPermissions(QStringLiteral("01,03,04,05"));
@@ -41,13 +35,17 @@ void MainWindowFixture::SetUp() {
 
 void MainWindowFixture::TearDown() {
     closeWindow();
-    qunsetenv("REFHOST_JOURNAL");
     module().context.connectionHandle = 0;
     db_.reset();
+    serverTime_.reset();
+    headless_.reset();
+    journal_.reset();
 }
 
 void MainWindowFixture::setServerTime(const QString& moment) {
-    qputenv("REFHOST_SERVER_TIME", moment.toUtf8());
+    // The previous moment goes first, so the variable's state before the test comes back at the end.
+    serverTime_.reset();
+    serverTime_ = std::make_unique<ScopedEnv>("REFHOST_SERVER_TIME", moment.toUtf8());
 }
 
 void MainWindowFixture::addEntry(const QString& date, const QString& title, const QString& start,
@@ -74,7 +72,7 @@ void MainWindowFixture::setConfiguration(const QString& key, const QString& valu
 
 MainWindow* MainWindowFixture::openWindow(const QString& startDate) {
     module().context.startDate = startDate;
-    window_ = std::make_unique<MainWindow>(module());
+    window_ = std::make_unique<MainWindow>(controller());
     window_->created();
     if (!window_->closedAtCreation()) {
         window_->show();
@@ -136,22 +134,9 @@ void MainWindowFixture::answerMessageBoxes(QStringList& shown, int count) {
 }
 
 QList<QStringList> MainWindowFixture::journalCalls(const QString& function) const {
-    QList<QStringList> calls;
-    QFile file(journalPath_);
-    if (!file.open(QIODevice::ReadOnly))
-        return calls;
-    while (!file.atEnd()) {
-        const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
-        if (line.value(QStringLiteral("fn")).toString() != function)
-            continue;
-        QStringList args;
-        for (const QJsonValue& v : line.value(QStringLiteral("args")).toArray())
-            args << v.toVariant().toString();
-        calls << args;
-    }
-    return calls;
+    return journal_->arguments(function);
 }
 
 void MainWindowFixture::clearJournal() {
-    QFile::remove(journalPath_);
+    journal_->clear();
 }

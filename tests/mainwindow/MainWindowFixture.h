@@ -3,12 +3,13 @@
 // offscreen on the real reference host.
 #pragma once
 
+#include "HostJournal.h"
+#include "ScopedEnv.h"
 #include "TestDatabase.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QColor>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -64,7 +65,8 @@ protected:
     void clearJournal();
 
     std::unique_ptr<TestDatabase> db_;
-    QTemporaryDir dir_;
-    QString journalPath_;
+    std::unique_ptr<HostJournal> journal_;
+    std::unique_ptr<ScopedEnv> headless_;
+    std::unique_ptr<ScopedEnv> serverTime_;
     std::unique_ptr<MainWindow> window_;
 };

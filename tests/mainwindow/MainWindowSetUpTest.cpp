@@ -2,11 +2,11 @@
 
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/ScheduleController.h"
-#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
 #include "widgets/StatusBar.h"
+#include "widgets/TabControl.h"
 #include "widgets/VerticalSplitter.h"
 
 #include <QApplication>
@@ -149,7 +149,7 @@ TEST_F(MainWindowSetUp, ConfiguredHeights) {
         for (const auto& [key, value] : c.settings)
             setConfiguration(key, value);
         module().context.startDate.clear();
-        window_ = std::make_unique<MainWindow>(module());
+        window_ = std::make_unique<MainWindow>(controller());
         window_->created();
         QWidget* banner = control(window(), "图片框1");
         QWidget* toolBar = control(window(), "工具条");
@@ -234,7 +234,7 @@ TEST_F(MainWindowSetUp, CloseGuardWithoutAWindowOnlyWarns) {
 
 TEST_F(MainWindowSetUp, WithoutAConnectionTheHeightsKeepTheirDesignValues) {
     module().context.connectionHandle = 0;
-    window_ = std::make_unique<MainWindow>(module());
+    window_ = std::make_unique<MainWindow>(controller());
     QStringList shown;
     answerMessageBoxes(shown, 1);
     window_->created();

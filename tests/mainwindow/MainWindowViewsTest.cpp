@@ -1,11 +1,12 @@
 #include "MainWindowFixture.h"
+#include "ModalSteps.h"
 
 #include "mainwindow/ScheduleController.h"
-#include "widgets/TabControl.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
+#include "widgets/TabControl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -61,28 +62,35 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
 
     // Nothing chosen: the host's message, nothing opened.
     date->clearCellSelection();
-    module().editedEntryId = 0;
+    module().values.editedEntryId = 0;
     clearJournal();
     controller().openFromDateView();
     const auto messages = journalCalls(QStringLiteral("外部接口_信息框"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].value(1), QStringLiteral("001_008_00002"));
-    EXPECT_EQ(module().editedEntryId, 0);
+    EXPECT_EQ(module().values.editedEntryId, 0);
 
-    // Either line of a pair opens its entry.
+    // Either line of a pair opens its entry in the entry dialog.
     for (int row : {2, 3}) {
-        module().entryMode = 0;
-        module().editedEntryId = 0;
+        module().values.entryMode = 0;
+        module().values.editedEntryId = 0;
+        QString shownTitle;
+        ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
+                               shownTitle = ModalSteps::child<QLineEdit>(dialog, "编辑框_日程标题")->text();
+                               ModalSteps::click(dialog, "超级按钮_关闭");
+                           }}});
         doubleClick(date, row, 1);
-        EXPECT_EQ(module().entryMode, 2) << row;
-        EXPECT_EQ(module().editedEntryId, second) << row;
+        EXPECT_TRUE(steps.allDone()) << row;
+        EXPECT_EQ(shownTitle, QStringLiteral("总结")) << row;
+        EXPECT_EQ(module().values.entryMode, 2) << row;
+        EXPECT_EQ(module().values.editedEntryId, second) << row;
     }
 
     // An empty pair opens nothing and says nothing.
-    module().editedEntryId = 0;
+    module().values.editedEntryId = 0;
     clearJournal();
     doubleClick(date, 8, 1);
-    EXPECT_EQ(module().editedEntryId, 0);
+    EXPECT_EQ(module().values.editedEntryId, 0);
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_信息框")).isEmpty());
 }
 

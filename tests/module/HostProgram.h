@@ -1,19 +1,17 @@
-// Runs the reference host's launcher as a separate process, with this process's
-// environment (journal, answers, host folder) plus the given variables.
+// The reference host's launcher as the module tests run it: headless and
+// offscreen, with this process's journal and answers.
 #pragma once
 
-#include <QByteArray>
-#include <QMap>
-#include <QString>
-#include <QStringList>
+#include "ProcessRunner.h"
 
-struct HostRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+namespace HostProgram {
 
-class HostProgram {
-public:
-    static HostRun run(const QStringList& arguments, const QMap<QString, QString>& environment = {});
-};
+// environment: variables set for the run, over the two defaults.
+inline ProcessRun run(const QStringList& arguments, const QMap<QString, QString>& environment = {}) {
+    QMap<QString, QString> variables{{QStringLiteral("REFHOST_HEADLESS"), QStringLiteral("1")},
+                                     {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}};
+    variables.insert(environment);
+    return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments, variables);
+}
+
+} // namespace HostProgram

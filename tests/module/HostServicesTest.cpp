@@ -1,6 +1,7 @@
 // A missing host library or function answers neutral values after one line on
 // stderr, however often it is called.
 #include "host/HostServices.h"
+#include "ScopedEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,15 +9,10 @@
 
 namespace {
 
-class HostDirectory {
+// The host libraries are looked for in this folder while the object lives.
+class HostDirectory : public ScopedEnv {
 public:
-    explicit HostDirectory(const QString& folder) : previous_(qgetenv("SCHEDULE_HOST_DIR")) {
-        qputenv("SCHEDULE_HOST_DIR", folder.toLocal8Bit());
-    }
-    ~HostDirectory() { qputenv("SCHEDULE_HOST_DIR", previous_); }
-
-private:
-    QByteArray previous_;
+    explicit HostDirectory(const QString& folder) : ScopedEnv("SCHEDULE_HOST_DIR", folder.toLocal8Bit()) {}
 };
 
 TEST(HostServices, MissingLibraryAnswersNeutralValuesAndSaysSoOnce) {

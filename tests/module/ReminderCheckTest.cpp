@@ -37,7 +37,7 @@ protected:
     QList<HostCall> remind(const QString& time, int answer, const QString& staff = QStringLiteral("1001")) {
         journal.clear();
         journal.setAnswers({QStringLiteral("外部接口_通知\t%1").arg(answer)});
-        const HostRun run =
+        const ProcessRun run =
             HostProgram::run({QStringLiteral("--database"), db.name(), QStringLiteral("--staff"), staff,
                               QStringLiteral("--menu"), QStringLiteral("008"), QStringLiteral("remind")},
                              {{QStringLiteral("REFHOST_SERVER_TIME"), time}});

@@ -1,18 +1,16 @@
 // The pager against the reference host's list filling and real rows.
 #include "paging/ListPager.h"
 
+#include "HostJournal.h"
 #include "TestDatabase.h"
 #include "host/HostServices.h"
 #include "widgets/ReportListView.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,8 +23,6 @@ class ListPagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(db.ok());
-        ASSERT_TRUE(journalDir.isValid());
-        qputenv("REFHOST_JOURNAL", journalDir.filePath(QStringLiteral("journal.jsonl")).toUtf8());
         ASSERT_TRUE(
             db.exec(QStringLiteral("INSERT INTO `host_filter_scheme` (`所有者`, `职工编号`, `方案编号`, "
                                    "`方案名称`, `条件`, `是否默认`) VALUES ('008_001', 'S001', '%1', "
@@ -35,7 +31,6 @@ protected:
         list.setColumns({QStringLiteral("日程名称")});
         pager.bind(&first, &last, &previous, &next, &jump, &rowLabel, &pageLabel, &list);
     }
-    void TearDown() override { qunsetenv("REFHOST_JOURNAL"); }
 
     void setPageSize(int rows) {
         ASSERT_TRUE(db.exec(QStringLiteral("REPLACE INTO `host_config` (`模块编号`, `配置项`, `配置值`) "
@@ -52,18 +47,7 @@ protected:
     }
     void load(int countFlag = 1) { pager.load(db.handle(), scheme, ownRows, countFlag, staff); }
 
-    QList<QJsonObject> journal(const QString& function) const {
-        QList<QJsonObject> lines;
-        QFile file(journalDir.filePath(QStringLiteral("journal.jsonl")));
-        if (!file.open(QIODevice::ReadOnly))
-            return lines;
-        while (!file.atEnd()) {
-            const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
-            if (line.value(QStringLiteral("fn")).toString() == function)
-                lines.append(line);
-        }
-        return lines;
-    }
+    QList<QJsonObject> journal(const QString& function) const { return hostJournal.lines(function); }
     QList<int> pagesAsked() const {
         QList<int> pages;
         for (const QJsonObject& line : journal(QStringLiteral("外部接口_刷新超表")))
@@ -94,7 +78,7 @@ protected:
     int firstEntryId() { return db.scalar(QStringLiteral("SELECT MIN(`id`) FROM `zg_rc`")).toInt(); }
 
     TestDatabase db;
-    QTemporaryDir journalDir;
+    HostJournal hostJournal;
     QString traceContext = staff;
     HostServices host{traceContext};
     ListPager pager{host};

@@ -5,6 +5,8 @@
 #include "ScriptedAnswerFile.h"
 #include "TestDatabase.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -190,4 +192,33 @@ TEST_F(FilterKit, DefaultSchemeAndSchemeChoice) {
     EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base), "");
     EXPECT_STREQ(外部接口_筛选(db.handle(), "008_001", "1001", base),
                  ""); // headless, nothing scripted: cancelled
+}
+
+TEST_F(FilterKit, ColumnsAreSizedToTheirTextsWithinThePane) {
+    ASSERT_TRUE(db.exec(QStringLiteral("update zg_rc set `日志标题`='%1' where `日志标题`='标题3'")
+                            .arg(QString(30, QChar(0x957f)))));
+    const QAbstractItemView& view = list;
+    // At the window's design size the pane is about 548 wide: the titles give
+    // way, the dates stay whole. A wide pane shows every text whole.
+    for (const int paneWidth : {548, 1148}) {
+        SCOPED_TRACE(paneWidth);
+        list.resize(paneWidth, 300);
+        list.show();
+        ASSERT_EQ(fill(kAll, "A1", 1), 3);
+        QApplication::processEvents();
+        const int viewport =
+            list.maximumViewportSize().width() - list.verticalScrollBar()->sizeHint().width();
+        int total = 0;
+        for (int column = 0; column < list.columnCount(); ++column)
+            total += list.columnWidth(column);
+        EXPECT_LE(total, viewport);
+        EXPECT_GE(list.columnWidth(1),
+                  list.fontMetrics().horizontalAdvance(QStringLiteral("2006年12月28日")));
+        for (int column = 0; column < list.columnCount(); ++column)
+            EXPECT_EQ(list.columnWidth(column) >= view.sizeHintForColumn(column),
+                      paneWidth > 1000 || column != 0)
+                << column;
+        // The last column takes what is left.
+        EXPECT_GE(total, viewport - 1);
+    }
 }

@@ -1,6 +1,7 @@
 // The journal of host calls, scripted answers, headless answers and trace.
 #include "HostCore.h"
 #include "HostFunctions.h"
+#include "HostJournal.h"
 #include "ScopedEnv.h"
 #include "ScriptedAnswerFile.h"
 #include "TestDatabase.h"
@@ -20,17 +21,6 @@ QString journalPath(const TestDatabase& db) {
     return QStringLiteral("%1/journal-%2.jsonl").arg(QDir::tempPath(), db.name());
 }
 
-QList<QJsonObject> journalLines(const QString& path) {
-    QFile file(path);
-    QList<QJsonObject> lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.isEmpty())
-            lines.append(QJsonDocument::fromJson(line).object());
-    return lines;
-}
-
 } // namespace
 
 TEST(Journal, EveryCallIsOneJsonLineInUtf8) {
@@ -48,7 +38,7 @@ TEST(Journal, EveryCallIsOneJsonLineInUtf8) {
         外部接口_错误报告("008_2001_001", nullptr, "2.0.00.06.1228");
     }
     外部接口_是否有某权限("01", "01"); // journal off again: not written
-    const QList<QJsonObject> lines = journalLines(path);
+    const QList<QJsonObject> lines = HostJournal::readLines(path);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0]["fn"].toString(), QStringLiteral("外部接口_单项查询"));
     EXPECT_EQ(lines[0]["args"].toArray()[0].toInteger(), static_cast<qint64>(db.handle()));

@@ -1,8 +1,8 @@
 // schedule-host as a user runs it: init-db, and what it does with bad input.
 #include "HostCore.h"
+#include "ProcessRunner.h"
 #include "TestDatabase.h"
 
-#include <QProcess>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -16,17 +16,8 @@ struct Outcome {
 };
 
 Outcome launch(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments);
-    Outcome run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const ProcessRun run = ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), arguments);
+    return {run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 // A database the launcher creates itself, dropped at the end.
@@ -74,10 +65,14 @@ TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates) {
     EXPECT_EQ(db.scalar(QStringLiteral("select default_character_set_name from information_schema.schemata "
                                        "where schema_name = database()")),
               QStringLiteral("gbk"));
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "select group_concat(column_name order by seq_in_index) from information_schema.statistics "
-                  "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY'")),
-              QStringLiteral("职工编号,日志日期"));
+    // The day lookups, the followed entries of a month and the reminder check of a day.
+    EXPECT_EQ(
+        db.scalar(QStringLiteral(
+            "select group_concat(columns order by index_name separator ' | ') from (select index_name, "
+            "group_concat(column_name order by seq_in_index) as columns from information_schema.statistics "
+            "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY' "
+            "group by index_name) i")),
+        QStringLiteral("职工编号,日志日期 | 职工编号,是否关注,日志日期 | 职工编号,是否提醒,日志日期"));
     EXPECT_GE(
         db.scalar(QStringLiteral(
                       "select character_maximum_length from information_schema.columns where "
@@ -106,6 +101,9 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("call")},
         {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("open")},
         {QStringLiteral("--database"), QStringLiteral("a;drop"), QStringLiteral("init-db")},
+        {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
+         QStringLiteral("800"), QStringLiteral("open")},
+        {QStringLiteral("--window-size"), QStringLiteral("800x600"), QStringLiteral("open")},
     };
     for (const QStringList& args : cases) {
         const Outcome run = launch(args);

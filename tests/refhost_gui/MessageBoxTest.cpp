@@ -1,8 +1,11 @@
 #include "HostDialogs.h"
+#include "MessageCatalogue.h"
 #include "ModalAnswerer.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -82,5 +85,59 @@ TEST(MessageBox, ShowsCatalogueTextIconAndButtonsAndAnswersWindowsCodes) {
         EXPECT_EQ(shownButtons, c.buttons);
         for (const QString& part : c.textParts)
             EXPECT_TRUE(shownText.contains(part)) << shownText.toStdString();
+    }
+}
+
+namespace {
+
+// Where the text of a shown box does not fit its label: empty when it fits.
+// The label's own measure of its text is what it paints with.
+QString cutOf(QMessageBox* box) {
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return QStringLiteral("no text label");
+    const QSize room = label->size();
+    const QSize needed = label->wordWrap()
+                             ? QSize(label->minimumSizeHint().width(), label->heightForWidth(room.width()))
+                             : label->sizeHint();
+    QStringList faults;
+    if (needed.width() > room.width() || needed.height() > room.height())
+        faults << QStringLiteral("text needs %1x%2, label has %3x%4")
+                      .arg(needed.width())
+                      .arg(needed.height())
+                      .arg(room.width())
+                      .arg(room.height());
+    if (!box->rect().contains(label->geometry()))
+        faults << QStringLiteral("label outside the box");
+    const QRect screen = box->screen()->availableGeometry();
+    if (box->width() > screen.width() || box->height() > screen.height())
+        faults << QStringLiteral("box larger than the screen");
+    return faults.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+TEST(MessageBox, EveryCatalogueTextFitsItsBoxAlsoWithTheLongestExtraTexts) {
+    // The longest extra texts the module hands over.
+    const QStringList extras{QString(), QStringLiteral("日程密码，密码不能包含空格。"),
+                             QStringLiteral("结束时间必须大于开始时间。\n日程标题或日程内容。")};
+    QStringList ids;
+    for (const refhost::CatalogueEntry& entry : refhost::MessageCatalogue::instance().entries())
+        ids << entry.id;
+    ASSERT_FALSE(ids.isEmpty());
+    ids << QStringLiteral("001_008_99999");
+    for (const QString& id : ids) {
+        for (const QString& extra : extras) {
+            SCOPED_TRACE((id + QStringLiteral(" + ") + extra).toStdString());
+            QString cut = QStringLiteral("not shown");
+            ModalAnswerer answerer([&](QWidget* window) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                ASSERT_NE(box, nullptr);
+                cut = cutOf(box);
+                box->close();
+            });
+            refhost::dialogs::messageBox(id, extra);
+            EXPECT_TRUE(cut.isEmpty()) << cut.toStdString();
+        }
     }
 }

@@ -2,6 +2,7 @@
 // picture of each (message box, filter scheme chooser, reminder, about, help).
 #include "HostDialogs.h"
 #include "HostWindowEnvironment.h"
+#include "MessageCatalogue.h"
 #include "ModalAnswerer.h"
 
 #include <QApplication>
@@ -49,6 +50,15 @@ int main(int argc, char** argv) {
     ok &= grabModal(out.filePath(QStringLiteral("message-input.png")), [] {
         messageBox(QStringLiteral("001_1000_00060"), QStringLiteral("结束时间必须大于开始时间。"));
     });
+    ok &= grabModal(out.filePath(QStringLiteral("message-open.png")),
+                    [] { messageBox(QStringLiteral("001_008_00002"), QString()); });
+    // The longest single line of the catalogue, with the longest extra text.
+    refhost::CatalogueEntry longest;
+    for (const refhost::CatalogueEntry& entry : refhost::MessageCatalogue::instance().entries())
+        if (!entry.text.contains(QLatin1Char('\n')) && entry.text.size() > longest.text.size())
+            longest = entry;
+    ok &= grabModal(out.filePath(QStringLiteral("message-longest.png")),
+                    [&] { messageBox(longest.id, QStringLiteral("日程密码，密码不能包含空格。")); });
     ok &= grabModal(out.filePath(QStringLiteral("filter-schemes.png")), [] {
         chooseScheme({{QStringLiteral("008_001_01"), QStringLiteral("我的日程"),
                        QStringLiteral("`职工编号`='0001'"), true},

@@ -1,4 +1,5 @@
 #include "HostCore.h"
+#include "HostJournal.h"
 #include "ModalAnswerer.h"
 #include "ScopedEnv.h"
 #include "ScriptedAnswerFile.h"
@@ -6,13 +7,9 @@
 #include "WindowFunctions.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QTextBrowser>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,9 +113,7 @@ TEST(HelpView, OpensOneHelpWindowWithTheModulePage) {
 }
 
 TEST(AboutBox, ShowsTitleAndVersionAndIsJournaled) {
-    const QString journalPath = QDir::temp().absoluteFilePath(
-        QStringLiteral("journal-%1.jsonl").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    ScopedEnv journal("REFHOST_JOURNAL", journalPath.toLocal8Bit());
+    const HostJournal journal;
     QStringList labels;
     ModalAnswerer user([&](QWidget* window) {
         for (const QLabel* label : window->findChildren<QLabel*>())
@@ -131,11 +126,9 @@ TEST(AboutBox, ShowsTitleAndVersionAndIsJournaled) {
     EXPECT_TRUE(labels.contains(QStringLiteral("日程提醒")));
     EXPECT_TRUE(labels.contains(QStringLiteral("版本：2.0.00.06.1228")));
 
-    QFile file(journalPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
-    file.close();
-    QFile::remove(journalPath);
+    const QList<QJsonObject> lines = journal.lines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QJsonObject line = lines.first();
     EXPECT_EQ(line.value(QStringLiteral("fn")).toString(), QStringLiteral("外部接口_关于"));
     EXPECT_EQ(line.value(QStringLiteral("args")).toVariant().toList().value(1).toString(),
               QStringLiteral("日程提醒"));

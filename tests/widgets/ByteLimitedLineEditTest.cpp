@@ -97,3 +97,27 @@ TEST(ByteLimitedLineEdit, PasteOutsideGbkIsRefusedWholeAndPasswordEchoesStars) {
     edit.setPasswordEcho(false);
     EXPECT_EQ(edit.displayText(), QStringLiteral("ok"));
 }
+
+TEST(ByteLimitedLineEdit, WithoutALimitOnlyCharactersOutsideGbkAreRefused) {
+    struct Case {
+        const char* what;
+        QString typed;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"GBK text of any length", QString(200, QChar(0x8AA0)) + QStringLiteral("a\\'%"),
+         QString(200, QChar(0x8AA0)) + QStringLiteral("a\\'%")},
+        {"Thai between ASCII", QStringLiteral("a") + QChar(0x0E01) + QStringLiteral("b"),
+         QStringLiteral("ab")},
+        {"emoji", QStringLiteral("\U0001F600x"), QStringLiteral("x")},
+        {"Hangul syllable", QStringLiteral("日") + QChar(0xD55C) + QStringLiteral("程"),
+         QStringLiteral("日程")},
+        {"lone surrogate half at the end", QStringLiteral("z") + QChar(0xD83D), QStringLiteral("z")},
+    };
+    for (const Case& c : cases) {
+        ByteLimitedLineEdit edit;
+        type(edit, c.typed);
+        EXPECT_EQ(edit.text(), c.kept) << c.what;
+        EXPECT_GE(ByteLimitedLineEdit::gbkByteCount(edit.text()), 0) << c.what;
+    }
+}

@@ -81,3 +81,24 @@ TEST(ImageGroup, BadSourcesAndNumbersAnswerNullPictures) {
     }
     EXPECT_TRUE(ImageGroup().picture(0).isNull());
 }
+
+TEST(ImageGroup, ACellLargerThanTheSheetIsRefused) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* key;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"10x10", true},          {"30x10", true}, // one cell as large as the sheet
+        {"31x10", false},         {"10x11", false},          {"10x2147483647", false},
+        {"2147483647x10", false}, {"99999999999x10", false}, // beyond int: no size at all
+    };
+    for (const Case& c : cases) {
+        ImageGroup group;
+        const bool loaded = group.load(writeSheet(dir, "sheet.png", QSize(10, 10), 3, 1, c.key));
+        EXPECT_EQ(loaded, c.loads) << c.key;
+        EXPECT_EQ(group.isNull(), !c.loads) << c.key;
+        if (!c.loads)
+            EXPECT_EQ(group.cellSize(), QSize()) << c.key;
+    }
+}

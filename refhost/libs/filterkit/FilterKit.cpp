@@ -120,8 +120,8 @@ HOST_EXPORT int HOST_CALL 外部接口_刷新超表(std::intptr_t handle, std::i
                                             const char* staff) {
     const int pages = fillList(handle, listWindow, scheme, statement, page);
     journal("外部接口_刷新超表",
-            {handleArg(handle), handleArg(listWindow), fromGbk(scheme), fromGbk(statement),
-             flag, page, fromGbk(staff)},
+            {handleArg(handle), handleArg(listWindow), fromGbk(scheme), fromGbk(statement), flag, page,
+             fromGbk(staff)},
             pages);
     return pages;
 }

@@ -1,9 +1,12 @@
 #include "ListFiller.h"
 
+#include "ColumnFit.h"
 #include "HostCore.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace refhost {
@@ -71,6 +74,30 @@ void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, c
         items.append(item);
     }
     tree->addTopLevelItems(items);
+    sizeColumns(tree);
+}
+
+void ListFiller::sizeColumns(QTreeWidget* tree) {
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(true);
+    const QAbstractItemView* view = tree; // where the size hints are public
+    QList<int> wanted;
+    QList<int> least;
+    for (int column = 0; column < tree->columnCount(); ++column) {
+        least.append(header->sectionSizeHint(column));
+        wanted.append(view->sizeHintForColumn(column));
+    }
+    // The pane as the rows will leave it: without the frame, and without the
+    // vertical scroll bar when the page is taller than the pane.
+    const QSize pane = tree->maximumViewportSize();
+    int available = pane.width();
+    const int rows = tree->topLevelItemCount();
+    if (rows > 0 && tree->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        header->sizeHint().height() + rows * view->sizeHintForRow(0) > pane.height())
+        available -= tree->verticalScrollBar()->sizeHint().width();
+    const QList<int> widths = ColumnFit::widths(wanted, least, available);
+    for (int column = 0; column < tree->columnCount(); ++column)
+        tree->setColumnWidth(column, widths[column]);
 }
 
 } // namespace refhost

@@ -49,9 +49,7 @@ HOST_EXPORT void HOST_CALL 外部接口_日志报告(std::intptr_t handle, const
             sql.literal(gbkText(operationCode)) + ',' + sql.literal(gbkText(text)) + ')';
         done = sql.execute(statement);
     }
-    journal(fn,
-            {handleArg(handle), fromGbk(staff), fromGbk(module), fromGbk(operationCode),
-             fromGbk(text)},
+    journal(fn, {handleArg(handle), fromGbk(staff), fromGbk(module), fromGbk(operationCode), fromGbk(text)},
             done);
 }
 

@@ -26,14 +26,8 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
                                         const char* title, const char* text, const char* module,
                                         const char* menu, int entryId) {
     const char* fn = "外部接口_通知";
-    const QVariantList args{handleArg(handle),
-                            fromGbk(fromStaff),
-                            fromGbk(toStaff),
-                            fromGbk(title),
-                            fromGbk(text),
-                            fromGbk(module),
-                            fromGbk(menu),
-                            entryId};
+    const QVariantList args{handleArg(handle), fromGbk(fromStaff), fromGbk(toStaff), fromGbk(title),
+                            fromGbk(text),     fromGbk(module),    fromGbk(menu),    entryId};
     MYSQL* caller = connectionOf(handle);
     int answer = RemindLater;
     if (!caller) {
@@ -47,9 +41,9 @@ HOST_EXPORT int HOST_CALL 外部接口_通知(std::intptr_t handle, const char* 
         toGbk(QStringLiteral(
             "INSERT INTO `host_notification` (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`日程id`)"
             " VALUES (")) +
-        sql.literal(gbkText(fromStaff)) + ',' + sql.literal(gbkText(toStaff)) + ',' + sql.literal(gbkText(title)) + ',' +
-        sql.literal(gbkText(text)) + ',' + sql.literal(gbkText(module)) + ',' + sql.literal(gbkText(menu)) + ',' +
-        QByteArray::number(entryId) + ')';
+        sql.literal(gbkText(fromStaff)) + ',' + sql.literal(gbkText(toStaff)) + ',' +
+        sql.literal(gbkText(title)) + ',' + sql.literal(gbkText(text)) + ',' + sql.literal(gbkText(module)) +
+        ',' + sql.literal(gbkText(menu)) + ',' + QByteArray::number(entryId) + ')';
     if (!sql.execute(insert)) {
         // Not recorded means not sent: the reminder stays on and is offered again.
         journal(fn, args, answer);

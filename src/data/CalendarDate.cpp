@@ -1,4 +1,4 @@
-#include "mainwindow/CalendarDate.h"
+#include "data/CalendarDate.h"
 
 #include "data/ScheduleEncoding.h"
 

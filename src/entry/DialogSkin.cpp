@@ -1,0 +1,23 @@
+#include "entry/DialogSkin.h"
+
+#include "host/HostServices.h"
+
+#include <QWidget>
+
+QColor DialogSkin::background(HostServices& host) {
+    const int value = host.skinBackgroundColour();
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+void DialogSkin::fill(QWidget* widget, const QColor& colour) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void DialogSkin::useDesignFont(QWidget* window) {
+    QFont font = window->font();
+    font.setPixelSize(12);
+    window->setFont(font);
+}

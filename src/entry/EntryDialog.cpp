@@ -1,0 +1,177 @@
+#include "entry/EntryDialog.h"
+
+#include "entry/DialogSkin.h"
+#include "entry/EntryEditor.h"
+#include "host/HostServices.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/GbkPlainTextEdit.h"
+#include "widgets/ImageGroup.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TransparentLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace {
+
+template <typename Control> Control* named(Control* control, const char* name, const QRect& geometry) {
+    control->setObjectName(QString::fromUtf8(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QComboBox* numberList(QWidget* parent, const char* name, const QRect& geometry, int count) {
+    auto* list = named(new QComboBox(parent), name, geometry);
+    for (int i = 0; i < count; ++i)
+        list->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+    list->setMaxVisibleItems(12);
+    return list;
+}
+
+ByteLimitedLineEdit* passwordEdit(QWidget* parent, const char* name, const QRect& geometry, int bytes) {
+    auto* edit = named(new ByteLimitedLineEdit(parent), name, geometry);
+    edit->setByteLimit(bytes);
+    edit->setPasswordEcho(true);
+    edit->setEnabled(false);
+    return edit;
+}
+
+PictureButton* pictureButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+    auto* button = named(new PictureButton(QString::fromUtf8(caption), parent), name, geometry);
+    // Enter in the title box must not store the entry behind the user's back.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+EntryDialog::EntryDialog(EntryEditor& editor, HostServices& host, QWidget* parent)
+    : QDialog(parent), editor_(editor), host_(host) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setGeometry(50, 50, 420, 300);
+    DialogSkin::useDesignFont(this);
+    createControls();
+    connectEvents();
+}
+
+EntryDialog::~EntryDialog() = default;
+
+void EntryDialog::createControls() {
+    struct Label {
+        const char* name;
+        const char* text;
+        QRect geometry;
+    };
+    const Label labels[] = {
+        {"标签7", "日程日期：", {8, 8, 60, 20}},    {"标签5", "事务类型：", {212, 9, 60, 20}},
+        {"标签1", "开始时间：", {8, 33, 60, 20}},   {"标签2", "：", {136, 33, 16, 24}},
+        {"标签3", "结束时间：", {212, 33, 60, 20}}, {"标签4", "：", {340, 33, 16, 24}},
+        {"标签8", "日程标题：", {8, 58, 60, 20}},   {"标签6", "日程内容：", {8, 82, 60, 20}},
+    };
+    for (const Label& l : labels)
+        labels_ << named(new QLabel(QString::fromUtf8(l.text), this), l.name, l.geometry);
+
+    dateBox_ = named(new QDateEdit(this), "日期框_日程日期", {73, 8, 131, 21});
+    dateBox_->setCalendarPopup(true);
+    dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    kind_ = named(new QComboBox(this), "组合框_类型", {277, 9, 131, 20});
+    kind_->addItems({QStringLiteral("工作事务"), QStringLiteral("个人事务")});
+
+    startHour_ = numberList(this, "组合框_开始_小时", {73, 33, 60, 20}, 24);
+    startMinute_ = numberList(this, "组合框_开始_分钟", {147, 33, 57, 20}, 60);
+    endHour_ = numberList(this, "组合框_结束_小时", {277, 33, 60, 20}, 24);
+    endMinute_ = numberList(this, "组合框_结束_分钟", {351, 33, 57, 20}, 60);
+
+    title_ = named(new ByteLimitedLineEdit(this), "编辑框_日程标题", {73, 58, 334, 20});
+    title_->setByteLimit(titleByteLimit);
+    content_ = named(new GbkPlainTextEdit(this), "编辑框_日程内容", {73, 82, 335, 97});
+    content_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control, as in the other boxes.
+    content_->setTabChangesFocus(true);
+
+    passwordCheck_ =
+        named(new QCheckBox(QStringLiteral("需要密码"), this), "选择框_是否密码", {72, 184, 70, 20});
+    password_ = passwordEdit(this, "编辑框_密码", {146, 184, 94, 20}, passwordByteLimit);
+    confirmationLabel_ =
+        named(new TransparentLabel(QStringLiteral("确认密码："), this), "透明标签1", {253, 184, 60, 20});
+    confirmation_ = passwordEdit(this, "编辑框_确认密码", {313, 184, 94, 20}, passwordByteLimit);
+    remindCheck_ = named(new QCheckBox(QStringLiteral("使用弹出窗口提醒自己"), this), "选择框_是否提醒",
+                         {72, 208, 208, 17});
+    remindCheck_->setChecked(true);
+    followCheck_ =
+        named(new QCheckBox(QStringLiteral("关注此日程"), this), "选择框_是否关注", {253, 208, 80, 16});
+
+    storeButton_ = pictureButton(this, "超级按钮_确定", "确  定", {154, 240, 80, 20});
+    resetButton_ = pictureButton(this, "超级按钮_重填", "重  填", {240, 240, 80, 20});
+    closeButton_ = pictureButton(this, "超级按钮_关闭", "关  闭", {326, 240, 80, 20});
+}
+
+void EntryDialog::connectEvents() {
+    connect(storeButton_, &QPushButton::clicked, this, [this] {
+        host_.trace("008_2004_003");
+        editor_.storeClicked();
+    });
+    connect(resetButton_, &QPushButton::clicked, this, [this] {
+        host_.trace("008_2004_002");
+        editor_.reset();
+    });
+    connect(passwordCheck_, &QCheckBox::clicked, this, [this] {
+        host_.trace("008_2004_004");
+        editor_.passwordToggled();
+    });
+    connect(closeButton_, &QPushButton::clicked, this, [this] {
+        host_.trace("008_2004_005");
+        closeDialog();
+    });
+}
+
+void EntryDialog::created() {
+    host_.trace("008_2004_001");
+    creating_ = true;
+    applySkin();
+    editor_.init();
+    creating_ = false;
+}
+
+void EntryDialog::closeDialog() {
+    if (creating_ && !isVisible()) {
+        closedAtCreation_ = true;
+        return;
+    }
+    done(QDialog::Rejected);
+}
+
+void EntryDialog::applySkin() {
+    const QColor background = DialogSkin::background(host_);
+    DialogSkin::fill(this, background);
+    for (QLabel* label : labels_)
+        DialogSkin::fill(label, background);
+    for (QCheckBox* box : {passwordCheck_, remindCheck_, followCheck_})
+        DialogSkin::fill(box, background);
+
+    const ImageGroup pictures(host_.skinButtonImages());
+    storeButton_->setStatePictures(pictures, 18, 19, 20);
+    resetButton_->setStatePictures(pictures, 87, 88, 89);
+    closeButton_->setStatePictures(pictures, 96, 97, 98);
+}
+
+void EntryDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter stores nothing by itself; Escape closes, as 关  闭 does.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        event->accept();
+        closeDialog();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

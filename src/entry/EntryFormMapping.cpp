@@ -1,0 +1,35 @@
+#include "entry/EntryFormMapping.h"
+
+#include "data/ScheduleEncoding.h"
+#include "data/ViewPassword.h"
+
+std::optional<QString> EntryFormMapping::viewPassword(const EntryForm& form, EntryStore store,
+                                                      const QString& storedViewPassword) {
+    // A typed password counts whatever the state of 需要密码.
+    if (!form.password.isEmpty()) {
+        const QString hashed = hashViewPassword(form.password);
+        if (hashed.isEmpty())
+            return std::nullopt;
+        return hashed;
+    }
+    // Left empty in a change with 需要密码 ticked: the entry keeps its password.
+    if (store == EntryStore::Update && form.passwordTicked)
+        return storedViewPassword;
+    return QString();
+}
+
+EntryValues EntryFormMapping::toValues(const EntryForm& form, const QString& staff,
+                                       const QString& viewPassword) {
+    EntryValues values;
+    values.staffNumber = staff;
+    values.date = ScheduleEncoding::dateKey(form.date);
+    values.start = ScheduleEncoding::timeText(form.startHour, form.startMinute);
+    values.end = ScheduleEncoding::timeText(form.endHour, form.endMinute);
+    values.kind = ScheduleEncoding::kindText(form.kind);
+    values.title = form.title;
+    values.content = form.content;
+    values.remind = ScheduleEncoding::booleanText(form.remind);
+    values.followed = ScheduleEncoding::booleanText(form.followed);
+    values.password = viewPassword;
+    return values;
+}

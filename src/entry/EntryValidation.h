@@ -1,0 +1,26 @@
+// The four checks made before an entry is stored, in their fixed order; the first
+// that fails is answered with its host message, extra text and focus.
+#pragma once
+
+#include "entry/EntryForm.h"
+
+#include <QString>
+#include <optional>
+
+struct EntryCheckFailure {
+    QString messageId;
+    QString extraText;
+    // The input focus goes to the password box (the confirmation check).
+    bool focusPassword = false;
+
+    bool operator==(const EntryCheckFailure&) const = default;
+};
+
+class EntryValidation {
+public:
+    // Nothing when every check passes.
+    static std::optional<EntryCheckFailure> firstFailure(const EntryForm& form, EntryStore store);
+
+    // Minute of the day of a pair of list positions.
+    static int minuteOfDay(int hourPosition, int minutePosition);
+};

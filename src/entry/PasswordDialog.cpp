@@ -1,0 +1,52 @@
+#include "entry/PasswordDialog.h"
+
+#include "entry/DialogSkin.h"
+#include "entry/PasswordPrompt.h"
+#include "host/HostServices.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/ImageGroup.h"
+#include "widgets/PictureButton.h"
+
+#include <QLabel>
+
+PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), host_(host) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setGeometry(50, 50, 276, 70);
+    setWindowTitle(QStringLiteral("请输入查看密码"));
+    DialogSkin::useDesignFont(this);
+
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("图形按钮2"));
+    picture_->setGeometry(4, 6, 32, 31);
+    picture_->setAlignment(Qt::AlignCenter);
+
+    password_ = new ByteLimitedLineEdit(this);
+    password_->setObjectName(QStringLiteral("编辑框_密码"));
+    password_->setGeometry(39, 14, 160, 20);
+    password_->setByteLimit(passwordByteLimit);
+    password_->setPasswordEcho(true);
+
+    confirm_ = new PictureButton(QStringLiteral("确定"), this);
+    confirm_->setObjectName(QStringLiteral("超级按钮_确定"));
+    confirm_->setGeometry(208, 14, 55, 20);
+    // Enter in the password box answers as 确定 does.
+    confirm_->setDefault(true);
+    connect(confirm_, &QPushButton::clicked, this, [this] {
+        host_.trace("008_2005_001");
+        prompt_.check();
+    });
+    password_->setFocus();
+}
+
+PasswordDialog::~PasswordDialog() = default;
+
+void PasswordDialog::created() {
+    host_.trace("008_2005_002");
+    DialogSkin::fill(this, DialogSkin::background(host_));
+    confirm_->setStatePictures(ImageGroup(host_.skinButtonImages()), 18, 19, 20);
+    const QPixmap lock = ImageGroup(host_.skinToolBarImages()).picture(lockPicture);
+    if (!lock.isNull())
+        picture_->setPixmap(lock.scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

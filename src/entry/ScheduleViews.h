@@ -1,0 +1,24 @@
+// How the entry dialog brings the main window up to date after a store. The
+// composition root implements it over the schedule controller, so this room
+// never includes the main window's.
+#pragma once
+
+#include <QDate>
+
+class ScheduleViews {
+public:
+    virtual ~ScheduleViews() = default;
+
+    // The controller's showCurrentPage and fillFollowedList.
+    virtual void showCurrentPage() = 0;
+    virtual void fillFollowedList() = 0;
+    // Removes every row of the search result list.
+    virtual void emptyQueryList() = 0;
+
+    // The date part of the server time the controller read last: the date of a
+    // new entry.
+    virtual QDate serverDate() = 0;
+    // CloseGuard begin and end on the main window, around a store.
+    virtual void beginCloseGuard() = 0;
+    virtual void endCloseGuard() = 0;
+};

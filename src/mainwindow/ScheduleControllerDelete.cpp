@@ -1,0 +1,84 @@
+// Deleting the entry chosen in the date view, behind the user's confirmation
+// and, for a protected entry, its view password.
+#include "mainwindow/ScheduleController.h"
+
+#include "data/ScheduleEncoding.h"
+#include "data/ScheduleStatements.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ScheduleDialogs.h"
+#include "widgets/AdvancedGrid.h"
+
+namespace {
+// The host's message box answers 6 for the button that keeps the entry.
+constexpr int keepEntry = 6;
+} // namespace
+
+void ScheduleController::deleteEntry() {
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
+    host.trace("008_1001_022");
+    if (!window_)
+        return;
+    auto message = [&](const char* id, const QString& extra = QString()) {
+        return host.messageBox(context.connectionHandle, QString::fromLatin1(id), extra);
+    };
+    auto log = [&](const char* code, const QString& text) {
+        host.logReport(context.connectionHandle, context.staffNumber, QStringLiteral("008"),
+                       QString::fromLatin1(code), text);
+    };
+
+    AdvancedGrid* grid = window_->dateGrid();
+    const int r = grid->selectedRow();
+    const int c = grid->selectedColumn();
+    if (r == -1 || c <= 0 || grid->cellText(r, c).isEmpty()) {
+        message("001_008_00003");
+        return;
+    }
+    const int id = entryIdOfPair(r);
+    if (id <= 0) {
+        message("001_008_00001");
+        return;
+    }
+    if (message("001_1000_00026") == keepEntry)
+        return;
+
+    const ScheduleStatements statements(&host);
+    const SqlStatement passwordQuery = statements.viewPassword(id, context.staffNumber);
+    const QString stored =
+        host.queryField(context.connectionHandle, passwordQuery.text, QStringLiteral("查看密码"));
+    log("00007", passwordQuery.logText);
+    if (!stored.isEmpty()) {
+        values_.passwordAccepted = false;
+        values_.expectedPassword = stored;
+        closeGuard.begin(window_);
+        dialogs_.askViewPassword();
+        closeGuard.end(window_);
+        if (!values_.passwordAccepted)
+            return;
+    }
+
+    const SqlStatement removal = statements.deleteEntry(id, context.staffNumber);
+    if (host.execute(context.connectionHandle, removal.text) == 0) {
+        log("00006", removal.logText);
+        message("001_1000_00025", QStringLiteral("记录未找到！"));
+        return;
+    }
+    log("00005", removal.logText);
+    message("001_1000_00024");
+    showCurrentPage();
+    fillFollowedList();
+    emptyQueryList();
+}
+
+// The id stands in column 0 of the second row of a pair. Only a cell that is
+// wholly a number names an entry: "12abc" names none.
+int ScheduleController::entryIdOfPair(int row) const {
+    AdvancedGrid* grid = window_->dateGrid();
+    std::int32_t id = 0;
+    if (!ScheduleEncoding::parseInt32(grid->cellText(row % 2 == 0 ? row + 1 : row, 0), id))
+        return 0;
+    return id;
+}

@@ -1,0 +1,71 @@
+// Search and filter: the search text as typed, exactly or anywhere in title,
+// content and date, listed page by page by the first pager under the host's
+// filter scheme.
+#include "mainwindow/ScheduleController.h"
+
+#include "data/ScheduleStatements.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "mainwindow/MainWindow.h"
+#include "paging/ListPager.h"
+#include "widgets/ByteLimitedLineEdit.h"
+
+#include <QCheckBox>
+
+namespace {
+constexpr int enterKey = 13;
+constexpr int queryListPage = 3;
+} // namespace
+
+void ScheduleController::search() {
+    host_.trace("008_1001_019");
+    if (!window_)
+        return;
+    closeGuard.begin(window_);
+    // No blanks are removed: one space is a search text of its own.
+    const QString typed = window_->searchBox()->text();
+    const ScheduleStatements statements(&host_);
+    const SqlStatement query = typed.isEmpty() ? statements.allEntries(context_.staffNumber)
+                               : window_->fuzzyBox()->isChecked()
+                                   ? statements.fuzzySearch(context_.staffNumber, typed)
+                                   : statements.exactSearch(context_.staffNumber, typed);
+    if (ListPager* pager = firstPager())
+        pager->load(context_.connectionHandle, filterScheme, query.text, 1, context_.staffNumber);
+    window_->setCurrentPage(queryListPage);
+    closeGuard.end(window_);
+}
+
+void ScheduleController::searchKeyPressed(int keyCode) {
+    host_.trace("008_1001_020");
+    if (keyCode != enterKey)
+        return;
+    if (!hasRight(QStringLiteral("05")) || !window_)
+        return;
+    closeGuard.begin(window_);
+    search();
+    closeGuard.end(window_);
+}
+
+void ScheduleController::filter() {
+    host_.trace("008_1001_021");
+    if (!hasRight(QStringLiteral("03")) || !window_)
+        return;
+    closeGuard.begin(window_);
+    const ScheduleStatements statements(&host_);
+    const QString scheme =
+        host_.chooseScheme(context_.connectionHandle, QStringLiteral("008_001"), context_.staffNumber,
+                           statements.allEntries(context_.staffNumber).text);
+    // No choice keeps the scheme in use and searches nothing.
+    if (!scheme.isEmpty()) {
+        filterScheme = scheme;
+        search();
+    }
+    closeGuard.end(window_);
+}
+
+bool ScheduleController::hasRight(const QString& code) {
+    if (host_.hasPermission(context_.permissionText, code) != 0)
+        return true;
+    host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+    return false;
+}

@@ -1,0 +1,147 @@
+// The tool-bar commands: each button runs the command of its stored text; the
+// week steps and today only move the calendar's controls, whose events show
+// the day.
+#include "mainwindow/ScheduleController.h"
+
+#include "data/ScheduleEncoding.h"
+#include "data/WeekStep.h"
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ScheduleDialogs.h"
+#include "mainwindow/WindowPaintSuspension.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ImageToolBar.h"
+#include "widgets/TransparentLabel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+const char* const commandTrace = "008_1001_018";
+} // namespace
+
+void ScheduleController::toolBarCommand(int buttonIndex) {
+    host_.trace(commandTrace);
+    if (!window_)
+        return;
+    // Compared in this order; any other text (a separator among them) does nothing.
+    struct Command {
+        const char* text;
+        void (ScheduleController::*run)();
+    };
+    static const Command commands[] = {
+        {"新建日程", &ScheduleController::newEntryCommand},
+        {"修改日程", &ScheduleController::changeEntryCommand},
+        {"删除日程", &ScheduleController::deleteEntryCommand},
+        {"上周", &ScheduleController::weekBackCommand},
+        {"下周", &ScheduleController::weekForwardCommand},
+        {"今天", &ScheduleController::todayCommand},
+        {"打印", &ScheduleController::printCommand},
+        {"帮助", &ScheduleController::helpCommand},
+        {"关于", &ScheduleController::aboutCommand},
+        {"退出", &ScheduleController::exitCommand},
+    };
+    const QString text = window_->toolBar()->buttonLongText(buttonIndex);
+    for (const Command& command : commands)
+        if (text == QString::fromUtf8(command.text)) {
+            (this->*command.run)();
+            return;
+        }
+}
+
+void ScheduleController::newEntryCommand() {
+    closeGuard.begin(window_);
+    values_.entryMode = 1;
+    closeGuard.end(window_);
+    // The dialog guards its own storing.
+    dialogs_.openEntryDialog();
+    host_.trace(commandTrace);
+}
+
+void ScheduleController::changeEntryCommand() {
+    closeGuard.begin(window_);
+    openFromDateView();
+    host_.trace(commandTrace);
+    closeGuard.end(window_);
+}
+
+void ScheduleController::deleteEntryCommand() {
+    closeGuard.begin(window_);
+    deleteEntry();
+    host_.trace(commandTrace);
+    closeGuard.end(window_);
+}
+
+void ScheduleController::weekBackCommand() {
+    stepWeek(WeekStep::Back);
+}
+
+void ScheduleController::weekForwardCommand() {
+    stepWeek(WeekStep::Forward);
+}
+
+void ScheduleController::stepWeek(int direction) {
+    const WindowPaintSuspension once(window_);
+    closeGuard.begin(window_);
+    weekStepping = 1;
+    AdvancedGrid* calendar = window_->calendarGrid();
+    const WeekStep step = WeekStep::from(
+        ScheduleEncoding::readNumber(window_->yearBox()->text()), window_->monthBox()->currentIndex() + 1,
+        {calendar->selectedRow(), calendar->selectedColumn()}, static_cast<WeekStep::Direction>(direction));
+    if (step.moves) {
+        if (step.yearChanges) {
+            // The year first, then the month: both raise the change of month.
+            window_->setYearText(QString::number(step.year));
+            window_->selectMonth(step.month - 1);
+            host_.trace(commandTrace);
+        } else if (step.monthChange != 0) {
+            window_->selectMonth(step.month - 1);
+            yearOrMonthChanged();
+            host_.trace(commandTrace);
+        }
+        // Raises dayChosen, which shows the day.
+        window_->selectCalendarCell(step.cell.row, step.cell.column);
+        host_.trace(commandTrace);
+    }
+    weekStepping = 0;
+    window_->monthLabel()->setText(monthCaption);
+    closeGuard.end(window_);
+}
+
+void ScheduleController::todayCommand() {
+    const WindowPaintSuspension once(window_);
+    closeGuard.begin(window_);
+    showServerMonth();
+    closeGuard.end(window_);
+}
+
+void ScheduleController::showServerMonth() {
+    // The server date as last read; the events rebuild the calendar and show today.
+    window_->setCurrentPage(0);
+    window_->selectMonth(serverTime.month() - 1);
+    window_->setYearText(QString::number(serverTime.year()));
+}
+
+void ScheduleController::helpCommand() {
+    closeGuard.begin(window_);
+    host_.help(context_.connectionHandle, context_.staffNumber, context_.menuNumber,
+               QStringLiteral("008_01"));
+    host_.trace(commandTrace);
+    closeGuard.end(window_);
+}
+
+void ScheduleController::aboutCommand() {
+    closeGuard.begin(window_);
+    const QString title = host_.mainTitle(context_.connectionHandle) + QStringLiteral(" - ") +
+                          host_.subTitle(context_.connectionHandle, context_.menuNumber);
+    host_.about(context_.connectionHandle, title, QString::fromLatin1(HostServices::moduleVersion));
+    host_.trace(commandTrace);
+    closeGuard.end(window_);
+}
+
+void ScheduleController::exitCommand() {
+    // At once, without a question and past the close guard.
+    window_->closeNow();
+}

@@ -1,0 +1,48 @@
+#include "print/PreviewChecks.h"
+
+#include "print/TextNumber.h"
+
+namespace {
+
+constexpr int maxBars = 3;
+
+PreviewProblem information(const QString& message, int page, const QString& focus) {
+    return {message, PreviewProblem::Information, QStringLiteral("提示"), page, focus};
+}
+
+PreviewProblem error(const QString& message, int page) {
+    return {message, PreviewProblem::Error, QStringLiteral("错误"), page, QString()};
+}
+
+} // namespace
+
+QStringList splitParts(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    return text.split(u'|');
+}
+
+bool decimalsInRange(const QString& text) {
+    const double value = readNumber(text);
+    return value >= -3 && value <= 3;
+}
+
+PreviewVerdict checkPreview(const PreviewInput& input) {
+    if (!decimalsInRange(input.statisticsDecimals))
+        return {false, information(QStringLiteral("统计行保留位数的设置范围为-3到3之间！"), 2,
+                                   QStringLiteral("统计行保留位数"))};
+    if (!decimalsInRange(input.formulaDecimals))
+        return {false, information(QStringLiteral("新增列保留位数的设置范围为-3到3之间！"), 1,
+                                   QStringLiteral("新增列保留位数"))};
+    if (input.header.count(u'|') > maxBars)
+        return {false,
+                information(QStringLiteral("页眉中设置的“|”不能多于3个！"), 0, QStringLiteral("页眉"))};
+    if (input.footer.count(u'|') > maxBars)
+        return {false,
+                information(QStringLiteral("页脚中设置的“|”不能多于3个！"), 0, QStringLiteral("页脚"))};
+    if (input.columns.isEmpty())
+        return {true, error(QStringLiteral("没有选择要进行打印的列！"), 1)};
+    if (input.statisticsTotals && input.statisticsColumns.isEmpty())
+        return {true, error(QStringLiteral("没有选择要进行统计的列！"), 2)};
+    return {true, std::nullopt};
+}

@@ -1,0 +1,55 @@
+// Builds the report of a report list view: fills the progress window's table
+// with every text, merge, font, colour, border and size of the report, sets up
+// the page and opens the print preview, which a 200 ms watch follows until it
+// has gone. Messages and the scaling question are message boxes of their own.
+//
+// The settings dialog is not known here: the build asks it, through the three
+// signals, to hide, to close, or to show itself again on its first page.
+#pragma once
+
+#include "print/ReportOptions.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class ReportProgressWindow;
+class ReportTable;
+class QWidget;
+
+class ReportBuilder : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* previewTitle = "打印预览";
+
+    explicit ReportBuilder(QObject* parent = nullptr);
+    ~ReportBuilder() override;
+
+    void buildReport(const ReportOptions& options);
+
+    // previewWindow: the open preview, null when none.
+    QWidget* previewWindow() const { return previewWindow_; }
+    // Looks for the visible top-level window titled "打印预览".
+    QWidget* findPreviewWindow();
+
+    // Null until the first build.
+    ReportProgressWindow* progressWindow() const { return progressWindow_; }
+
+signals:
+    void settingsDialogHideRequested();
+    void settingsDialogCloseRequested();
+    void settingsDialogReturnRequested(); // shown again on its page 0
+    void previewOpened(QWidget* preview);
+
+private:
+    // The steps after the template, on the progress window's table; false when
+    // the user cancelled the scaling question.
+    void fillTable(const ReportOptions& options, const QStringList& checkedTexts, int rows);
+    bool setUpPage(const ReportOptions& options);
+    void watchPreview();
+    void closeProgressWindow();
+
+    QPointer<ReportProgressWindow> progressWindow_;
+    QPointer<QWidget> previewWindow_;
+    bool building_ = false;
+};

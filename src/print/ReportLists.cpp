@@ -1,0 +1,38 @@
+#include "print/ReportLists.h"
+
+QStringList ReportLists::paperItems() {
+    return {QStringLiteral("默认纸"),
+            QStringLiteral("A3纸(297x420毫米)"),
+            QStringLiteral("A4纸(210x297毫米)"),
+            QStringLiteral("A5纸(148x210毫米)"),
+            QStringLiteral("B4纸(250x354毫米)"),
+            QStringLiteral("B5纸(182x257毫米)"),
+            QStringLiteral("四开(215x275毫米)"),
+            QStringLiteral("十六开(146x215毫米)"),
+            QStringLiteral("三十二开(97x151毫米)")};
+}
+
+QStringList ReportLists::pageNumberPositionItems() {
+    return {QStringLiteral("无页号"), QStringLiteral("上左"), QStringLiteral("上中"), QStringLiteral("上右"),
+            QStringLiteral("下左"),   QStringLiteral("下中"), QStringLiteral("下右")};
+}
+
+ReportColours ReportLists::colourScheme(const ColourChoice& choice) {
+    if (choice.noColours)
+        return {};
+    if (choice.builtInColours)
+        return {1, builtInHeadingColour, builtInRowColour, 0};
+    if (choice.customRows)
+        return {2, choice.rowHeading, choice.oddRow, choice.evenRow};
+    if (choice.customColumns)
+        return {3, choice.columnHeading, choice.oddColumn, choice.evenColumn};
+    return {};
+}
+
+int ReportLists::pointsToTenthMm(double points) {
+    return static_cast<int>(points * 3.3);
+}
+
+int ReportLists::pixelsToTenthMm(double pixels) {
+    return static_cast<int>(pixels * 2.5);
+}

@@ -1,0 +1,120 @@
+#include "widgets/ReportPreviewWindow.h"
+
+#include "widgets/ReportPageView.h"
+#include "widgets/ReportRenderer.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+const double zooms[] = {0, 0.5, 0.75, 1.0, 1.5, 2.0}; // 0: the page width
+}
+
+ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportTable> table, QWidget* parent)
+    : QWidget(parent, Qt::Window), renderer_(std::make_shared<const ReportRenderer>(std::move(table))) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("打印预览"));
+    resize(900, 1000);
+
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("缩放"));
+    zoomBox_->addItems({QStringLiteral("适合宽度"), QStringLiteral("50%"), QStringLiteral("75%"),
+                        QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("页数"));
+    auto* printButton = new QPushButton(QStringLiteral("打印"), this);
+    printButton->setObjectName(QStringLiteral("打印"));
+    auto* pdfButton = new QPushButton(QStringLiteral("保存为PDF"), this);
+    pdfButton->setObjectName(QStringLiteral("保存PDF"));
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("关闭"));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("缩放:"), this));
+    bar->addWidget(zoomBox_);
+    bar->addSpacing(12);
+    bar->addWidget(pageLabel_);
+    bar->addStretch();
+    bar->addWidget(printButton);
+    bar->addWidget(pdfButton);
+    bar->addWidget(closeButton);
+
+    pageView_ = new ReportPageView(renderer_);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("页面区"));
+    scrollArea_->setAlignment(Qt::AlignHCenter);
+    scrollArea_->setBackgroundRole(QPalette::Dark);
+    scrollArea_->setWidget(pageView_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(bar);
+    layout->addWidget(scrollArea_, 1);
+
+    connect(zoomBox_, &QComboBox::currentIndexChanged, this, &ReportPreviewWindow::applyZoom);
+    connect(scrollArea_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &ReportPreviewWindow::showPageCount);
+    connect(printButton, &QPushButton::clicked, this, &ReportPreviewWindow::print);
+    connect(pdfButton, &QPushButton::clicked, this, &ReportPreviewWindow::askAndSavePdf);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    applyZoom();
+}
+
+int ReportPreviewWindow::currentPage() const {
+    const int middle = scrollArea_->verticalScrollBar()->value() + scrollArea_->viewport()->height() / 2;
+    return pageView_->pageAt(middle);
+}
+
+void ReportPreviewWindow::showPageCount() {
+    pageLabel_->setText(
+        QStringLiteral("第 %1 页 / 共 %2 页").arg(currentPage() + 1).arg(renderer_->pageCount()));
+}
+
+void ReportPreviewWindow::applyZoom() {
+    const double chosen = zooms[std::clamp(zoomBox_->currentIndex(), 0, 5)];
+    const int width = scrollArea_->viewport()->width() - scrollArea_->verticalScrollBar()->sizeHint().width();
+    pageView_->setZoom(chosen > 0 ? chosen : pageView_->zoomForWidth(width));
+    showPageCount();
+}
+
+void ReportPreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (zoomBox_->currentIndex() == 0)
+        applyZoom();
+}
+
+bool ReportPreviewWindow::savePdf(const QString& path) {
+    return renderer_->writePdf(path);
+}
+
+void ReportPreviewWindow::askAndSavePdf() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("保存为PDF"), QStringLiteral("报表.pdf"), QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!savePdf(path)) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("PDF文件保存失败！"),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+}
+
+void ReportPreviewWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(renderer_->pageLayout());
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printer.setFullPage(true);
+    renderer_->paintAll(printer);
+}

@@ -1,0 +1,270 @@
+#include "EntryFixture.h"
+
+#include "entry/EntryDialog.h"
+#include "entry/EntryEditor.h"
+#include "module/ModuleState.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/GbkPlainTextEdit.h"
+#include "widgets/PictureButton.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTest>
+
+using EntryDialogTest = EntryFixture;
+
+namespace {
+
+struct Shown {
+    QString windowTitle;
+    QDate date;
+    QString kind;
+    QString start;
+    QString end;
+    QString title;
+    QString content;
+    bool passwordTicked = false;
+    bool passwordEnabled = false;
+    QString password;
+    QString confirmation;
+    bool remind = false;
+    bool followed = false;
+    QString storeCaption;
+};
+
+Shown read(QWidget* d) {
+    auto list = [d](const char* name) { return ModalSteps::child<QComboBox>(d, name)->currentText(); };
+    auto box = [d](const char* name) { return ModalSteps::child<QCheckBox>(d, name)->isChecked(); };
+    auto edit = [d](const char* name) { return ModalSteps::child<ByteLimitedLineEdit>(d, name); };
+    Shown s;
+    s.windowTitle = d->windowTitle();
+    s.date = ModalSteps::child<QDateEdit>(d, "日期框_日程日期")->date();
+    s.kind = list("组合框_类型");
+    s.start = list("组合框_开始_小时") + QLatin1Char(':') + list("组合框_开始_分钟");
+    s.end = list("组合框_结束_小时") + QLatin1Char(':') + list("组合框_结束_分钟");
+    s.title = edit("编辑框_日程标题")->text();
+    s.content = ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->toPlainText();
+    s.passwordTicked = box("选择框_是否密码");
+    s.passwordEnabled = edit("编辑框_密码")->isEnabled() && edit("编辑框_确认密码")->isEnabled();
+    s.password = edit("编辑框_密码")->text();
+    s.confirmation = edit("编辑框_确认密码")->text();
+    s.remind = box("选择框_是否提醒");
+    s.followed = box("选择框_是否关注");
+    s.storeCaption = ModalSteps::child<PictureButton>(d, "超级按钮_确定")->text();
+    return s;
+}
+
+void expectNewDefaults(const Shown& s) {
+    EXPECT_EQ(s.date, QDate(2006, 12, 28));
+    EXPECT_EQ(s.kind, QStringLiteral("工作事务"));
+    EXPECT_EQ(s.start, QStringLiteral("08:00"));
+    EXPECT_EQ(s.end, QStringLiteral("17:00"));
+    EXPECT_EQ(s.title, QString());
+    EXPECT_EQ(s.content, QString());
+    EXPECT_FALSE(s.passwordTicked);
+    EXPECT_FALSE(s.followed);
+}
+
+} // namespace
+
+TEST_F(EntryDialogTest, NewEntryControlsDefaultsAndReset) {
+    openWindow();
+    Shown opened, afterReset;
+    QString focused;
+    openNew(
+        {{QStringLiteral("新建日程"), [&](QWidget* d) {
+              opened = read(d);
+              focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+              // The design: window, a few geometries, the limits and the lists.
+              EXPECT_EQ(d->size(), QSize(420, 300));
+              EXPECT_EQ(ModalSteps::child<QWidget>(d, "编辑框_日程内容")->geometry(), QRect(73, 82, 335, 97));
+              EXPECT_EQ(ModalSteps::child<QWidget>(d, "超级按钮_关闭")->geometry(), QRect(326, 240, 80, 20));
+              auto* title = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题");
+              EXPECT_EQ(title->byteLimit(), 30);
+              for (const char* name : {"编辑框_密码", "编辑框_确认密码"}) {
+                  auto* box = ModalSteps::child<ByteLimitedLineEdit>(d, name);
+                  EXPECT_EQ(box->byteLimit(), 10);
+                  EXPECT_TRUE(box->passwordEcho());
+              }
+              auto* hours = ModalSteps::child<QComboBox>(d, "组合框_开始_小时");
+              auto* minutes = ModalSteps::child<QComboBox>(d, "组合框_结束_分钟");
+              ASSERT_EQ(hours->count(), 24);
+              ASSERT_EQ(minutes->count(), 60);
+              EXPECT_EQ(hours->itemText(23), QStringLiteral("23"));
+              EXPECT_EQ(minutes->itemText(7), QStringLiteral("07"));
+              EXPECT_TRUE(ModalSteps::child<PictureButton>(d, "超级按钮_重填")->hasStatePictures());
+
+              // Typed past the limit: 15 double-byte characters fill the 30 bytes.
+              ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("一二三四五六七八九十一二三四五六七"));
+              EXPECT_EQ(title->text(), QStringLiteral("一二三四五六七八九十一二三四五"));
+              ModalSteps::type(d, "编辑框_日程内容", QStringLiteral("内容"));
+              ModalSteps::click(d, "选择框_是否密码");
+              ModalSteps::type(d, "编辑框_密码", QStringLiteral("abc"));
+              ModalSteps::click(d, "选择框_是否关注");
+              ModalSteps::child<QComboBox>(d, "组合框_类型")->setCurrentIndex(1);
+              ModalSteps::click(d, "超级按钮_重填");
+              afterReset = read(d);
+              ModalSteps::click(d, "超级按钮_关闭");
+          }}});
+    EXPECT_EQ(opened.windowTitle, QStringLiteral("新建日程"));
+    EXPECT_EQ(opened.storeCaption, QStringLiteral("确  定"));
+    expectNewDefaults(opened);
+    EXPECT_TRUE(opened.remind);
+    EXPECT_FALSE(opened.passwordEnabled);
+    EXPECT_EQ(focused, QStringLiteral("编辑框_日程标题"));
+
+    expectNewDefaults(afterReset);
+    EXPECT_FALSE(afterReset.remind); // 重填 unticks all three
+    EXPECT_EQ(afterReset.password, QString());
+    EXPECT_TRUE(afterReset.passwordEnabled); // the boxes keep their enabled state
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+}
+
+TEST_F(EntryDialogTest, PasswordBoxFollowsItsCheckBox) {
+    openWindow();
+    QList<Shown> states;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  ModalSteps::click(d, "选择框_是否密码");
+                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("abc"));
+                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("abc"));
+                  states << read(d);
+                  ModalSteps::click(d, "选择框_是否密码");
+                  states << read(d);
+                  ModalSteps::click(d, "选择框_是否密码");
+                  states << read(d);
+                  d->close();
+              }}});
+    ASSERT_EQ(states.size(), 3);
+    EXPECT_TRUE(states[0].passwordEnabled);
+    EXPECT_EQ(states[0].password, QStringLiteral("abc"));
+    EXPECT_FALSE(states[1].passwordEnabled);
+    EXPECT_EQ(states[1].password + states[1].confirmation, QString());
+    EXPECT_TRUE(states[2].passwordEnabled);
+    EXPECT_EQ(states[2].password + states[2].confirmation, QString());
+}
+
+TEST_F(EntryDialogTest, LoadingStoredValues) {
+    struct Case {
+        const char* purpose;
+        const char* start;
+        const char* end;
+        const char* kind;
+        const char* remind;
+        const char* followed;
+        const char* shownStart;
+        const char* shownEnd;
+        const char* shownKind;
+        bool shownRemind;
+        bool shownFollowed;
+    } cases[] = {
+        {"half past nine", "09:30", "17:05", "1", "真", "真", "09:30", "17:05", "个人事务", true, true},
+        {"a start without colon stays", "9", "10:00", "0", "假", "假", "00:00", "10:00", "工作事务", false,
+         false},
+        {"times the lists do not hold", "25:70", "-1:30", "7", "1", "真", "00:00", "00:30", "工作事务", false,
+         true},
+    };
+    openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        const QString title = QString::fromUtf8(c.purpose);
+        addEntry(QStringLiteral("2006年12月5日"), title, QString::fromUtf8(c.start), QString::fromUtf8(c.end),
+                 QStringLiteral("第一行\r\n第二行"), QString::fromUtf8(c.followed),
+                 QString::fromUtf8(c.remind), QString::fromUtf8(c.kind));
+        Shown shown;
+        openChange(idOf(title), {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                                      shown = read(d);
+                                      d->close();
+                                  }}});
+        EXPECT_EQ(shown.storeCaption, QStringLiteral("修  改"));
+        EXPECT_EQ(shown.date, QDate(2006, 12, 5));
+        EXPECT_EQ(shown.title, title);
+        EXPECT_EQ(shown.content,
+                  QStringLiteral("第一行\r\n第二行").replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        EXPECT_EQ(shown.start, QString::fromUtf8(c.shownStart));
+        EXPECT_EQ(shown.end, QString::fromUtf8(c.shownEnd));
+        EXPECT_EQ(shown.kind, QString::fromUtf8(c.shownKind));
+        EXPECT_EQ(shown.remind, c.shownRemind);
+        EXPECT_EQ(shown.followed, c.shownFollowed);
+        EXPECT_FALSE(shown.passwordTicked);
+        EXPECT_FALSE(shown.passwordEnabled);
+    }
+}
+
+TEST_F(EntryDialogTest, EntryThatCannotBeOpened) {
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("别人的"), QStringLiteral("08:00"),
+             QStringLiteral("09:00"), QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"),
+             QStringLiteral("0"), QStringLiteral("2002"));
+    const int foreign = idOf(QStringLiteral("别人的"));
+    openWindow();
+    for (int id : {foreign, 999999}) {
+        clearJournal();
+        ModalSteps nothing({});
+        module().values.entryMode = 2;
+        module().values.editedEntryId = id;
+        module().links.openEntryDialog();
+        EXPECT_TRUE(nothing.seen().isEmpty()) << id; // never shown
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00004|")}) << id;
+        const QStringList logged = logs();
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_EQ(
+            logged[0],
+            QStringLiteral("00007|zg_rc|select * from zg_rc where `id`=%1 and `职工编号`='1001'").arg(id));
+    }
+}
+
+TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
+    const int id = addProtected(QStringLiteral("机密"), QStringLiteral("Ab1"));
+    const int legacy = addProtected(QStringLiteral("旧密码"), QStringLiteral("old"), true);
+    openWindow();
+
+    // Closing the prompt without its password: the entry dialog is never shown.
+    clearJournal();
+    bool entryShown = false;
+    openChange(id, {{QStringLiteral("请输入查看密码"), [&](QWidget* prompt) {
+                         for (QWidget* w : QApplication::topLevelWidgets())
+                             entryShown |= qobject_cast<EntryDialog*>(w) && w->isVisible();
+                         EXPECT_EQ(prompt->size(), QSize(276, 70));
+                         EXPECT_FALSE(ModalSteps::child<QLabel>(prompt, "图形按钮2")->pixmap().isNull());
+                         ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("ab1")); // letter case counts
+                         ModalSteps::click(prompt, "超级按钮_确定");
+                         prompt->close();
+                     }}});
+    EXPECT_FALSE(entryShown);
+    EXPECT_FALSE(module().values.passwordAccepted);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00006|")});
+
+    // Wrong, empty, then right: unlimited tries, then the entry as stored.
+    clearJournal();
+    Shown shown;
+    auto attempt = [](const QString& typed) {
+        return ModalSteps::Step{QStringLiteral("请输入查看密码"), [typed](QWidget* prompt) {
+                                    auto* box = ModalSteps::child<QLineEdit>(prompt, "编辑框_密码");
+                                    box->clear();
+                                    ModalSteps::type(prompt, "编辑框_密码", typed);
+                                    ModalSteps::click(prompt, "超级按钮_确定");
+                                }};
+    };
+    openChange(id, {attempt(QStringLiteral("x")),
+                    attempt(QString()),
+                    attempt(QStringLiteral("Ab1")),
+                    {QStringLiteral("修改日程"), [&](QWidget* d) {
+                         shown = read(d);
+                         d->close();
+                     }}});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("001_008_00006|"), QStringLiteral("001_008_00006|")}));
+    EXPECT_TRUE(module().values.passwordAccepted);
+    EXPECT_EQ(shown.title, QStringLiteral("机密"));
+    EXPECT_TRUE(shown.passwordTicked);
+    EXPECT_TRUE(shown.passwordEnabled);
+    EXPECT_EQ(shown.password + shown.confirmation, QString());
+
+    // A password an earlier writer stored as typed is honoured too.
+    openChange(legacy, {attempt(QStringLiteral("old")), {QStringLiteral("修改日程"), [&](QWidget* d) {
+                                                             shown = read(d);
+                                                             d->close();
+                                                         }}});
+    EXPECT_EQ(shown.title, QStringLiteral("旧密码"));
+}

@@ -1,0 +1,353 @@
+#include "EntryFixture.h"
+#include "HostCore.h"
+
+#include "data/ViewPassword.h"
+#include "mainwindow/ScheduleController.h"
+#include "module/ModuleState.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/GbkPlainTextEdit.h"
+#include "widgets/ReportListView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+#include <mysql.h>
+
+using EntryStoreTest = EntryFixture;
+
+namespace {
+
+const QString dec28 = QStringLiteral("2006年12月28日");
+
+void fill(QWidget* d, const QString& title, const QString& content) {
+    ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->clear();
+    ModalSteps::type(d, "编辑框_日程标题", title);
+    ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->setPlainText(content);
+}
+
+void choose(QWidget* d, const char* list, int position) {
+    ModalSteps::child<QComboBox>(d, list)->setCurrentIndex(position);
+}
+
+QString insertLog(const QString& title, const QString& content, const QString& start, const QString& end,
+                  const QString& remind, const QString& followed) {
+    return QStringLiteral(
+               "00001|zg_rc|insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,"
+               "`日志标题`,`日志内容`,`是否提醒`,`是否关注`,`查看密码`) values ('1001','2006年12月28日','") +
+           start + QStringLiteral("','") + end + QStringLiteral("','0','") + title + QStringLiteral("','") +
+           content + QStringLiteral("','") + remind + QStringLiteral("','") + followed +
+           QStringLiteral("','')");
+}
+
+} // namespace
+
+TEST_F(EntryStoreTest, NewEntryStoredAndTheViewsRefreshed) {
+    openWindow();
+    ReportListView* list = window()->queryList();
+    list->addItem({QStringLiteral("旧结果")}, 42);
+    clearJournal();
+    bool stillOpen = true;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, QStringLiteral("晨会"), QStringLiteral("三楼"));
+                  ModalSteps::click(d, "选择框_是否关注");
+                  ModalSteps::click(d, "选择框_是否密码");
+                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("Sekret9"));
+                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("Sekret9"));
+                  ModalSteps::click(d, "超级按钮_确定");
+                  stillOpen = d->isVisible();
+              }}});
+    EXPECT_FALSE(stillOpen);
+    const int id = idOf(QStringLiteral("晨会"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(db_->scalar(QStringLiteral(
+                              "select concat_ws('|',`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,"
+                              "`日志内容`,`是否提醒`,`是否关注`) from zg_rc where id=%1")
+                              .arg(id)),
+              QStringLiteral("1001|2006年12月28日|08:00|17:00|0|三楼|真|真"));
+    const QString stored = db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id));
+    EXPECT_TRUE(isViewPasswordHash(stored));
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("Sekret9"), stored));
+
+    // Message before log; the log shows the password empty, and the typed
+    // password reaches no host call at all.
+    EXPECT_EQ(messagesAndLogCodes(),
+              (QStringList{QStringLiteral("001_1000_00020"), QStringLiteral("00001")}));
+    EXPECT_EQ(logs(),
+              QStringList{insertLog(QStringLiteral("晨会"), QStringLiteral("三楼"), QStringLiteral("08:00"),
+                                    QStringLiteral("17:00"), QStringLiteral("真"), QStringLiteral("真"))});
+    EXPECT_FALSE(journalText().contains(QStringLiteral("Sekret9")));
+
+    // The operations and handlers, in order.
+    const QStringList t = traces();
+    const QStringList wanted = {QStringLiteral("008_2004_001"), QStringLiteral("008_1003_002"),
+                                QStringLiteral("008_2004_003"), QStringLiteral("008_1003_007"),
+                                QStringLiteral("008_1003_004"), QStringLiteral("008_1001_007"),
+                                QStringLiteral("008_1001_011"), QStringLiteral("008_1003_007")};
+    qsizetype from = 0;
+    for (const QString& w : wanted) {
+        from = t.indexOf(w, from);
+        EXPECT_GE(from, 0) << w.toStdString();
+    }
+
+    // The date view, the followed list and the emptied query list.
+    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：晨会"));
+    EXPECT_EQ(window()->dateGrid()->cellText(1, 0), QString::number(id));
+    ASSERT_EQ(window()->followedList()->itemCount(), 1);
+    EXPECT_EQ(window()->followedList()->itemValue(0), id);
+    EXPECT_EQ(list->itemCount(), 0);
+}
+
+TEST_F(EntryStoreTest, EachFailedCheckKeepsTheDialog) {
+    openWindow();
+    clearJournal();
+    QStringList focusAfter;
+    QString titleKept;
+    openNew(
+        {{QStringLiteral("新建日程"), [&](QWidget* d) {
+              auto focus = [&] {
+                  QWidget* w = QApplication::focusWidget();
+                  focusAfter << (w ? w->objectName() : QString());
+              };
+              auto* password = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_密码");
+              auto* confirmation = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_确认密码");
+              ModalSteps::click(d, "选择框_是否密码");
+              ModalSteps::type(d, "编辑框_密码", QStringLiteral("a b"));
+              ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("a b"));
+              ModalSteps::click(d, "超级按钮_确定");
+              password->setText(QStringLiteral("Ab"));
+              confirmation->setText(QStringLiteral("ab"));
+              ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("标题"));
+              ModalSteps::click(d, "超级按钮_确定");
+              focus();
+              confirmation->setText(QStringLiteral("Ab"));
+              ModalSteps::click(d, "超级按钮_确定"); // content still empty
+              ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->setPlainText(QStringLiteral("内容"));
+              choose(d, "组合框_开始_小时", 9);
+              choose(d, "组合框_开始_分钟", 0);
+              choose(d, "组合框_结束_小时", 9);
+              choose(d, "组合框_结束_分钟", 0);
+              ModalSteps::click(d, "超级按钮_确定"); // end equal to start
+              titleKept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
+              EXPECT_TRUE(d->isVisible());
+              choose(d, "组合框_结束_分钟", 1);
+              ModalSteps::click(d, "超级按钮_确定"); // one minute later: stored
+          }}});
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("001_1000_00060|日程密码，密码不能包含空格。"),
+                                       QStringLiteral("001_008_00009|"),
+                                       QStringLiteral("001_1000_00060|日程标题或日程内容。"),
+                                       QStringLiteral("001_1000_00060|结束时间必须大于开始时间。"),
+                                       QStringLiteral("001_1000_00020|")}));
+    EXPECT_EQ(focusAfter, QStringList{QStringLiteral("编辑框_密码")});
+    EXPECT_EQ(titleKept, QStringLiteral("标题"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select concat(`开始时间`,'-',`结束时间`) from zg_rc")),
+              QStringLiteral("09:00-09:01"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("1"));
+}
+
+TEST_F(EntryStoreTest, RejectedStatementKeepsTheInputAndCanBeRetried) {
+    addEntry(dec28, QStringLiteral("原来"));
+    const int id = idOf(QStringLiteral("原来"));
+    openWindow();
+    struct Case {
+        const char* purpose;
+        const char* trigger;
+        bool change;
+        const char* failedLog;
+        const char* failedMessage;
+        const char* doneMessage;
+    } cases[] = {
+        {"insert", "before insert", false, "00002", "001_1000_00021", "001_1000_00020"},
+        {"update", "before update", true, "00004", "001_1000_00023", "001_1000_00022"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        ASSERT_TRUE(db_->exec(QStringLiteral("create trigger refuse %1 on zg_rc for each row "
+                                             "signal sqlstate '45000' set message_text='refused'")
+                                  .arg(QString::fromLatin1(c.trigger))));
+        clearJournal();
+        QString kept;
+        bool openAfterFailure = false;
+        bool openAfterRetry = true;
+        auto steps = QList<ModalSteps::Step>{
+            {c.change ? QStringLiteral("修改日程") : QStringLiteral("新建日程"), [&](QWidget* d) {
+                 fill(d, QStringLiteral("新标题"), QStringLiteral("新内容\r\n第二行"));
+                 ModalSteps::click(d, "超级按钮_确定");
+                 openAfterFailure = d->isVisible();
+                 kept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text() +
+                        QLatin1Char('|') +
+                        ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->toPlainText();
+                 db_->exec(QStringLiteral("drop trigger refuse"));
+                 ModalSteps::click(d, "超级按钮_确定");
+                 openAfterRetry = d->isVisible();
+             }}};
+        if (c.change)
+            openChange(id, steps);
+        else
+            openNew(steps);
+        EXPECT_TRUE(openAfterFailure);
+        EXPECT_FALSE(openAfterRetry);
+        EXPECT_EQ(kept, QStringLiteral("新标题|新内容\n第二行"));
+        QStringList expected = c.change ? QStringList{QStringLiteral("00007")} : QStringList();
+        EXPECT_EQ(messagesAndLogCodes(),
+                  expected +
+                      (QStringList{QString::fromLatin1(c.failedLog), QString::fromLatin1(c.failedMessage),
+                                   QString::fromLatin1(c.doneMessage),
+                                   QString::fromLatin1(c.change ? "00003" : "00001")}));
+        EXPECT_EQ(messages().value(0),
+                  QString::fromLatin1(c.failedMessage) + QStringLiteral("|执行SQL语句失败。"));
+        db_->exec(QStringLiteral("drop trigger if exists refuse"));
+    }
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='新标题'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志内容` from zg_rc where id=%1").arg(id)),
+              QStringLiteral("新内容\r\n第二行"));
+}
+
+TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
+    openWindow();
+    // Quotes, backslashes, wildcards and GBK characters whose trail byte is 0x5C.
+    const QString title = QStringLiteral("a'b\\c\"%_誠嘰乗\\'");
+    QString content = QStringLiteral("行一'\\\r\n行二%_誠\r\n");
+    while (content.size() < 60000)
+        content += QStringLiteral("abcdefghij");
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, title, content);
+                  ModalSteps::click(d, "超级按钮_确定");
+              }}});
+    const int id = db_->scalar(QStringLiteral("select max(id) from zg_rc")).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(storedHex(id, QStringLiteral("日志标题")), gbkHex(title));
+    EXPECT_EQ(storedHex(id, QStringLiteral("日志内容")), gbkHex(content));
+
+    // Read back into the dialog and stored again unchanged.
+    QString shownTitle;
+    openChange(id, {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                         shownTitle = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
+                         ModalSteps::click(d, "超级按钮_确定");
+                     }}});
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_EQ(storedHex(id, QStringLiteral("日志标题")), gbkHex(title));
+    EXPECT_EQ(storedHex(id, QStringLiteral("日志内容")), gbkHex(content));
+
+    // More than the column holds: the host's failure, nothing stored in part.
+    clearJournal();
+    const QString tooLong(70000, QLatin1Char('x'));
+    bool open = false;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, QStringLiteral("太长"), tooLong);
+                  ModalSteps::click(d, "超级按钮_确定");
+                  open = d->isVisible();
+                  d->close();
+              }}});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='太长'")),
+              QStringLiteral("0"));
+}
+
+TEST_F(EntryStoreTest, ChangeKeepsOrReplacesThePassword) {
+    const int id = addProtected(QStringLiteral("机密"), QStringLiteral("Ab1"));
+    addEntry(dec28, QStringLiteral("公开"));
+    const int open = idOf(QStringLiteral("公开"));
+    const QString before = db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id));
+    openWindow();
+    auto unlock = ModalSteps::Step{QStringLiteral("请输入查看密码"), [](QWidget* prompt) {
+                                       ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("Ab1"));
+                                       ModalSteps::click(prompt, "超级按钮_确定");
+                                   }};
+
+    // Boxes left empty with 需要密码 ticked: the password stays as stored.
+    openChange(id, {unlock, {QStringLiteral("修改日程"), [](QWidget* d) {
+                                 ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("改"));
+                                 ModalSteps::click(d, "超级按钮_确定");
+                             }}});
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id)), before);
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(id)),
+              QStringLiteral("机密改"));
+
+    // The next entry opened never inherits that password.
+    openChange(open, {{QStringLiteral("修改日程"), [](QWidget* d) {
+                           ModalSteps::click(d, "选择框_是否密码");
+                           ModalSteps::click(d, "超级按钮_确定");
+                       }}});
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(open)), QString());
+
+    // 重填 in change mode still updates the same entry; a new password replaces the old.
+    openChange(id, {unlock, {QStringLiteral("修改日程"), [](QWidget* d) {
+                                 ModalSteps::click(d, "超级按钮_重填");
+                                 fill(d, QStringLiteral("重写"), QStringLiteral("全新"));
+                                 ModalSteps::type(d, "编辑框_密码", QStringLiteral("New2"));
+                                 ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("New2"));
+                                 ModalSteps::click(d, "超级按钮_确定");
+                             }}});
+    const QString after = db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id));
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("New2"), after));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(id)),
+              QStringLiteral("重写"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("2"));
+
+    // Unticked and empty: the password is removed.
+    openChange(id, {{QStringLiteral("请输入查看密码"),
+                     [](QWidget* prompt) {
+                         ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("New2"));
+                         ModalSteps::click(prompt, "超级按钮_确定");
+                     }},
+                    {QStringLiteral("修改日程"), [](QWidget* d) {
+                         ModalSteps::click(d, "选择框_是否密码");
+                         ModalSteps::click(d, "超级按钮_确定");
+                     }}});
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id)), QString());
+}
+
+TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
+    addEntry(dec28, QStringLiteral("我的"));
+    addEntry(dec28, QStringLiteral("别人的"), QStringLiteral("08:00"), QStringLiteral("09:00"),
+             QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"), QStringLiteral("0"),
+             QStringLiteral("2002"));
+    const int mine = idOf(QStringLiteral("我的"));
+    const int foreign = idOf(QStringLiteral("别人的"));
+    openWindow();
+    // The dialog opened on my entry; editedEntryId forged to the other one before storing.
+    openChange(mine, {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                           module().values.editedEntryId = foreign;
+                           fill(d, QStringLiteral("篡改"), QStringLiteral("篡改"));
+                           ModalSteps::click(d, "超级按钮_确定");
+                       }}});
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(foreign)),
+              QStringLiteral("别人的"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `职工编号` from zg_rc where id=%1").arg(foreign)),
+              QStringLiteral("2002"));
+}
+
+TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
+    openWindow();
+    clearJournal();
+    bool open = false;
+    QString kept;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, QStringLiteral("断线"), QStringLiteral("内容"));
+                  // The server ends the module's connection while the user types.
+                  MYSQL* other = refhost::openConnection(refhost::privateServerParams(QString()));
+                  ASSERT_NE(other, nullptr);
+                  const QByteArray kill = "KILL " + QByteArray::number(mysql_thread_id(db_->connection()));
+                  EXPECT_EQ(mysql_query(other, kill.constData()), 0);
+                  refhost::closeConnection(other);
+                  ModalSteps::click(d, "超级按钮_确定");
+                  open = d->isVisible();
+                  kept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
+                  d->close();
+              }}});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(kept, QStringLiteral("断线"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    MYSQL* check = refhost::openConnection(refhost::privateServerParams(db_->name()));
+    ASSERT_NE(check, nullptr);
+    ASSERT_EQ(mysql_query(check, "select count(*) from zg_rc"), 0);
+    MYSQL_RES* result = mysql_store_result(check);
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(mysql_fetch_row(result)[0], "0");
+    mysql_free_result(result);
+    refhost::closeConnection(check);
+}
