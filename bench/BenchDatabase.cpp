@@ -75,8 +75,9 @@ bool BenchDatabase::generate(QString* error) {
         if (!batch.isEmpty())
             batch += QLatin1Char(',');
         // The generator's texts hold no quote and no backslash.
-        batch += QStringLiteral("('%1','%2','%3','%4','%5','%6','%7','%8','%9')")
-                     .arg(r.staff, r.date, r.start, r.end, r.kind, r.title, r.content, r.remind, r.followed);
+        batch +=
+            QStringLiteral("('%1','%2','%3','%4','%5','%6','%7','%8','%9')")
+                .arg(r.staffNumber, r.date, r.start, r.end, r.kind, r.title, r.content, r.remind, r.followed);
         if (++inBatch == rowsPerInsert)
             flush();
     };

@@ -96,7 +96,7 @@ void EntryGenerator::generate(const QString& staff, int count, const std::functi
         const int today = std::max(1, int(std::lround(perDay(random_) * scale)));
         for (int i = 0; i < today && made < count; ++i, ++made) {
             Row row;
-            row.staff = staff;
+            row.staffNumber = staff;
             row.date = dateKey(day);
             const int start = startSlot(random_) * 15;
             row.start = clock(start);

@@ -4,6 +4,8 @@
 // contents of varied length. The same seed gives the same rows.
 #pragma once
 
+#include "data/EntryValues.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -12,17 +14,8 @@
 
 class EntryGenerator {
 public:
-    struct Row {
-        QString staff;
-        QString date; // the stored 日志日期 form
-        QString start;
-        QString end;
-        QString kind;
-        QString title;
-        QString content;
-        QString remind;
-        QString followed;
-    };
+    // As the entry dialog stores them; no view password.
+    using Row = EntryValues;
 
     EntryGenerator(QDate today, quint64 seed);
 
