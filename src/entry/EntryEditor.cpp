@@ -52,12 +52,15 @@ EntryEditor::EntryEditor(HostServices& host, ModuleContext& context, ModuleValue
 EntryEditor::~EntryEditor() = default;
 
 void EntryEditor::open() {
+    // A dialog opened while another is open gives the outer one back its
+    // controls when it closes.
+    const QPointer<EntryDialog> outer = dialog_;
     EntryDialog dialog(*this, host_);
     bind(&dialog);
     dialog.created();
     if (!dialog.closedAtCreation())
         dialog.exec();
-    bind(nullptr);
+    bind(outer);
 }
 
 void EntryEditor::bind(EntryDialog* dialog) {

@@ -16,11 +16,12 @@ PasswordPrompt::PasswordPrompt(HostServices& host, ModuleContext& context, Modul
 PasswordPrompt::~PasswordPrompt() = default;
 
 bool PasswordPrompt::ask() {
+    const QPointer<PasswordDialog> outer = dialog_;
     PasswordDialog dialog(*this, host_);
     bind(&dialog);
     dialog.created();
     dialog.exec();
-    bind(nullptr);
+    bind(outer);
     return values_.passwordAccepted;
 }
 

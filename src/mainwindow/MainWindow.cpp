@@ -25,6 +25,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTabBar>
+#include <QToolButton>
 
 namespace {
 
@@ -87,6 +89,11 @@ void prepareGrid(AdvancedGrid* grid, int rows, int columns, int rowHeight, int c
         grid->setColumnWidth(c, columnWidth);
 }
 
+// The right-most column of a picture, as a 1-pixel-wide picture to tile sideways.
+QPixmap bannerEdge(const QPixmap& picture) {
+    return picture.copy(picture.width() - 1, 0, 1, picture.height());
+}
+
 const QColor viewBackground(255, 255, 231);
 const QColor viewFixed(237, 237, 242);
 const QColor headerBackground(135, 138, 182);
@@ -141,6 +148,25 @@ void MainWindow::createControls() {
     statusBar_->setPaneText(2, QStringLiteral("当前时间："));
 
     pageColourLabels_.append(smallLabel_);
+    setKeyboardOrder();
+}
+
+void MainWindow::setKeyboardOrder() {
+    // Tab goes as the eye reads the window: the tool bar, the search bar, the
+    // calendar and the followed list on the left, then the tab pages with the
+    // page's own controls. Hidden pages and disabled buttons are skipped.
+    QList<QWidget*> order;
+    for (int i = 0; i < toolBar_->itemCount(); ++i)
+        if (QWidget* button = toolBar_->buttonWidget(i))
+            order << button;
+    order << searchBox_ << fuzzyBox_ << searchButton_ << filterButton_ << yearBox_ << monthBox_
+          << todayButton_ << calendarGrid_ << followedList_ << tabControl_->tabBar() << dateGrid_ << weekGrid_
+          << monthGrid_ << queryList_ << firstButton_ << previousButton_ << nextButton_ << lastButton_
+          << jumpBox_;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    // Typing starts in the search box, as before the tool bar joined the order.
+    searchBox_->setFocus();
 }
 
 void MainWindow::createToolBar() {
@@ -364,6 +390,8 @@ void MainWindow::created() {
     creating_ = true;
     applySkin();
     applyConfiguredHeights();
+    // Smaller than this, the layout would hide the followed list or cut controls.
+    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBar_->sizeHint().width()));
     applyTitle();
     controller_.attach(this);
     controller_.setUp();
@@ -401,6 +429,13 @@ void MainWindow::applySkin() {
         fillBackground(b, page);
     for (QLabel* label : pageColourLabels_)
         fillBackground(label, page);
+    // The banner's last column of pixels carries it on to the window's right
+    // edge, so a wide window shows no block of page colour beside the picture.
+    if (!picture.isNull()) {
+        QPalette edge = smallLabel_->palette();
+        edge.setBrush(QPalette::Window, QBrush(bannerEdge(picture)));
+        smallLabel_->setPalette(edge);
+    }
 
     const QColor border = fromHostColour(host.skinBorderColour());
     tabControl_->setBorderColour(border);

@@ -88,6 +88,7 @@ private:
     void createFollowedGroup();
     void createTabControl();
     void createPagerBar(QWidget* tab);
+    void setKeyboardOrder();
     void createToolBar();
     void connectEvents();
 

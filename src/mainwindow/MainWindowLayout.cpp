@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 int rightOf(const QRect& r) {
@@ -66,7 +68,7 @@ MainWindowLayout::SizeChangeResult MainWindowLayout::sizeChanged(Boxes& b, int c
 
     QRect& banner = b[QStringLiteral("图片框1")];
     place(banner, 0, 0);
-    banner.setWidth(800);
+    banner.setWidth(BannerWidth);
 
     QRect& small = b[QStringLiteral("标签_小图")];
     small = QRect(0, 0, cw, banner.height());
@@ -174,4 +176,24 @@ void MainWindowLayout::fitTabContents(Boxes& b) {
     place(pagerBar, left, tab.height() - 2 - pagerBar.height());
 
     b[QStringLiteral("超级列表框_查询列表")] = QRect(5, 28, tab.width() - 10, pagerBar.y() - 28);
+}
+
+QSize MainWindowLayout::minimumClientSize(const Boxes& b, int toolBarWidth) {
+    auto box = [&](const char* name) { return b.value(QString::fromUtf8(name)); };
+    // Widths: the banner; the tool bar starts at 8; the search bar's buttons, box and
+    // margins; the calendar group, splitter and a tab control that holds the
+    // pager bar with its 5 on each side.
+    const int toolBar = box("工具条").height() > 0 ? 8 + toolBarWidth : 0;
+    const int search = 16 + rightOf(box("透明标签1")) + 5 + MinimumSearchWidth + 5 +
+                       box("选择框_是否模糊").width() + 5 + box("超级按钮_查询").width() + 5 +
+                       box("超级按钮_筛选").width() + 8;
+    const int tabs =
+        8 + box("分组框2").width() + box("分隔条_纵向").width() + 5 + box("外形框_外形").width() + 5 + 8;
+    // Heights: banner, tool bar, the search bar (always 46 after a size change),
+    // the calendar group, the followed group around its list, the status bar.
+    const int height = box("图片框1").height() + box("工具条").height() + 5 + 46 + 5 +
+                       box("分组框2").height() + 5 + 20 + MinimumFollowedListHeight + 7 + 7 +
+                       box("状态条1").height();
+    // The banner is laid out 800 wide whatever the window's width.
+    return {std::max({BannerWidth, toolBar, search, tabs}), height};
 }

@@ -5,11 +5,15 @@
 
 #include <QHash>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class MainWindowLayout {
 public:
     using Boxes = QHash<QString, QRect>;
+
+    // The size-change layout gives the banner this width at any window width.
+    static constexpr int BannerWidth = 800;
 
     // The design geometry of every control the two layouts move, as the window
     // creates it (client area 800 x 600, status bar 20 high at the bottom).
@@ -30,4 +34,13 @@ public:
 
     // The tab control's contents after it changed size.
     static void fitTabContents(Boxes& boxes);
+
+    // The smallest client size at which the size-change layout keeps every
+    // control usable, for the heights the configuration gave (the boxes as
+    // created): the banner, the tool bar's buttons (toolBarWidth wide) and the
+    // pager bar whole, the search box MinimumSearchWidth wide and the followed list
+    // MinimumFollowedListHeight high.
+    static constexpr int MinimumSearchWidth = 120;
+    static constexpr int MinimumFollowedListHeight = 100;
+    static QSize minimumClientSize(const Boxes& boxes, int toolBarWidth);
 };

@@ -59,7 +59,7 @@ private:
 void ScheduleController::buildDateView(AdvancedGrid* grid) {
     PaintingSuspended quiet(grid);
     grid->setColumnWidth(0, 22);
-    grid->setColumnWidth(1, grid->width() - grid->columnWidth(0));
+    grid->setColumnWidth(1, grid->columnRoom() - grid->columnWidth(0));
     const int last = grid->rowCount() - 1;
     grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
     grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -104,22 +104,26 @@ void ScheduleController::fitViewGrids() {
     TabControl* tab = window_->tabControl();
     tab->setUpdatesEnabled(false);
 
+    // The grids' sizes here are the room inside their frames, so columns that
+    // add up to it need no horizontal scroll bar. The 43 of the date grid leaves
+    // the vertical scroll bar its room already.
     AdvancedGrid* date = window_->dateGrid();
-    date->setColumnWidth(1, date->width() - 43);
+    date->setColumnWidth(1, date->maximumViewportSize().width() - 43);
 
     AdvancedGrid* week = window_->weekGrid();
-    week->setColumnWidth(1, week->width() - week->columnWidth(0) - 6);
     for (int r = 0; r < 7; ++r)
-        week->setRowHeight(r, week->height() / 7);
+        week->setRowHeight(r, week->rowRoom() / 7);
+    week->setColumnWidth(1, week->columnRoom() - week->columnWidth(0) - 6);
 
+    // Rows before columns: whether the rows scroll decides the columns' room.
     AdvancedGrid* month = window_->monthGrid();
-    for (int c = 0; c < 7; ++c)
-        month->setColumnWidth(c, month->width() / 7);
     const int h = month->rowHeight(0);
-    const int b = (month->height() - h) / 6;
+    const int b = (month->rowRoom() - h) / 6;
     // The count row of a sixth week keeps its own height.
     for (int r = 2; r <= 10; r += 2)
         month->setRowHeight(r, b - h);
+    for (int c = 0; c < 7; ++c)
+        month->setColumnWidth(c, month->columnRoom() / 7);
 
     tab->setUpdatesEnabled(true);
     tab->update();

@@ -59,4 +59,8 @@ void ReportFooters::formatFooterRow(ReportTable& table, int row, const QString& 
     table.setFontSize({row, 1, 1, 1}, footerFontSize);
     table.clearBorders({row, 1, 1, columns},
                        ReportTable::BorderLeft | ReportTable::BorderRight | ReportTable::BorderBottom);
+    // Its top line closes the table above it at the page end, also where the
+    // line type draws no rules between rows.
+    if (table.style(row - 1, 1).borders != 0)
+        table.setBorders({row, 1, 1, columns}, ReportTable::BorderTop);
 }

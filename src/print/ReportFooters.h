@@ -1,5 +1,7 @@
 // Footer rows of a report: the footer is an ordinary merged row that the build
-// inserts at every page end, and once more at the end of the table.
+// inserts at every page end, and once more at the end of the table. Inserted
+// rows start plain; a footer row keeps only its top line, where the table
+// above it has lines.
 #pragma once
 
 #include <QString>

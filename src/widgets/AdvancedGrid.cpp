@@ -1,8 +1,10 @@
 #include "widgets/AdvancedGrid.h"
 
+#include "widgets/CutTextTip.h"
 #include "widgets/FramedSelectionDelegate.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,6 +50,8 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
+    // Tab leaves the grid for the window's next control; the arrows move between cells.
+    setTabKeyNavigation(false);
     // Narrow number columns (22 pixels) show "10" cut at the edge rather than "…".
     setTextElideMode(Qt::ElideNone);
     setReadOnly(false);
@@ -445,6 +449,17 @@ QModelIndex AdvancedGrid::shownIndexAt(const QPoint& viewportPos) const {
     return indexAt(viewportPos);
 }
 
+int AdvancedGrid::rowRoom() const {
+    return maximumViewportSize().height();
+}
+
+int AdvancedGrid::columnRoom() const {
+    const int inside = maximumViewportSize().width();
+    const bool rowsScroll =
+        contentSize().height() > rowRoom() && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return rowsScroll ? inside - verticalScrollBar()->sizeHint().width() : inside;
+}
+
 QSize AdvancedGrid::contentSize() const {
     int width = 0;
     int height = 0;
@@ -555,4 +570,10 @@ int AdvancedGrid::printPreview(const QString& title) {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { printTo(*target); });
     return preview.exec();
+}
+
+bool AdvancedGrid::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && CutTextTip::answer(this, static_cast<QHelpEvent*>(event)))
+        return true;
+    return QTableWidget::viewportEvent(event);
 }

@@ -78,6 +78,11 @@ public:
     void renderGrid(QPainter& painter, int targetWidth = 0) const;
     // Total pixel size of all rows and columns.
     QSize contentSize() const;
+    // What sizes computed from the grid's size should fit into: the room inside
+    // the frame, and for the columns less the vertical scroll bar when the rows
+    // are taller than their room. Columns that fit it need no horizontal bar.
+    int rowRoom() const;
+    int columnRoom() const;
     // Pages the grid onto the printer; false when painting could not start.
     bool printTo(QPrinter& printer) const;
     bool saveAsPdf(const QString& path) const;
@@ -97,6 +102,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
+    // A text cut in its cell shows whole as a tooltip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool inGrid(int row, int column) const;

@@ -27,6 +27,9 @@ int ImageToolBar::addButton(int pictureNumber, const QString& longText, const QS
     const int index = itemCount();
     connect(item.action, &QAction::triggered, this, [this, index] { emit buttonClicked(index); });
     applyPicture(item);
+    // Reachable with Tab like every other button of the window.
+    if (QWidget* button = widgetForAction(item.action))
+        button->setFocusPolicy(Qt::TabFocus);
     items_.append(item);
     return index;
 }

@@ -1,7 +1,10 @@
 #include "widgets/ReportListView.h"
 
+#include "widgets/CutTextTip.h"
+
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QHelpEvent>
 
 namespace {
 
@@ -197,4 +200,10 @@ void ReportListView::applyToNewItems(int first, int last) {
             item->setCheckState(0, Qt::Unchecked);
         }
     }
+}
+
+bool ReportListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && CutTextTip::answer(this, static_cast<QHelpEvent*>(event)))
+        return true;
+    return QTreeWidget::viewportEvent(event);
 }

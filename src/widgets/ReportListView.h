@@ -56,6 +56,10 @@ signals:
     // Double-click on an item, with its index.
     void itemDoubleClickedAt(int index);
 
+protected:
+    // A text cut in its column shows whole as a tooltip.
+    bool viewportEvent(QEvent* event) override;
+
 private:
     void applyToNewItems(int first, int last);
 

@@ -1,10 +1,14 @@
 #include "widgets/ReportRenderer.h"
 
+#include "widgets/PdfTextRepair.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 
@@ -18,31 +22,42 @@ QColor colourOf(int bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
-// The platform's Chinese font names, as the CJK families installed here.
+// The platform's Chinese fonts set ASCII at half the width of a Chinese
+// character, which the report's byte-width arithmetic relies on: they become
+// the CJK family installed here that does the same.
 QString familyFor(const QString& name) {
-    static const QString serif = QStringLiteral("Noto Serif CJK SC");
-    static const QString sans = QStringLiteral("Noto Sans CJK SC");
-    static const bool haveSerif = QFontDatabase::families().contains(serif);
-    static const bool haveSans = QFontDatabase::families().contains(sans);
-    static const QStringList serifNames = {QStringLiteral("宋体"),   QStringLiteral("新宋体"),
-                                           QStringLiteral("仿宋"),   QStringLiteral("仿宋_GB2312"),
-                                           QStringLiteral("SimSun"), QStringLiteral("NSimSun")};
-    static const QStringList sansNames = {QStringLiteral("黑体"), QStringLiteral("微软雅黑"),
-                                          QStringLiteral("SimHei"), QStringLiteral("Microsoft YaHei")};
-    if (serifNames.contains(name, Qt::CaseInsensitive))
-        return haveSerif ? serif : (haveSans ? sans : name);
-    if (sansNames.contains(name, Qt::CaseInsensitive))
-        return haveSans ? sans : name;
-    return name;
+    static const QString halfWidth = QStringLiteral("Noto Sans Mono CJK SC");
+    static const bool installed = QFontDatabase::families().contains(halfWidth);
+    static const QStringList chinese = {
+        QStringLiteral("宋体"),        QStringLiteral("新宋体"),  QStringLiteral("仿宋"),
+        QStringLiteral("仿宋_GB2312"), QStringLiteral("楷体"),    QStringLiteral("黑体"),
+        QStringLiteral("SimSun"),      QStringLiteral("NSimSun"), QStringLiteral("SimHei"),
+        QStringLiteral("FangSong"),    QStringLiteral("KaiTi")};
+    return installed && chinese.contains(name, Qt::CaseInsensitive) ? halfWidth : name;
 }
 
+// A font size is the height of a Chinese character; its em is 17/15 of that, so
+// that one byte of text is 17 units wide at size 30, as header and footer
+// fitting counts.
 QFont fontFor(const QString& name, int size, bool bold) {
     QFont font(familyFor(name));
-    font.setPixelSize(std::max(1, size));
+    font.setPixelSize(std::max(1, int(std::lround(size * 17.0 / 15.0))));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;
+}
+
+bool isNumber(const QString& text) {
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != QLatin1Char('.') && c != QLatin1Char(',') && c != QLatin1Char('-') &&
+                 c != QLatin1Char('+') && c != QLatin1Char(' '))
+            return false;
+    }
+    return digit;
 }
 
 // Line runs: consecutive drawn pieces of one boundary become one line.
@@ -77,12 +92,23 @@ private:
 
 } // namespace
 
-struct ReportRenderer::Layout {
+// One font as the cells use it: the raw font gives glyphs and advances without
+// shaping, which Chinese and ASCII text do not need.
+struct ReportRenderer::FontEntry {
     QFont font;
-    QString text;
-    double advance = 0;
+    QRawFont raw;
     double ascent = 0;
     double descent = 0;
+};
+
+// A cell's text laid out once: glyphs cut to the cell's width, or (for
+// characters the font lacks) the text for the painter's own font fallback.
+struct ReportRenderer::Layout {
+    const FontEntry* font = nullptr;
+    QGlyphRun run;
+    bool hasRun = false;
+    QString text; // without a run
+    double advance = 0;
 };
 
 ReportRenderer::ReportRenderer(std::shared_ptr<const ReportTable> table) : table_(std::move(table)) {
@@ -124,28 +150,85 @@ QString ReportRenderer::pageNumberText(int page) const {
     return QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pageCount());
 }
 
-const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, double width) const {
-    const quint64 key = (quint64(row) << 20) | quint64(column);
-    auto& slot = layouts_[key];
+const ReportRenderer::FontEntry& ReportRenderer::fontOf(const ReportCellStyle& style) const {
+    const QString key =
+        style.fontName + QLatin1Char('/') + QString::number(style.fontSize) + (style.bold ? "b" : "");
+    auto& slot = fonts_[key];
     if (!slot) {
-        slot = std::make_shared<Layout>();
-        const ReportCellStyle& style = table_->style(row, column);
+        slot = std::make_shared<FontEntry>();
         slot->font = fontFor(style.fontName, style.fontSize, style.bold);
-        QString text = table_->getText(row, column);
-        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        slot->raw = QRawFont::fromFont(slot->font);
         const QFontMetricsF metrics(slot->font);
         slot->ascent = metrics.ascent();
         slot->descent = metrics.descent();
-        // Left-aligned text that surely fits needs no measuring: no glyph of these
-        // fonts is wider than its size.
-        const bool left = (ReportCellStyle::alignmentOfCode(style.alignment) & Qt::AlignLeft) != 0;
-        if (left && text.size() * double(style.fontSize) <= width - 2 * cellPadding)
-            slot->advance = -1;
-        else
-            slot->advance = metrics.horizontalAdvance(text);
-        slot->text = std::move(text);
     }
     return *slot;
+}
+
+const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, double width) const {
+    const quint64 key = (quint64(row) << 20) | quint64(column);
+    auto& slot = layouts_[key];
+    if (slot)
+        return *slot;
+    slot = std::make_shared<Layout>();
+    Layout& layout = *slot;
+    const ReportCellStyle& style = table_->style(row, column);
+    const FontEntry* font = &fontOf(style);
+    layout.font = font;
+    QString text = table_->getText(row, column);
+    text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // The padding gives way before a character is dropped, and where no line
+    // closes the cell on the right the text may reach into the next cell's
+    // padding: a header spread to the table's width (in whole bytes, rounded)
+    // keeps its last character.
+    const bool open = (style.borders & ReportTable::BorderRight) == 0;
+    const double room = std::max(0.0, width + (open ? cellPadding : 0));
+
+    const QList<quint32> glyphs =
+        font->raw.isValid() ? font->raw.glyphIndexesForString(text) : QList<quint32>();
+    const bool complete = font->raw.isValid() && glyphs.size() == text.size() && !glyphs.contains(0u);
+    if (!complete) {
+        layout.text = text;
+        layout.advance = QFontMetricsF(font->font).horizontalAdvance(text);
+        return layout;
+    }
+    QList<QPointF> advances = font->raw.advancesForGlyphIndexes(glyphs);
+    // A number cut short would read as another number: it gets smaller instead.
+    const auto total = [&advances] {
+        double sum = 0;
+        for (const QPointF& advance : advances)
+            sum += advance.x();
+        return sum;
+    };
+    if (total() > room + 1e-6 && isNumber(text)) {
+        ReportCellStyle smaller = style;
+        smaller.fontSize = int(style.fontSize * room / total());
+        while (smaller.fontSize > 1) {
+            font = &fontOf(smaller);
+            advances = font->raw.advancesForGlyphIndexes(glyphs);
+            if (total() <= room + 1e-6)
+                break;
+            --smaller.fontSize;
+        }
+        layout.font = font;
+    }
+    // Whole characters up to the cell's edge: what does not fit is not drawn.
+    QList<quint32> kept;
+    QList<QPointF> positions;
+    double x = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (x + advances[i].x() > room + 1e-6)
+            break;
+        kept.append(glyphs[i]);
+        positions.append(QPointF(x, 0));
+        x += advances[i].x();
+    }
+    layout.run.setRawFont(font->raw);
+    layout.run.setGlyphIndexes(kept);
+    layout.run.setPositions(positions);
+    layout.hasRun = !kept.isEmpty();
+    layout.advance = x;
+    return layout;
 }
 
 void ReportRenderer::paintPage(QPainter& painter, int pageIndex, const QRectF& target) const {
@@ -246,15 +329,22 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
         return id < 0 ? std::pair(rows[i], firstColumn + c) : std::pair(shown[id].row, shown[id].column);
     };
 
-    // Backgrounds, in runs of one colour along each row.
-    painter.setPen(Qt::NoPen);
+    // Backgrounds, in runs of one colour along each row, and all rectangles of
+    // one colour painted at once.
+    std::vector<std::pair<int, std::vector<QRectF>>> fills;
+    const auto fill = [&fills](int colour, const QRectF& rect) {
+        auto found =
+            std::find_if(fills.begin(), fills.end(), [colour](const auto& f) { return f.first == colour; });
+        if (found == fills.end())
+            found = fills.insert(fills.end(), {colour, {}});
+        found->second.push_back(rect);
+    };
     for (int i = 0; i < rowCount; ++i) {
         int runStart = -1;
         int runColour = ReportCellStyle::noBackground;
         const auto flush = [&](int end) {
             if (runStart >= 0 && runColour != ReportCellStyle::noBackground)
-                painter.fillRect(QRectF(x(runStart), y[i], x(end) - x(runStart), y[i + 1] - y[i]),
-                                 colourOf(runColour));
+                fill(runColour, QRectF(x(runStart), y[i], x(end) - x(runStart), y[i + 1] - y[i]));
             runStart = -1;
         };
         for (int c = 0; c < columnCount; ++c) {
@@ -264,7 +354,7 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
                     const auto [r, col] = textCell(i, c);
                     const int colour = table.style(r, col).background;
                     if (colour != ReportCellStyle::noBackground)
-                        painter.fillRect(cellRect(i, c), colourOf(colour));
+                        fill(colour, cellRect(i, c));
                 }
                 continue;
             }
@@ -276,6 +366,11 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
             runColour = colour;
         }
         flush(columnCount);
+    }
+    painter.setPen(Qt::NoPen);
+    for (const auto& [colour, rects] : fills) {
+        painter.setBrush(colourOf(colour));
+        painter.drawRects(rects.data(), int(rects.size()));
     }
 
     // Borders: a line between two cells is drawn when either of them has that
@@ -321,7 +416,14 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
     if (!lines.empty())
         painter.drawLines(lines.data(), int(lines.size()));
 
-    // Texts.
+    // Texts: the glyphs of one font and colour go out as one run per page.
+    struct Batch {
+        const FontEntry* font;
+        int colour;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Batch> batches;
     const QFont* currentFont = nullptr;
     int currentColour = -1;
     for (int i = 0; i < rowCount; ++i) {
@@ -333,45 +435,59 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
                 continue;
             const QRectF rect = cellRect(i, c);
             const Layout& layout = layoutOf(r, col, rect.width());
+            if (!layout.hasRun && layout.text.isEmpty())
+                continue;
             const ReportCellStyle& style = table.style(r, col);
-            if (currentFont != &layout.font) {
-                if (!currentFont || *currentFont != layout.font)
-                    painter.setFont(layout.font);
-                currentFont = &layout.font;
+            const Qt::Alignment alignment = ReportCellStyle::alignmentOfCode(style.alignment);
+            const QRectF inner = rect.adjusted(cellPadding, 0, -cellPadding, 0);
+            double tx = inner.left();
+            if (alignment & Qt::AlignHCenter)
+                tx = inner.center().x() - layout.advance / 2;
+            else if (alignment & Qt::AlignRight)
+                tx = inner.right() - layout.advance;
+            tx = std::max(std::min(tx, rect.right() - layout.advance), rect.left());
+            const double ascent = layout.font->ascent;
+            const double descent = layout.font->descent;
+            double baseline;
+            if (alignment & Qt::AlignTop)
+                baseline = rect.top() + cellPadding + ascent;
+            else if (alignment & Qt::AlignBottom)
+                baseline = rect.bottom() - cellPadding / 2.0 - descent;
+            else
+                baseline = rect.center().y() + (ascent - descent) / 2;
+            if (layout.hasRun) {
+                auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
+                    return b.font == layout.font && b.colour == style.textColour;
+                });
+                if (batch == batches.end())
+                    batch = batches.insert(batches.end(), Batch{layout.font, style.textColour, {}, {}});
+                batch->glyphs.append(layout.run.glyphIndexes());
+                for (const QPointF& position : layout.run.positions())
+                    batch->positions.append(QPointF(tx + position.x(), baseline));
+                continue;
             }
+            // Characters the font lacks: the painter's font fallback, clipped.
             if (style.textColour != currentColour) {
                 painter.setPen(colourOf(style.textColour));
                 currentColour = style.textColour;
             }
-            const Qt::Alignment alignment = ReportCellStyle::alignmentOfCode(style.alignment);
-            const QRectF inner = rect.adjusted(cellPadding, 0, -cellPadding, 0);
-            double tx = inner.left();
-            if (layout.advance >= 0) {
-                if (alignment & Qt::AlignHCenter)
-                    tx = inner.center().x() - layout.advance / 2;
-                else if (alignment & Qt::AlignRight)
-                    tx = inner.right() - layout.advance;
-                tx = std::max(tx, inner.left());
+            if (currentFont != &layout.font->font) {
+                painter.setFont(layout.font->font);
+                currentFont = &layout.font->font;
             }
-            double baseline;
-            if (alignment & Qt::AlignTop)
-                baseline = rect.top() + cellPadding + layout.ascent;
-            else if (alignment & Qt::AlignBottom)
-                baseline = rect.bottom() - cellPadding / 2.0 - layout.descent;
-            else
-                baseline = rect.center().y() + (layout.ascent - layout.descent) / 2;
-            const bool overflows = layout.advance > inner.width();
-            if (overflows) {
-                painter.save();
-                painter.setClipRect(rect, Qt::IntersectClip);
-            }
+            painter.save();
+            painter.setClipRect(rect, Qt::IntersectClip);
             painter.drawText(QPointF(tx, baseline), layout.text);
-            if (overflows) {
-                painter.restore();
-                currentFont = nullptr;
-                currentColour = -1;
-            }
+            painter.restore();
         }
+    }
+    for (const Batch& batch : batches) {
+        QGlyphRun run;
+        run.setRawFont(batch.font->raw);
+        run.setGlyphIndexes(batch.glyphs);
+        run.setPositions(batch.positions);
+        painter.setPen(colourOf(batch.colour));
+        painter.drawGlyphRun(QPointF(0, 0), run);
     }
 }
 
@@ -390,8 +506,12 @@ bool ReportRenderer::paintAll(QPagedPaintDevice& device) const {
 }
 
 bool ReportRenderer::writePdf(const QString& path) const {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("schedule"));
-    return paintAll(writer);
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("schedule"));
+        if (!paintAll(writer))
+            return false;
+    } // the file is complete once the writer has gone
+    return PdfTextRepair::repairFile(path);
 }

@@ -42,7 +42,9 @@ public:
     QString pageNumberText(int page) const;
 
 private:
+    struct FontEntry;
     struct Layout;
+    const FontEntry& fontOf(const ReportCellStyle& style) const;
     const Layout& layoutOf(int row, int column, double width) const;
     void paintCells(QPainter& painter, const ReportPage& page) const;
 
@@ -51,5 +53,6 @@ private:
     ReportPaging paging_;
     std::vector<double> columnX_; // left edge of each column from the table's left, 1-based
     std::vector<double> rowY_;    // top of each row from the table's top, 1-based
+    mutable QHash<QString, std::shared_ptr<FontEntry>> fonts_;
     mutable QHash<quint64, std::shared_ptr<Layout>> layouts_;
 };

@@ -1,6 +1,7 @@
 #include "widgets/TabControl.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QTabBar>
 
 TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this)) {
@@ -11,6 +12,28 @@ TabControl::TabControl(QWidget* parent) : QWidget(parent), bar_(new QTabBar(this
         showPageControls(page);
         emit pageChanged(page);
     });
+    // The keys every desktop application moves between tab pages with, from
+    // anywhere in the window; they go round at either end.
+    const struct {
+        QKeySequence keys;
+        int step;
+    } moves[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto& move : moves) {
+        auto* shortcut = new QShortcut(move.keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int step = move.step;
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+    }
+}
+
+void TabControl::stepPage(int step) {
+    const int count = bar_->count();
+    if (count > 1)
+        setCurrentPage(((currentPage() + step) % count + count) % count);
 }
 
 int TabControl::addPage(const QString& title) {

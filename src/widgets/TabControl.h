@@ -26,6 +26,9 @@ public:
     int currentPage() const;
     // Changing the page raises pageChanged; setting the current page again does not.
     void setCurrentPage(int page);
+    // The next (1) or previous (-1) page, round at either end; Ctrl+Tab and
+    // Ctrl+PgDown, Ctrl+Shift+Tab and Ctrl+PgUp anywhere in the window do this.
+    void stepPage(int step);
 
     QColor pageColour() const { return pageColour_; }
     void setPageColour(const QColor& colour);

@@ -6,12 +6,17 @@
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/PictureButton.h"
+#include "widgets/ReportListView.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
 
 using EntryDialogTest = EntryFixture;
@@ -267,4 +272,52 @@ TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
                                                              d->close();
                                                          }}});
     EXPECT_EQ(shown.title, QStringLiteral("旧密码"));
+}
+
+TEST_F(EntryDialogTest, TextsOutsideGbkNeverArrive) {
+    openWindow();
+    QString title, content;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  for (const char* name : {"编辑框_日程标题", "编辑框_日程内容"}) {
+                      QWidget* box = ModalSteps::child<QWidget>(d, name);
+                      ModalSteps::type(d, name, QStringLiteral("誠"));
+                      for (const QString& outside :
+                           {QStringLiteral("😀"), QStringLiteral("ก"), QStringLiteral("a😀")}) {
+                          QInputMethodEvent commit;
+                          commit.setCommitString(outside);
+                          QApplication::sendEvent(box, &commit);
+                          QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, outside);
+                          QApplication::sendEvent(box, &key);
+                      }
+                      ModalSteps::type(d, name, QStringLiteral("乗"));
+                  }
+                  for (const QString& pasted : {QStringLiteral("粘贴"), QStringLiteral("粘贴😀")}) {
+                      QApplication::clipboard()->setText(pasted);
+                      ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->paste();
+                  }
+                  title = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
+                  content = ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->toPlainText();
+                  d->close();
+              }}});
+    EXPECT_EQ(title, QStringLiteral("誠乗"));
+    EXPECT_EQ(content, QStringLiteral("誠乗粘贴")); // the whole paste refused, not a part of it
+}
+
+TEST_F(EntryDialogTest, OpenedFromTheFollowedList) {
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("关注的"), QStringLiteral("08:00"),
+             QStringLiteral("09:00"), QStringLiteral("x"), QStringLiteral("真"));
+    openWindow();
+    ReportListView* followed = window()->followedList();
+    ASSERT_EQ(followed->itemCount(), 1);
+    QString shown;
+    ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
+                           shown = ModalSteps::child<QLineEdit>(d, "编辑框_日程标题")->text();
+                           d->close();
+                       }}});
+    const QRect item = followed->visualItemRect(followed->topLevelItem(0));
+    QTest::mouseClick(followed->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(followed->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(steps.allDone());
+    EXPECT_EQ(shown, QStringLiteral("关注的"));
+    EXPECT_EQ(module().values.editedEntryId, idOf(QStringLiteral("关注的")));
 }

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QTest>
 #include <mysql.h>
+#include <sys/resource.h>
+
+#include <cstdio>
 
 using EntryStoreTest = EntryFixture;
 
@@ -310,6 +313,7 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();
     // The dialog opened on my entry; editedEntryId forged to the other one before storing.
+    clearJournal();
     openChange(mine, {{QStringLiteral("修改日程"), [&](QWidget* d) {
                            module().values.editedEntryId = foreign;
                            fill(d, QStringLiteral("篡改"), QStringLiteral("篡改"));
@@ -319,6 +323,10 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
               QStringLiteral("别人的"));
     EXPECT_EQ(db_->scalar(QStringLiteral("select `职工编号` from zg_rc where id=%1").arg(foreign)),
               QStringLiteral("2002"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(mine)),
+              QStringLiteral("我的"));
+    // The reference host answers an update that changes no row as done; the module follows it.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00022|")});
 }
 
 TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
@@ -350,4 +358,68 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
     EXPECT_STREQ(mysql_fetch_row(result)[0], "0");
     mysql_free_result(result);
     refhost::closeConnection(check);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+// Caps the address space a little above what is in use while it lives: the
+// password hashing (tens of megabytes) then fails for real.
+class AddressSpaceCap {
+public:
+    AddressSpaceCap() {
+        getrlimit(RLIMIT_AS, &saved_);
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        rlimit capped = saved_;
+        capped.rlim_cur = static_cast<rlim_t>(pages) * 4096 + 16 * 1024 * 1024;
+        setrlimit(RLIMIT_AS, &capped);
+    }
+    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
+#ifdef UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address space cap conflicts with the sanitizer's shadow memory";
+#else
+    ASSERT_FALSE(hashViewPassword(QStringLiteral("warm")).isEmpty());
+    openWindow();
+    clearJournal();
+    bool open = false;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  fill(d, QStringLiteral("无密"), QStringLiteral("内容"));
+                  ModalSteps::click(d, "选择框_是否密码");
+                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("Sekret9"));
+                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("Sekret9"));
+                  {
+                      AddressSpaceCap cap;
+                      ModalSteps::click(d, "超级按钮_确定");
+                  }
+                  open = d->isVisible();
+                  d->close();
+              }}});
+    EXPECT_TRUE(open);
+    EXPECT_EQ(messagesAndLogCodes(),
+              (QStringList{QStringLiteral("00002"), QStringLiteral("001_1000_00021")}));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    EXPECT_TRUE(logs().value(0).endsWith(QStringLiteral("'无密','内容','真','假','')")));
+    EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_执行语句")).isEmpty()); // never run without it
+    EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+#endif
 }

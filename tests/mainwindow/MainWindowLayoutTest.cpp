@@ -108,3 +108,36 @@ TEST(MainWindowLayout, SplitterMoveLaysOutBothSides) {
                        {"外形框_外形", {143, 369, 539, 24}},
                    });
 }
+
+TEST(MainWindowLayout, MinimumSizeKeepsEveryControlUsable) {
+    struct Case {
+        const char* what;
+        int bannerHeight;
+        int toolBarHeight;
+        int toolBarWidth;
+    };
+    const Case cases[] = {
+        {"design", 60, 55, 780}, {"wide tool bar", 60, 55, 900}, {"no tool bar", 0, 0, 780}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes b = MainWindowLayout::designBoxes();
+        b[QStringLiteral("图片框1")] = QRect(0, 0, 800, c.bannerHeight);
+        b[QStringLiteral("工具条")].setHeight(c.toolBarHeight);
+        const QSize least = MainWindowLayout::minimumClientSize(b, c.toolBarWidth);
+        b[QStringLiteral("状态条1")] = QRect(0, least.height() - 20, least.width(), 20);
+        const auto result = MainWindowLayout::sizeChanged(b, least.width());
+        EXPECT_TRUE(result.followedVisible);
+        EXPECT_EQ(b.value(QStringLiteral("超级列表框_关注日程")).height(),
+                  MainWindowLayout::MinimumFollowedListHeight);
+        EXPECT_GE(b.value(QStringLiteral("编辑框_查询")).width(), MainWindowLayout::MinimumSearchWidth);
+        const QRect tab = b.value(QStringLiteral("高级选择夹"));
+        const QRect pager = b.value(QStringLiteral("外形框_外形"));
+        EXPECT_GE(pager.x(), 5);
+        EXPECT_LE(pager.x() + pager.width(), tab.width() - 5);
+        if (c.toolBarHeight > 0)
+            EXPECT_GE(least.width() - 8, c.toolBarWidth);
+        EXPECT_GE(least.width(), 800); // the banner
+        // The status bar's bottom is the client area's bottom, below everything else.
+        EXPECT_LE(b.value(QStringLiteral("分组框3")).bottom(), b.value(QStringLiteral("状态条1")).top());
+    }
+}

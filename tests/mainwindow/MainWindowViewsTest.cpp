@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using MainWindowViews = MainWindowFixture;
@@ -200,14 +201,22 @@ TEST_F(MainWindowViews, FittingTheViewGridsAfterASizeChange) {
     month->resize(559, 367);
     ASSERT_EQ(month->rowHeight(0), 20);
     controller().fitViewGrids();
-    EXPECT_EQ(date->columnWidth(1), 516);
-    EXPECT_EQ(week->columnWidth(1), 504);
+    // The sizes the arithmetic works from are the room inside each grid's frame;
+    // the month grid's columns also leave the room of its vertical scroll bar,
+    // which its rows need at this height (the sixth week's count row keeps 60).
+    const int frames = 559 - date->maximumViewportSize().width();
+    ASSERT_GE(frames, 0);
+    EXPECT_EQ(date->columnWidth(1), 516 - frames);
+    EXPECT_EQ(week->columnWidth(1), 504 - frames);
     for (int r = 0; r < 7; ++r)
-        EXPECT_EQ(week->rowHeight(r), 52) << r;
-    for (int c = 0; c < 7; ++c)
-        EXPECT_EQ(month->columnWidth(c), 79) << c;
+        EXPECT_EQ(week->rowHeight(r), (367 - frames) / 7) << r;
+    const int countRow = (367 - frames - 20) / 6 - 20;
     for (int r = 2; r <= 10; r += 2)
-        EXPECT_EQ(month->rowHeight(r), 37) << r;
+        EXPECT_EQ(month->rowHeight(r), countRow) << r;
+    ASSERT_GT(month->contentSize().height(), 367 - frames);
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(month->columnWidth(c), (559 - frames - month->verticalScrollBar()->sizeHint().width()) / 7)
+            << c;
     EXPECT_EQ(month->rowHeight(12), 60);
     EXPECT_EQ(month->rowHeight(1), 20);
 }

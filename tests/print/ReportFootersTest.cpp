@@ -49,7 +49,7 @@ TEST(ReportFooters, GivenRowsPerPageAFooterFollowsEveryPDataRowsAndTheEnd) {
     EXPECT_EQ(table.mergeAt(footer, 3), (ReportRange{footer, 1, 1, table.columnCount()}));
     EXPECT_EQ(table.style(footer, 1).alignment, 1);
     EXPECT_EQ(table.getFontSize(footer, 1), 30);
-    EXPECT_EQ(table.style(footer, 1).borders & 0x0D, 0);
+    EXPECT_EQ(table.style(footer, 1).borders, ReportTable::BorderTop);
     EXPECT_EQ(table.style(13, 1).borders & ReportTable::BorderBottom, ReportTable::BorderBottom);
 }
 

@@ -11,9 +11,11 @@
 #include "widgets/TransparentLabel.h"
 #include "widgets/VerticalSplitter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -243,4 +245,32 @@ TEST(Gallery, ReportListToolBarAndBars) {
     EXPECT_TRUE(save(window, QStringLiteral("controls")));
     bar->setTextsShown(false);
     EXPECT_TRUE(save(*bar, QStringLiteral("toolbar-pictures-only")));
+}
+
+TEST(Gallery, TooltipOfACutListTitle) {
+    ReportListView list;
+    list.setColumns({QStringLiteral("日程标题"), QStringLiteral("是否提醒"), QStringLiteral("日程类别")},
+                    {80, 60, 70});
+    list.resize(230, 120);
+    const QString title = QStringLiteral("与王经理电话沟通合同细节");
+    list.addItem({title, QStringLiteral("提醒"), QStringLiteral("工作事务")}, 1);
+    list.show();
+    QApplication::processEvents();
+    const QPoint at = list.visualRect(list.model()->index(0, 0)).center();
+    QHelpEvent event(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &event);
+    QWidget* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible())
+            tip = window;
+    ASSERT_NE(tip, nullptr);
+    // The list with its tip below the cut title, as the user sees them together.
+    QImage sheet(list.width() + 200, list.height() + 40, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.drawPixmap(0, 0, list.grab());
+    painter.drawPixmap(at.x(), at.y() + 30, tip->grab());
+    painter.end();
+    QDir().mkpath(galleryDir);
+    EXPECT_TRUE(sheet.save(QDir(galleryDir).filePath(QStringLiteral("cut-text-tooltip.png"))));
 }

@@ -1,0 +1,18 @@
+// Qt's PDF writer gives each glyph the first code point that the font maps to
+// it. The CJK fonts share their glyphs between the ideographs and the radicals
+// (U+2E80 to U+2FDF, which come first) and the space with a control character,
+// so copied or searched text would read "⽇" for "日" and a tab for a space.
+// This rewrites those entries of the PDF's text maps in place, byte for byte,
+// so nothing else in the file moves.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class PdfTextRepair {
+public:
+    static bool repairFile(const QString& path);
+    static QByteArray repair(QByteArray pdf);
+    // The character that should stand for code in a text map; code when none.
+    static char16_t readableFor(char16_t code);
+};

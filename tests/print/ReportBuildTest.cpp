@@ -1,0 +1,449 @@
+// Reports built from a real report list view, through the real progress window,
+// message boxes and preview window, and written to PDF; the PDF's text is read
+// back page by page with pdftotext.
+#include "print/ReportBuilder.h"
+#include "print/ReportLists.h"
+#include "print/ReportProgressWindow.h"
+#include "widgets/ReportListView.h"
+#include "widgets/ReportPreviewWindow.h"
+#include "widgets/ReportRenderer.h"
+#include "widgets/ReportTable.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What a message box said, and the button the test pressed.
+struct Answered {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Answers every message box that comes up while it lives, with the given button.
+class MessageBoxAnswerer {
+public:
+    explicit MessageBoxAnswerer(QMessageBox::StandardButton button) : button_(button) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box->isHidden())
+                return;
+            answered.push_back({box->windowTitle(), box->text(), box->icon()});
+            if (QAbstractButton* button = box->button(button_))
+                button->click();
+            else
+                box->reject();
+        });
+        timer_.start();
+    }
+    std::vector<Answered> answered;
+
+private:
+    QMessageBox::StandardButton button_;
+    QTimer timer_;
+};
+
+ReportListView* makeList(int rows, bool checkBoxes = false) {
+    auto* list = new ReportListView;
+    list->addColumn(QStringLiteral("日程名称"), 160);
+    list->addColumn(QStringLiteral("日期"), 100);
+    list->addColumn(QStringLiteral("数量"), 60, ReportListView::AlignRightCode);
+    list->addColumn(QStringLiteral("内容"), 200);
+    list->setCheckBoxes(checkBoxes);
+    for (int r = 1; r <= rows; ++r)
+        list->addItem({QStringLiteral("日程%1").arg(r), QStringLiteral("2026年12月%1日").arg(r % 28 + 1),
+                       QString::number(r), QStringLiteral("内容第%1行").arg(r)},
+                      r);
+    return list;
+}
+
+ReportOptions basicOptions(ReportListView* list) {
+    ReportOptions options;
+    options.source = list;
+    options.title = QStringLiteral("日程查询报表");
+    options.titleFont.size = ReportLists::pointsToTenthMm(16);
+    options.titleFont.bold = true;
+    options.columns = {0, 1, 2};
+    options.lineType = 1;
+    options.paper = 2;
+    options.orientation = 0;
+    options.fontSize = 30;
+    options.totals = {ReportLists::noTotals()};
+    options.pageNumberPosition = 0;
+    return options;
+}
+
+ReportPreviewWindow* openPreview(ReportBuilder& builder) {
+    return qobject_cast<ReportPreviewWindow*>(builder.previewWindow());
+}
+
+// pdftotext of one page, in reading layout.
+QString pageText(const QString& pdf, int page) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                   QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// Pictures for a person to look at, when REPORT_PICTURES names a folder.
+void keepPicture(const QString& name, const QImage& image) {
+    const QString folder = qEnvironmentVariable("REPORT_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        image.save(folder + '/' + name + ".png");
+    }
+}
+
+void keepPdf(const QString& name, const QString& pdf) {
+    const QString folder = qEnvironmentVariable("REPORT_PICTURES");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QFile::remove(folder + '/' + name + ".pdf");
+        QFile::copy(pdf, folder + '/' + name + ".pdf");
+    }
+}
+
+class ReportBuild : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->windowTitle() == QStringLiteral("打印预览"))
+                window->close();
+        QApplication::processEvents();
+    }
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
+    std::unique_ptr<ReportListView> list(makeList(3));
+    const QStringList formulas = {QStringLiteral("两倍"), QStringLiteral("[数量]*2"), QStringLiteral("错列"),
+                                  QStringLiteral("[内容]+1")};
+    ReportOptions options = basicOptions(list.get());
+    options.headerParts = {QStringLiteral("左页眉"), QStringLiteral("中页眉"), QStringLiteral("右页眉")};
+    options.footerParts = {QStringLiteral("制表人"), QStringLiteral("审核人")};
+    options.serialColumn = true;
+    options.totals = {ReportLists::sumTotals(), QStringLiteral("数量"), QStringLiteral("两倍")};
+    options.statisticsDecimals = 1;
+    options.formulaDecimals = 2;
+    options.formulaThousands = true;
+    options.colours = {1, ReportLists::builtInHeadingColour, ReportLists::builtInRowColour, 0};
+    options.remark = QStringLiteral("备注：以上为本月日程");
+    options.pageNumberPosition = 5;
+    options.centre = true;
+    options.formulaColumns = &formulas;
+
+    ReportBuilder builder;
+    int hidden = 0, closed = 0;
+    QObject::connect(&builder, &ReportBuilder::settingsDialogHideRequested, [&] { ++hidden; });
+    QObject::connect(&builder, &ReportBuilder::settingsDialogCloseRequested, [&] { ++closed; });
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(options);
+    EXPECT_TRUE(answerer.answered.empty());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(closed, 1);
+
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    // Columns: 序号, three list columns, two formula columns.
+    ASSERT_EQ(table.columnCount(), 6);
+    const QStringList headings = {"序号", "日程名称", "日期", "数量", "两倍", "错列"};
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(table.getText(3, c), headings[c - 1]) << c;
+    EXPECT_EQ(table.getColumnWidth(1), 100);
+    EXPECT_EQ(table.getColumnWidth(2), 400);
+    EXPECT_EQ(table.getText(4, 1), QStringLiteral("1"));
+    EXPECT_EQ(table.getText(6, 4), QStringLiteral("3"));
+    EXPECT_EQ(table.getText(6, 5), QStringLiteral("6.00"));
+    EXPECT_EQ(table.getText(5, 6), QStringLiteral("0.00")); // a text column in the formula: 0
+    EXPECT_EQ(table.style(4, 4).alignment, 5);              // list right + 4
+    EXPECT_EQ(table.style(4, 2).alignment, 4);              // list left + 4
+    // Totals: 统计, dashes, and the sums of the chosen columns.
+    EXPECT_EQ(table.getText(7, 1), QStringLiteral("统计"));
+    EXPECT_EQ(table.getText(7, 2), QStringLiteral("-----"));
+    EXPECT_EQ(table.getText(7, 4), QStringLiteral("6.0"));
+    EXPECT_EQ(table.getText(7, 5), QStringLiteral("12.0"));
+    EXPECT_EQ(table.getText(7, 6), QStringLiteral("-----"));
+    // Footer at the end, then the remark in the second of three rows.
+    EXPECT_EQ(table.getText(8, 1).left(3), QStringLiteral("制表人"));
+    EXPECT_EQ(table.rowCount(), 11);
+    EXPECT_EQ(table.getText(10, 1), QStringLiteral("备注：以上为本月日程"));
+    EXPECT_EQ(table.mergeAt(10, 1), (ReportRange{10, 1, 2, 5}));
+    EXPECT_EQ(table.getRowHeight(11), 150);
+    // Header spread edge to edge over the merged row 2.
+    EXPECT_EQ(table.mergeAt(2, 6), (ReportRange{2, 1, 1, 6}));
+    EXPECT_TRUE(table.getText(2, 1).startsWith(QStringLiteral("左页眉 ")));
+    EXPECT_TRUE(table.getText(2, 1).endsWith(QStringLiteral(" 右页眉")));
+    // Title and sizes.
+    EXPECT_EQ(table.getText(1, 1), QStringLiteral("日程查询报表"));
+    EXPECT_EQ(table.getFontSize(1, 1), 52);
+    EXPECT_EQ(table.getRowHeight(1), 156);
+    EXPECT_EQ(table.getRowHeight(3), 51);
+    EXPECT_EQ(table.getRowHeight(4), 45);
+    EXPECT_EQ(table.headingRows(), 3);
+    EXPECT_TRUE(table.style(3, 2).bold);
+    EXPECT_EQ(table.style(3, 2).background, ReportLists::builtInHeadingColour);
+    EXPECT_EQ(table.style(5, 3).background, ReportLists::builtInRowColour);
+    EXPECT_EQ(table.style(7, 3).background, ReportLists::builtInHeadingColour);
+    // Page set-up: centred, T = 100 + 400 + 250 + 150 + 250 + 250 = 1400 on 2100.
+    const ReportPrintSettings settings = table.getPrintSettings();
+    EXPECT_EQ(settings.leftMargin, (2100 + 200 - 1400) / 2);
+    EXPECT_EQ(settings.topMargin, 180);
+    EXPECT_EQ(settings.bottomMargin, 180);
+    EXPECT_EQ(settings.rowsPerPage, 0);
+    EXPECT_EQ(settings.scale, 100);
+    EXPECT_EQ(settings.pageNumberPosition, 5);
+
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("打印预览"));
+    EXPECT_FALSE(builder.progressWindow()->isVisible());
+    const QString pdf = folder.filePath("small.pdf");
+    ASSERT_TRUE(preview->savePdf(pdf));
+    keepPdf("small", pdf);
+    preview->resize(900, 1100);
+    QTest::qWait(50);
+    keepPicture("preview-small", preview->grab().toImage());
+
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const QString text = pageText(pdf, 1);
+    for (const char* expected :
+         {"日程查询报表", "左页眉", "中页眉", "右页眉", "序号", "日程名称", "两倍", "日程3", "6.00", "统计",
+          "12.0", "制表人", "审核人", "备注：以上为本月日程", "第 1 页 共 1 页"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The header's parts at the left edge, the middle and the right edge of one line.
+    const QString headerLine = text.split('\n').filter(QStringLiteral("左页眉")).value(0);
+    EXPECT_LT(headerLine.indexOf(QStringLiteral("左页眉")), headerLine.indexOf(QStringLiteral("中页眉")));
+    EXPECT_LT(headerLine.indexOf(QStringLiteral("中页眉")), headerLine.indexOf(QStringLiteral("右页眉")));
+    EXPECT_GT(headerLine.indexOf(QStringLiteral("右页眉")) - headerLine.indexOf(QStringLiteral("左页眉")),
+              40);
+}
+
+TEST_F(ReportBuild, RowsPerPageTenWithFooterGivesThreePagesEachWithHeadingsAndFooter) {
+    std::unique_ptr<ReportListView> list(makeList(25));
+    ReportOptions options = basicOptions(list.get());
+    options.footerParts = {QStringLiteral("第一部分"), QStringLiteral("页脚尾")};
+    options.rowsPerPage = 10;
+    options.pageNumberPosition = 3;
+    options.totals = {ReportLists::countTotals()};
+    options.colours = {2, 0xFFE0E0, 0xE0FFE0, 0xE0E0FF};
+    options.lineType = 2;
+    ReportBuilder builder;
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    EXPECT_EQ(table.getPrintSettings().rowsPerPage, 11);
+    EXPECT_EQ(table.getText(14, 1).left(4), QStringLiteral("第一部分"));
+    EXPECT_EQ(table.getText(25, 1).left(4), QStringLiteral("第一部分"));
+    EXPECT_EQ(table.getText(31, 1), QStringLiteral(" 合计共 25 条记录"));
+    EXPECT_EQ(table.style(4, 2).background, 0xE0FFE0); // data row 1: odd
+    EXPECT_EQ(table.style(5, 2).background, 0xE0E0FF); // data row 2: even
+
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    const QString pdf = folder.filePath("paged.pdf");
+    ASSERT_TRUE(preview->savePdf(pdf));
+    keepPdf("paged", pdf);
+    ASSERT_EQ(pdfPages(pdf), 3);
+    const int lastRowOnPage[] = {10, 20, 25};
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = pageText(pdf, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("日程查询报表"))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("日程名称"))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("第一部分"))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("第 %1 页 共 3 页").arg(page))) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("日程%1 ").arg(lastRowOnPage[page - 1]))) << page;
+        EXPECT_FALSE(text.contains(QStringLiteral("日程%1 ").arg(lastRowOnPage[page - 1] + 1))) << page;
+    }
+    EXPECT_TRUE(pageText(pdf, 3).contains(QStringLiteral("合计共 25 条记录")));
+}
+
+TEST_F(ReportBuild, CheckBoxesTakeOnlyCheckedRowsAndNoneGivesHeadingsOnly) {
+    std::unique_ptr<ReportListView> list(makeList(6, true));
+    list->setItemChecked(1, true);
+    list->setItemChecked(4, true);
+    ReportOptions options = basicOptions(list.get());
+    options.columns = {2, 0};
+    options.totals = {ReportLists::countTotals()};
+    ReportBuilder builder;
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    EXPECT_EQ(table.getText(3, 1), QStringLiteral("数量"));
+    EXPECT_EQ(table.getText(4, 2), QStringLiteral("日程2"));
+    EXPECT_EQ(table.getText(5, 1), QStringLiteral("5"));
+    EXPECT_EQ(table.getText(6, 1), QStringLiteral(" 合计共 2 条记录"));
+
+    list->setItemChecked(1, false);
+    list->setItemChecked(4, false);
+    builder.buildReport(options);
+    EXPECT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.getText(3, 2), QStringLiteral("日程名称"));
+    EXPECT_EQ(table.getText(4, 1), QStringLiteral(" 合计共 0 条记录"));
+}
+
+TEST_F(ReportBuild, SourceGoneOrTooLongHeaderAnswersWithTheMessages) {
+    ReportBuilder builder;
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        ReportOptions options = basicOptions(nullptr);
+        builder.buildReport(options);
+        ASSERT_EQ(answerer.answered.size(), 1u);
+        EXPECT_EQ(answerer.answered[0].text, QStringLiteral("非报表型列表框，不能预览"));
+        EXPECT_EQ(answerer.answered[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(answerer.answered[0].icon, QMessageBox::Information);
+        EXPECT_EQ(builder.previewWindow(), nullptr);
+    }
+    std::unique_ptr<ReportListView> list(makeList(2));
+    ReportOptions options = basicOptions(list.get());
+    options.headerParts = {QString(300, QChar(0x5A18))}; // 娉: GBK trail byte 0x5C
+    options.footerParts = {QString(10000, ' ')};
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(options);
+    ASSERT_EQ(answerer.answered.size(), 2u);
+    EXPECT_EQ(answerer.answered[0].text, QStringLiteral("页眉长度超过了列宽，页眉将会打印不完全！"));
+    EXPECT_EQ(answerer.answered[1].text, QStringLiteral("页脚长度超过了列宽，页脚将会打印不完全！"));
+    EXPECT_EQ(answerer.answered[1].icon, QMessageBox::Information);
+    // T = 400 + 250 + 150 = 800: capacity 47 bytes, 23 whole characters.
+    EXPECT_EQ(builder.progressWindow()->dataSource().getText(2, 1), QString(23, QChar(0x5A18)));
+    EXPECT_NE(builder.previewWindow(), nullptr);
+}
+
+TEST_F(ReportBuild, TableWiderThanThePaperAsksToScale) {
+    std::unique_ptr<ReportListView> list(makeList(4));
+    for (int c = 0; c < 4; ++c)
+        list->setColumnWidth(c, 400); // 4 x 1000 on A4 portrait
+    ReportOptions options = basicOptions(list.get());
+    options.columns = {0, 1, 2, 3};
+    options.rowsPerPage = 2;
+    options.pageNumberPosition = 6;
+    ReportBuilder builder;
+    int returned = 0;
+    QObject::connect(&builder, &ReportBuilder::settingsDialogReturnRequested, [&] { ++returned; });
+    {
+        MessageBoxAnswerer answerer(QMessageBox::Cancel);
+        builder.buildReport(options);
+        ASSERT_EQ(answerer.answered.size(), 1u);
+        EXPECT_EQ(answerer.answered[0].caption, QStringLiteral("询问"));
+        EXPECT_EQ(answerer.answered[0].icon, QMessageBox::Question);
+        EXPECT_EQ(returned, 1);
+        EXPECT_EQ(builder.previewWindow(), nullptr);
+    }
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(options);
+    ASSERT_EQ(answerer.answered.size(), 1u);
+    const ReportPrintSettings settings = builder.progressWindow()->dataSource().getPrintSettings();
+    EXPECT_EQ(settings.scale, -1);
+    // Written as on the other path, not left from an earlier preview.
+    EXPECT_EQ(settings.rowsPerPage, 3);
+    EXPECT_EQ(settings.pageNumberPosition, 6);
+    EXPECT_EQ(settings.topMargin, 180);
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->renderer().pageCount(), 2);
+    EXPECT_LT(preview->renderer().paging().scaleFactor(), 0.5);
+}
+
+TEST_F(ReportBuild, LineTypesSetTheirBorders) {
+    std::unique_ptr<ReportListView> list(makeList(3));
+    ReportOptions options = basicOptions(list.get());
+    ReportBuilder builder;
+    struct Case {
+        int lineType;
+        int heading; // borders of cell (3, 2), the middle of the heading row
+        int inner;   // cell (5, 2), an inner data cell
+        int corner;  // cell (6, 1), the bottom left
+    };
+    const Case cases[] = {
+        {1, 0x0F, 0x0F, 0x0F}, {2, 0x0A, 0x00, 0x09}, {3, 0x0A, 0x0A, 0x0B},
+        {4, 0x07, 0x05, 0x0D}, {0, 0x00, 0x00, 0x00},
+    };
+    for (const Case& c : cases) {
+        options.lineType = c.lineType;
+        builder.buildReport(options);
+        const ReportTable& table = builder.progressWindow()->dataSource();
+        EXPECT_EQ(table.style(3, 2).borders, c.heading) << c.lineType;
+        EXPECT_EQ(table.style(5, 2).borders, c.inner) << c.lineType;
+        EXPECT_EQ(table.style(6, 1).borders, c.corner) << c.lineType;
+    }
+}
+
+TEST_F(ReportBuild, ColumnColoursBandEveryOtherColumn) {
+    std::unique_ptr<ReportListView> list(makeList(2));
+    ReportOptions options = basicOptions(list.get());
+    options.colours = {3, 0x111111, 0x222222, 0x333333};
+    options.totals = {ReportLists::countTotals()};
+    ReportBuilder builder;
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    EXPECT_EQ(table.style(3, 2).background, 0x111111);
+    EXPECT_EQ(table.style(4, 1).background, 0x222222);
+    EXPECT_EQ(table.style(5, 2).background, 0x333333);
+    EXPECT_EQ(table.style(5, 3).background, 0x222222);
+    EXPECT_EQ(table.style(6, 2).background, 0x111111); // totals row
+}
+
+TEST_F(ReportBuild, ProgressWindowClosesOnceThePreviewHasGone) {
+    std::unique_ptr<ReportListView> list(makeList(3));
+    ReportBuilder builder;
+    QImage progressPicture;
+    // The progress window during the build, as the first event point shows it.
+    QTimer::singleShot(0, [&] {
+        if (builder.progressWindow() && builder.progressWindow()->isVisible())
+            progressPicture = builder.progressWindow()->grab().toImage();
+    });
+    builder.buildReport(basicOptions(list.get()));
+    EXPECT_FALSE(progressPicture.isNull());
+    keepPicture("progress", progressPicture);
+    ASSERT_NE(builder.previewWindow(), nullptr);
+    ASSERT_TRUE(builder.progressWindow()->clock().isActive());
+    EXPECT_EQ(builder.progressWindow()->clock().interval(), 200);
+    QTest::qWait(450);
+    EXPECT_NE(builder.previewWindow(), nullptr);
+    builder.previewWindow()->close();
+    QElapsedTimer waited;
+    waited.start();
+    while (builder.progressWindow() && builder.progressWindow()->clock().isActive() &&
+           waited.elapsed() < 3000)
+        QTest::qWait(20);
+    EXPECT_FALSE(builder.progressWindow()->clock().isActive());
+    EXPECT_FALSE(builder.progressWindow()->isVisible());
+    EXPECT_EQ(builder.findPreviewWindow(), nullptr);
+}
+
+TEST_F(ReportBuild, AnOpenPreviewKeepsItsReportWhenTheNextIsBuilt) {
+    std::unique_ptr<ReportListView> list(makeList(30));
+    ReportBuilder builder;
+    builder.buildReport(basicOptions(list.get()));
+    QPointer<ReportPreviewWindow> first = openPreview(builder);
+    ASSERT_NE(first, nullptr);
+    const int pages = first->renderer().pageCount();
+    list.reset(makeList(1));
+    builder.buildReport(basicOptions(list.get()));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->renderer().pageCount(), pages);
+    first->grab(); // paints from its own copy
+    EXPECT_EQ(builder.progressWindow()->dataSource().rowCount(), 4);
+}
