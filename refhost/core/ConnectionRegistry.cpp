@@ -9,6 +9,14 @@ ConnectionRegistry& ConnectionRegistry::instance() {
     return registry;
 }
 
+// Each host library keeps a registry of its own, and the caller's connections are
+// foreign to it: nobody else closes the second connections it opened.
+ConnectionRegistry::~ConnectionRegistry() {
+    for (const Entry& entry : std::as_const(entries_))
+        if (entry.log)
+            mysql_close(entry.log);
+}
+
 MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* error) {
     MYSQL* connection = mysql_init(nullptr);
     if (!connection) {
@@ -16,6 +24,10 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
         return nullptr;
     }
     mysql_options(connection, MYSQL_SET_CHARSET_NAME, "gbk");
+    // A host keeps its handles alive: after the server went away and came back,
+    // the same handle reconnects on its next statement (with the same character set).
+    const my_bool reconnect = 1;
+    mysql_options(connection, MYSQL_OPT_RECONNECT, &reconnect);
     const QByteArray socket = params.socket.toLocal8Bit();
     const QByteArray host = params.host.toUtf8();
     const QByteArray user = params.user.toUtf8();

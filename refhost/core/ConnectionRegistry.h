@@ -28,6 +28,8 @@ private:
         unsigned long callerThread = 0; // server session of the caller when log was opened
     };
     ConnectionRegistry() = default;
+    // At exit or unload: the host's own connections end properly.
+    ~ConnectionRegistry();
     static MYSQL* connect(const ConnectionParams& params, QString* error);
     static std::optional<ConnectionParams> derive(MYSQL* connection);
 

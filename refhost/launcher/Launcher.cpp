@@ -148,13 +148,30 @@ int Launcher::printText(const char* exportName) {
     return 0;
 }
 
-int Launcher::remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*)) {
-    const auto handle = reinterpret_cast<std::intptr_t>(connection);
+int Launcher::remind(MYSQL*& connection, void (*check)(std::intptr_t, const char*, const char*)) {
     const QByteArray staff = toGbk(options_.staff);
     const QByteArray menu = toGbk(options_.menu);
-    check(handle, staff.constData(), menu.constData());
+    check(reinterpret_cast<std::intptr_t>(connection), staff.constData(), menu.constData());
     if (options_.everySeconds <= 0)
         return 0;
+    const auto params = connectionParams(options_.database);
+    bool lost = false;
+    // A server that went away (restarted, or the session killed) gets a new
+    // connection before the next check; until it answers, rounds are skipped.
+    auto usable = [&]() -> bool {
+        if (connection && mysql_ping(connection) == 0)
+            return true;
+        if (!lost)
+            say(QStringLiteral("the database connection was lost; reconnecting before each check"));
+        lost = true;
+        refhost::closeConnection(connection);
+        connection = params ? refhost::openConnection(*params) : nullptr;
+        if (!connection)
+            return false;
+        say(QStringLiteral("reconnected"), stdout);
+        lost = false;
+        return true;
+    };
     // Like a client's timer: the reminder window closing must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     bool busy = false;
@@ -163,7 +180,8 @@ int Launcher::remind(MYSQL* connection, void (*check)(std::intptr_t, const char*
         if (busy) // a reminder still open from the previous round
             return;
         busy = true;
-        check(handle, staff.constData(), menu.constData());
+        if (usable())
+            check(reinterpret_cast<std::intptr_t>(connection), staff.constData(), menu.constData());
         busy = false;
     });
     timer.start(options_.everySeconds * 1000);

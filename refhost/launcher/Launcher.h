@@ -19,7 +19,8 @@ private:
     // server answers but the database is missing.
     void explainMissingDatabase();
     int printText(const char* exportName);
-    int remind(MYSQL* connection, void (*check)(std::intptr_t, const char*, const char*));
+    // connection is replaced when it is lost between two checks.
+    int remind(MYSQL*& connection, void (*check)(std::intptr_t, const char*, const char*));
 
     const LauncherOptions& options_;
 };

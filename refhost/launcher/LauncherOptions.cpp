@@ -13,7 +13,7 @@ QString LauncherOptions::usage() {
         "  declaration               print the module's declaration text\n"
         "  init-db [--demo]          create the database and its tables (with demo data)\n"
         "options:\n"
-        "  --staff S         staff number (default 1001)\n"
+        "  --staff S         staff number, at most 20 characters (default 1001)\n"
         "  --menu M          menu number (default 008)\n"
         "  --database NAME   database (default schedule)\n"
         "  --socket PATH     unix socket (default: SCHEDULE_DB_SOCKET, else the checkout's private server)\n"
@@ -23,6 +23,10 @@ QString LauncherOptions::usage() {
         "                    (the schedule window once per tab page), then close it\n"
         "  --window-size WxH with --screenshots: the schedule window's size (default 800x600)\n");
 }
+
+namespace {
+constexpr qsizetype staffColumnWidth = 20;
+} // namespace
 
 std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& arguments, QString* error) {
     static const QHash<QString, Command> commands{{QStringLiteral("open"), Command::Open},
@@ -126,6 +130,11 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         return fail(QStringLiteral("no command given"));
     if (options.command == Command::Call && options.functionName.isNull())
         return fail(QStringLiteral("call needs a function name"));
+    // Every staff column of the host's tables, as of zg_rc, holds 20 characters: a
+    // longer number would make the host's own log and notification records fail.
+    if (options.staff.size() > staffColumnWidth)
+        return fail(QStringLiteral("--staff takes at most %1 characters (the width of the staff columns)")
+                        .arg(staffColumnWidth));
     if (options.windowSize.isValid() && options.picturesFolder.isEmpty())
         return fail(QStringLiteral("--window-size goes with --screenshots"));
     return options;

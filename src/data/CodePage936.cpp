@@ -1,5 +1,6 @@
 #include "data/CodePage936.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cstring>
@@ -26,9 +27,38 @@ QByteArray encodeShared(QStringView text) {
     return encoder.encode(text);
 }
 
-} // namespace
+// The server's gbk knows single bytes up to 0x7F and pairs of a lead byte
+// 0x81..0xFE and a trail byte 0x40..0x7E or 0x80..0xFE. The converter also maps
+// the single bytes 0x80 ("€") and 0xFF (U+F8F5), which the server refuses.
+bool isLead(unsigned char b) {
+    return b >= 0x81 && b <= 0xFE;
+}
 
-QString CodePage936::decode(const QByteArray& bytes) {
+bool isTrail(unsigned char b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFE);
+}
+
+bool mayHoldRefusedSingle(QByteArrayView bytes) {
+    return bytes.contains('\x80') || bytes.contains('\xFF');
+}
+
+// Positions of the single bytes 0x80 and 0xFF, walking pairs as the server does.
+QList<qsizetype> refusedSingles(QByteArrayView bytes) {
+    QList<qsizetype> found;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isLead(b) && i + 1 < bytes.size() && isTrail(static_cast<unsigned char>(bytes[i + 1]))) {
+            i += 2;
+            continue;
+        }
+        if (b == 0x80 || b == 0xFF)
+            found.append(i);
+        ++i;
+    }
+    return found;
+}
+
+QString decodeClosed(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
     // A stateless converter silently drops a lead byte left open at the very
@@ -41,6 +71,22 @@ QString CodePage936::decode(const QByteArray& bytes) {
     if (text.endsWith(QChar(0)))
         text.chop(1);
     return text;
+}
+
+} // namespace
+
+QString CodePage936::decode(const QByteArray& bytes) {
+    if (!mayHoldRefusedSingle(bytes))
+        return decodeClosed(bytes);
+    // Each refused single byte reads as one undecodable byte, like any other.
+    QString text;
+    qsizetype from = 0;
+    for (const qsizetype at : refusedSingles(bytes)) {
+        text += decodeClosed(bytes.mid(from, at - from));
+        text += QChar(QChar::ReplacementCharacter);
+        from = at + 1;
+    }
+    return text + decodeClosed(bytes.mid(from));
 }
 
 QString CodePage936::decode(const char* text) {
@@ -56,12 +102,20 @@ QString CodePage936::decode(const char* text, std::size_t length) {
 }
 
 QByteArray CodePage936::encode(const QString& text) {
-    return encodeShared(text);
+    QByteArray bytes = encodeShared(text);
+    if (mayHoldRefusedSingle(bytes))
+        for (const qsizetype at : refusedSingles(bytes))
+            bytes[at] = '?';
+    return bytes;
 }
 
 bool CodePage936::canEncode(const QString& text) {
     // A fresh encoder: the error flag of a converter stays set once raised.
     QStringEncoder encoder("GBK");
-    QByteArray bytes = encoder.encode(text);
-    return !encoder.hasError();
+    const QByteArray bytes = encoder.encode(text);
+    return !encoder.hasError() && (!mayHoldRefusedSingle(bytes) || refusedSingles(bytes).isEmpty());
+}
+
+int CodePage936::byteCount(const QString& text) {
+    return canEncode(text) ? static_cast<int>(encode(text).size()) : -1;
 }

@@ -2,9 +2,13 @@
 
 #include "data/CodePage936.h"
 
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace {
+
+// The password boxes take at most 10 bytes.
+constexpr qsizetype longestTypedPassword = 10;
 
 bool sodiumReady() {
     static const bool ready = sodium_init() >= 0;
@@ -26,7 +30,11 @@ QString hashViewPassword(const QString& typed) {
 }
 
 bool isViewPasswordHash(const QString& stored) {
-    return stored.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX));
+    // Only a complete string counts: "$argon2id$" alone is ten bytes, a password
+    // a user may have typed, stored as typed by an earlier writer.
+    static const QRegularExpression complete(
+        QStringLiteral("^\\$argon2id\\$v=\\d+\\$m=\\d+,t=\\d+,p=\\d+\\$[A-Za-z0-9+/]+\\$[A-Za-z0-9+/]+$"));
+    return stored.size() > longestTypedPassword && complete.match(stored).hasMatch();
 }
 
 bool verifyViewPassword(const QString& typed, const QString& stored) {

@@ -10,5 +10,5 @@ QString hashViewPassword(const QString& typed);
 // True when stored is the hash of typed, or, for a value not in the hash form,
 // when it equals typed byte for byte (compared in constant time).
 bool verifyViewPassword(const QString& typed, const QString& stored);
-// The hash form starts with "$argon2id$" and is longer than any typed password.
+// The hash form is a complete Argon2id string, longer than any typed password.
 bool isViewPasswordHash(const QString& stored);

@@ -81,6 +81,15 @@ void* HostServices::function(const char* library, const char* name) {
                 break;
             }
         }
+        // Then the platform loader's own search by plain name: a library the host
+        // has already loaded, or one on the library path (on Windows the host's
+        // folder and the system search).
+        if (!entry.library) {
+            auto candidate = std::make_unique<QLibrary>(QString::fromLatin1(library));
+            searched << QStringLiteral("the loader's search by name");
+            if (candidate->load())
+                entry.library = std::move(candidate);
+        }
         if (!entry.library)
             diagnostic(
                 QStringLiteral("host library %1 not found (searched: %2); its functions answer 0 or empty")

@@ -44,7 +44,20 @@ void ScheduleController::emptyQueryList() {
 }
 
 void ScheduleController::readServerTime() {
-    serverTime = CalendarDate::fromText(host_.serverTime(context_.connectionHandle));
+    const QString text = host_.serverTime(context_.connectionHandle);
+    const CalendarDate read = CalendarDate::fromText(text);
+    // A time that cannot be read keeps the one read last: the calendar never
+    // turns to the zero date of 1899. No answer at all means the server is gone.
+    if (read.isReadable())
+        serverTime = read;
+    else if (text.isEmpty())
+        unreachable_.report(context_.connectionHandle);
+}
+
+void ScheduleController::queryFailed() {
+    // Only a server that is gone is reported: then its time cannot be read either.
+    if (!unreachable_.shownInThisAction() && host_.serverTime(context_.connectionHandle).isEmpty())
+        unreachable_.report(context_.connectionHandle);
 }
 
 void ScheduleController::setUp() {
@@ -113,6 +126,20 @@ void ScheduleController::setUp() {
     window_->setYearText(QString::number(start.year()));
     const CalendarDate::Cell cell = start.cell();
     window_->selectCalendarCell(cell.row, cell.column);
+}
+
+void ScheduleController::bringToFront(const QString& startDate) {
+    if (!window_)
+        return;
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+    const CalendarDate start = CalendarDate::fromText(startDate);
+    if (startDate.isEmpty() || !start.isReadable())
+        return;
+    window_->selectMonth(start.month() - 1);
+    window_->setYearText(QString::number(start.year()));
+    goToDay(start);
 }
 
 void ScheduleController::refreshPagerBar() {

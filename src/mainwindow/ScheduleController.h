@@ -5,6 +5,7 @@
 
 #include "data/CalendarDate.h"
 #include "mainwindow/CloseGuard.h"
+#include "mainwindow/UnreachableNotice.h"
 #include "paging/ListPager.h"
 
 #include <QPointer>
@@ -41,6 +42,10 @@ public:
     // the references empty until the next opening.
     void attach(MainWindow* window);
     MainWindow* window() const;
+
+    // A second opening while the window is open: the open window comes to the
+    // front and, given a start date that reads as a day, shows that day.
+    void bringToFront(const QString& startDate);
 
     // Operations, in the order of the controller's table.
     void setUp();
@@ -82,6 +87,8 @@ public:
 
 private:
     void readServerTime();
+    // A view's query failed: the user hears of it when the server cannot be reached.
+    void queryFailed();
     void buildCalendar(AdvancedGrid* grid, int year, int month);
     void buildDateView(AdvancedGrid* grid);
     void buildWeekView(AdvancedGrid* grid);
@@ -118,4 +125,5 @@ private:
     Pagers& pagers_;
     ScheduleDialogs& dialogs_;
     QPointer<MainWindow> window_;
+    UnreachableNotice unreachable_{host_};
 };

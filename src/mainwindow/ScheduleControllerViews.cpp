@@ -177,14 +177,16 @@ void ScheduleController::fillDateView(const QString& dateText) {
     const ScheduleStatements statements(&host);
     ResultSet rows =
         host.query(context.connectionHandle, statements.dayEntries(key, context.staffNumber).text);
-    if (!rows.isValid())
-        return;
-    host.trace("008_1001_006");
+    // A failed query empties the view: it never goes on showing another day's rows.
+    if (rows.isValid())
+        host.trace("008_1001_006");
+    else
+        queryFailed();
 
     AdvancedGrid* grid = window_->dateGrid();
     PaintingSuspended quiet(grid);
     grid->setRowCount(0);
-    const std::uint64_t n = rows.rowCount();
+    const std::uint64_t n = rows.isValid() ? rows.rowCount() : 0;
     const int rowCount = n > 10 ? static_cast<int>(2 * n) : 20;
     grid->setRowCount(rowCount);
     for (int r = 0; r < rowCount; ++r)
@@ -241,8 +243,11 @@ void ScheduleController::fillWeekView(int day) {
         const QString key = shownDayKey(d);
         const ResultSet rows =
             host.query(context.connectionHandle, statements.dayCountForWeek(key, context.staffNumber).text);
-        if (!rows.isValid())
+        if (!rows.isValid()) {
+            week->clearTexts(0, 1, week->rowCount() - 1, 1);
+            queryFailed();
             return;
+        }
         if (rows.rowCount() > 0)
             week->setCellText(k, 1, key + countText(rows.rowCount()));
     }
@@ -280,8 +285,11 @@ void ScheduleController::fillMonthView() {
             const ResultSet rows =
                 host.query(context.connectionHandle,
                            statements.dayCountForMonth(context.staffNumber, shownDayKey(d)).text);
-            if (!rows.isValid())
+            if (!rows.isValid()) {
+                month->clearTexts(1, 0, month->rowCount() - 1, month->columnCount() - 1);
+                queryFailed();
                 return;
+            }
             if (rows.rowCount() > 0)
                 month->setCellText(r + 1, c, countText(rows.rowCount()));
         }
@@ -299,8 +307,11 @@ void ScheduleController::fillFollowedList() {
     const ScheduleStatements statements(&host);
     ResultSet rows = host.query(context.connectionHandle,
                                 statements.followedEntries(context.staffNumber, year, month).text);
-    if (!rows.isValid())
+    if (!rows.isValid()) {
+        window_->followedList()->clearItems();
+        queryFailed();
         return;
+    }
     host.trace("008_1001_011");
 
     ReportListView* list = window_->followedList();

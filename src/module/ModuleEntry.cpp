@@ -18,10 +18,21 @@ void ModuleEntry::openMainWindow() {
     MainWindowOpener::open(*module_.controller);
 }
 
+bool ModuleEntry::windowOpen() const {
+    return module_.controller && module_.controller->window() != nullptr;
+}
+
 void ModuleEntry::openSchedule(std::intptr_t connectionHandle, const QString& staffNumber,
                                const QString& menuNumber) {
     module_.host.trace("008_2001_001");
-    if (connectionHandle == 0 || !acceptConnection(connectionHandle))
+    if (connectionHandle == 0)
+        return;
+    // Nested in the open window's modal loop: one window, whose context stays.
+    if (windowOpen()) {
+        module_.controller->bringToFront(QString());
+        return;
+    }
+    if (!acceptConnection(connectionHandle))
         return;
     module_.context.staffNumber = staffNumber;
     module_.context.menuNumber = menuNumber;
@@ -32,7 +43,13 @@ void ModuleEntry::openSchedule(std::intptr_t connectionHandle, const QString& st
 void ModuleEntry::openOnDate(std::intptr_t connectionHandle, const QString& menuNumber,
                              const QString& staffNumber, const QString& date) {
     module_.host.trace("008_2001_002");
-    if (connectionHandle == 0 || !acceptConnection(connectionHandle))
+    if (connectionHandle == 0)
+        return;
+    if (windowOpen()) {
+        module_.controller->bringToFront(date);
+        return;
+    }
+    if (!acceptConnection(connectionHandle))
         return;
     module_.context.staffNumber = staffNumber;
     module_.context.menuNumber = menuNumber;

@@ -32,6 +32,8 @@ public:
 private:
     // Stores the handle after the host's version check; false when refused.
     bool acceptConnection(std::intptr_t connectionHandle);
+    // A main window is open (this call is nested in its modal loop).
+    bool windowOpen() const;
     // The modal main window for the stored context.
     void openMainWindow();
 

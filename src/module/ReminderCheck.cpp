@@ -1,11 +1,10 @@
 #include "module/ReminderCheck.h"
 
+#include "data/CalendarDate.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
+#include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
-
-#include <QDateTime>
-#include <QStringList>
 
 namespace {
 
@@ -13,21 +12,15 @@ const QString moduleCode = QStringLiteral("008");
 const QString table = QStringLiteral("zg_rc");
 constexpr int dealtWith = 3;
 
-QDateTime readServerTime(const QString& text) {
-    const QString trimmed = text.trimmed();
-    QDateTime time = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!time.isValid())
-        time = QDateTime::fromString(trimmed, Qt::ISODate);
-    return time;
-}
-
-// Minutes since midnight of an "hh:mm" text; false when it has no ":".
-bool minutesOf(const QString& text, int& minutes) {
+// Minutes since midnight of an "hh:mm" text: false when it has no ":", and
+// outside 00:00 to 23:59 (read in a checked range, so no stored text overflows).
+bool minutesOf(const QString& text, int& minutes, bool& inRange) {
     int hour = 0;
     int minute = 0;
     if (!ScheduleEncoding::readTime(text, hour, minute))
         return false;
-    minutes = hour * 60 + minute;
+    inRange = hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+    minutes = inRange ? hour * 60 + minute : -1;
     return true;
 }
 
@@ -36,39 +29,47 @@ bool minutesOf(const QString& text, int& minutes) {
 void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumber,
                         const QString& menuNumber) {
     HostServices& host = module_.host;
-    ModuleContext& context = module_.context;
     host.trace("008_2001_005");
-
-    context.connectionHandle = connectionHandle;
-    const QDateTime now = readServerTime(host.serverTime(connectionHandle));
-    context.staffNumber = staffNumber;
-    context.menuNumber = menuNumber;
-    // Without the server's time nothing can be due; the local clock is never used.
-    if (!now.isValid())
+    // The check works on its own arguments only. While a schedule window is open
+    // the context is that window's: a check run from the host's timer must not
+    // turn it to another staff member or to a connection the host closes after.
+    if (!module_.controller || !module_.controller->window()) {
+        ModuleContext& context = module_.context;
+        context.connectionHandle = connectionHandle;
+        context.staffNumber = staffNumber;
+        context.menuNumber = menuNumber;
+    }
+    // An empty staff number is nobody's: the column's default '' belongs to no user.
+    if (staffNumber.isEmpty())
+        return;
+    // The window's own reader: the text is the server's wall clock, in any form a
+    // host answers. Without it nothing can be due; the local clock is never used.
+    const CalendarDate now = CalendarDate::fromText(host.serverTime(connectionHandle));
+    if (!now.isReadable())
         return;
 
     const ScheduleStatements statements(&host);
-    const QDate today = now.date();
     const SqlStatement candidates =
-        statements.reminderCandidates(today.year(), today.month(), today.day(), context.staffNumber);
+        statements.reminderCandidates(now.year(), now.month(), now.day(), staffNumber);
     ResultSet rows = host.query(connectionHandle, candidates.text);
-    host.logReport(connectionHandle, context.staffNumber, moduleCode, QStringLiteral("00007"),
-                   candidates.logText);
+    host.logReport(connectionHandle, staffNumber, moduleCode, QStringLiteral("00007"), candidates.logText);
     if (!rows.isValid())
         return;
 
-    const int nowMinutes = now.time().hour() * 60 + now.time().minute();
+    const int nowMinutes = now.hour() * 60 + now.minute();
     // Rows in result order; the first due row is the only one offered.
     for (; rows.hasRow(); rows.next()) {
         QString start;
         QString end;
         int startMinutes = 0;
         int endMinutes = 0;
+        bool startInRange = false;
+        bool endInRange = false;
         rows.text(QStringLiteral("开始时间"), start);
         rows.text(QStringLiteral("结束时间"), end);
-        if (!minutesOf(start, startMinutes) || !minutesOf(end, endMinutes))
+        if (!minutesOf(start, startMinutes, startInRange) || !minutesOf(end, endMinutes, endInRange))
             return;
-        if (!(startMinutes < nowMinutes && endMinutes > nowMinutes))
+        if (!startInRange || !endInRange || !(startMinutes < nowMinutes && endMinutes > nowMinutes))
             continue;
         // The server's comparison ignores trailing blanks (and letter case);
         // only the user's own rows flagged exactly "真" are offered.
@@ -76,7 +77,7 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
         QString flag;
         rows.text(QStringLiteral("职工编号"), owner);
         rows.text(QStringLiteral("是否提醒"), flag);
-        if (owner != context.staffNumber || !ScheduleEncoding::isTrue(flag))
+        if (owner != staffNumber || !ScheduleEncoding::isTrue(flag))
             continue;
 
         std::int32_t id = 0;
@@ -90,15 +91,15 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
         rows.text(QStringLiteral("日志内容"), content);
         const QString text = date + QStringLiteral(" ") + start + QStringLiteral("——") + end +
                              QStringLiteral("\r\n") + content;
-        const int answer = host.notify(connectionHandle, context.staffNumber, context.staffNumber, title,
-                                       text, moduleCode, context.menuNumber, id);
+        const int answer =
+            host.notify(connectionHandle, staffNumber, staffNumber, title, text, moduleCode, menuNumber, id);
         if (answer == dealtWith) {
             host.beginTransaction(connectionHandle, table);
             const SqlStatement off = statements.reminderOff(id);
             if (host.execute(connectionHandle, off.text) != 0) {
                 host.commitTransaction(connectionHandle, table);
             } else {
-                host.logReport(connectionHandle, context.staffNumber, moduleCode, QStringLiteral("00004"),
+                host.logReport(connectionHandle, staffNumber, moduleCode, QStringLiteral("00004"),
                                off.logText);
                 host.rollbackTransaction(connectionHandle, table);
             }

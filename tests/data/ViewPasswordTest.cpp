@@ -11,6 +11,7 @@ TEST(ViewPassword, HashFormIsSaltedAndTellsItselfApart) {
     const QString second = hashViewPassword(typed);
     EXPECT_TRUE(first.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(isViewPasswordHash(first));
+    EXPECT_FALSE(isViewPasswordHash(QStringLiteral("$argon2id$")));
     EXPECT_NE(first, second); // salted
     EXPECT_GT(CodePage936::encode(first).size(), 10);
     EXPECT_LE(first.size(), 128); // fits the column
@@ -41,6 +42,11 @@ TEST(ViewPassword, VerifiesBothStoredForms) {
         {"legacy, double-byte", chinese, chinese, true},
         {"legacy, broken hash prefix", QStringLiteral("$argon2i$x"), QStringLiteral("$argon2i$x"), true},
         {"hash form that does not parse", QStringLiteral("x"), QStringLiteral("$argon2id$garbage"), false},
+        {"legacy, the hash prefix typed", QStringLiteral("$argon2id$"), QStringLiteral("$argon2id$"), true},
+        {"legacy, the hash prefix, other typed", QStringLiteral("$argon2id"), QStringLiteral("$argon2id$"),
+         false},
+        {"hash cut short", QStringLiteral("Abc"), hashedAbc.left(hashedAbc.size() - 1) + QLatin1Char('$'),
+         false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(verifyViewPassword(c.typed, c.stored), c.accepted) << c.purpose;

@@ -1,41 +1,15 @@
 // The six exports as a host reaches them: libschedule.so opened by path, the
 // functions looked up by name, the reference host's libraries behind them.
+#include "ExportedModule.h"
 #include "HostJournal.h"
 #include "TestDatabase.h"
 #include "WindowCloser.h"
 #include "data/CodePage936.h"
 
-#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-using CallFn = void (*)(std::intptr_t, const char*, const char*, const char*, std::intptr_t, int);
-using OpenFn = void (*)(std::intptr_t, const char*, const char*);
-using OpenOnDateFn = void (*)(std::intptr_t, const char*, const char*, const char*);
-using TextFn = const char* (*)();
-
-// Loaded for one test and unloaded at its end, as a host would.
-class ModuleLibrary {
-public:
-    ModuleLibrary() : handle_(dlopen(SCHEDULE_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {}
-    ~ModuleLibrary() {
-        if (handle_ != nullptr)
-            dlclose(handle_);
-    }
-    bool ok() const { return handle_ != nullptr; }
-    template <typename F> F get(const char* name) const { return reinterpret_cast<F>(dlsym(handle_, name)); }
-    CallFn call() const { return get<CallFn>("外部接口_调用dll"); }
-    OpenFn open() const { return get<OpenFn>("外部接口_日程管理"); }
-    OpenFn remind() const { return get<OpenFn>("外部接口_日程管理_提醒"); }
-    OpenOnDateFn openOnDate() const { return get<OpenOnDateFn>("外部接口_最新日程提醒"); }
-    TextFn information() const { return get<TextFn>("系统接口_取版本信息"); }
-    TextFn declaration() const { return get<TextFn>("系统接口_取接口信息"); }
-
-private:
-    void* handle_;
-};
 
 QByteArray gbk(const char* utf8) {
     return CodePage936::encode(QString::fromUtf8(utf8));
@@ -219,12 +193,12 @@ TEST(Exports, NullTextsAndNullHandle) {
                              "docmanage.dll,2.0.00.06.1127,至少\r\ndocinvoke.dll,2.0.00.06.1127,至少\r\n"
                              "filexfer.dll,2.0.00.06.1127,至少\r\nhelpview.dll,2.0.00.06.1127,至少"));
 
-    // The reminder check with a null staff number asks for the empty staff number.
+    // The reminder check with a null staff number is nobody's: no query, nothing offered.
     journal.clear();
     module.remind()(db.handle(), nullptr, nullptr);
-    const QList<HostCall> logs = journal.calls(QStringLiteral("外部接口_日志报告"));
-    ASSERT_EQ(logs.size(), 1);
-    EXPECT_TRUE(logs.first().args.at(4).toString().endsWith(QStringLiteral("`职工编号`=''")));
+    EXPECT_TRUE(journal.calls(QStringLiteral("外部接口_多项查询")).isEmpty());
+    EXPECT_TRUE(journal.calls(QStringLiteral("外部接口_日志报告")).isEmpty());
+    EXPECT_TRUE(journal.calls(QStringLiteral("外部接口_通知")).isEmpty());
 
     // A staff number whose last double-byte character is cut off is not the
     // staff number without it.

@@ -34,13 +34,17 @@ protected:
     }
 
     // One reminder check; the notification, if any, answered with answer.
-    QList<HostCall> remind(const QString& time, int answer, const QString& staff = QStringLiteral("1001")) {
+    QList<HostCall> remind(const QString& time, int answer, const QString& staff = QStringLiteral("1001"),
+                           const QString& timeZone = QString()) {
         journal.clear();
         journal.setAnswers({QStringLiteral("外部接口_通知\t%1").arg(answer)});
+        QMap<QString, QString> environment{{QStringLiteral("REFHOST_SERVER_TIME"), time}};
+        if (!timeZone.isEmpty())
+            environment.insert(QStringLiteral("TZ"), timeZone);
         const ProcessRun run =
             HostProgram::run({QStringLiteral("--database"), db.name(), QStringLiteral("--staff"), staff,
                               QStringLiteral("--menu"), QStringLiteral("008"), QStringLiteral("remind")},
-                             {{QStringLiteral("REFHOST_SERVER_TIME"), time}});
+                             environment);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return journal.calls(QStringLiteral("外部接口_通知"));
     }
@@ -183,6 +187,60 @@ TEST_F(ReminderCheckTest, StaffNumbersStayInsideTheirLiteral) {
     for (const char* hostile : {"x' or '1'='1", "誠' or 1=1 -- ", "乗\\' or 1=1 #", "%", "_"})
         EXPECT_TRUE(remind(QStringLiteral("2006-12-08 08:45:00"), 1, QString::fromUtf8(hostile)).isEmpty())
             << hostile;
+}
+
+// The forms of server time a host may answer, read as the window reads them:
+// a wall clock without time zone, so 02:30 in a daylight-saving gap is a time.
+TEST_F(ReminderCheckTest, EveryServerTimeFormTheWindowReadsFindsTheDueEntry) {
+    const int due = insert(Row{});
+    Row inGap;
+    inGap.date = QStringLiteral("2007年3月25日");
+    inGap.start = QStringLiteral("02:00");
+    inGap.end = QStringLiteral("03:00");
+    const int gap = insert(inGap);
+    struct Case {
+        const char* time;
+        const char* timeZone;
+        int id;
+    } cases[] = {
+        {"2006-12-08 08:45:00", "", due},
+        {"2006-12-8 8:45:05", "", due},
+        {"2006年12月8日 08:45", "", due},
+        {"2007-03-25 02:30:00", "Europe/Berlin", gap},
+    };
+    for (const Case& c : cases) {
+        const QList<HostCall> offered =
+            remind(QString::fromUtf8(c.time), 1, QStringLiteral("1001"), QString::fromLatin1(c.timeZone));
+        ASSERT_EQ(offered.size(), 1) << c.time;
+        EXPECT_EQ(offered.first().args.at(7).toInt(), c.id) << c.time;
+    }
+}
+
+// A stored time outside 00:00 to 23:59 is no candidate; hour * 60 of
+// "99999999:0" once overflowed (undefined behaviour) to a start before any time of day.
+TEST_F(ReminderCheckTest, TimesOutsideTheDayAreNoCandidates) {
+    for (const char* start : {"99999999:0", "999999999:", "-1:00", "08:60"}) {
+        Row wild;
+        wild.start = QString::fromLatin1(start);
+        insert(wild);
+    }
+    Row lateEnd;
+    lateEnd.end = QStringLiteral("24:00");
+    insert(lateEnd);
+    EXPECT_TRUE(remind(QStringLiteral("2006-12-08 08:45:00"), 1).isEmpty());
+    const int due = insert(Row{});
+    const QList<HostCall> offered = remind(QStringLiteral("2006-12-08 08:45:00"), 1);
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered.first().args.at(7).toInt(), due);
+}
+
+// The column's default owner '' is nobody: an empty staff number runs no query.
+TEST_F(ReminderCheckTest, EmptyStaffNumberOffersNothing) {
+    Row ownerless;
+    ownerless.staff = QString();
+    insert(ownerless);
+    EXPECT_TRUE(remind(QStringLiteral("2006-12-08 08:45:00"), 1, QString()).isEmpty());
+    EXPECT_TRUE(journal.calls(QStringLiteral("外部接口_多项查询")).isEmpty());
 }
 
 } // namespace

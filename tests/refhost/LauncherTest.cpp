@@ -101,6 +101,9 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("call")},
         {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("open")},
         {QStringLiteral("--database"), QStringLiteral("a;drop"), QStringLiteral("init-db")},
+        // Wider than every staff column: the host's log records would fail.
+        {QStringLiteral("--staff"), QString(21, QLatin1Char('9')), QStringLiteral("remind")},
+        {QStringLiteral("--staff"), QString(21, QChar(0x5F20)), QStringLiteral("open")},
         {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
          QStringLiteral("800"), QStringLiteral("open")},
         {QStringLiteral("--window-size"), QStringLiteral("800x600"), QStringLiteral("open")},

@@ -62,7 +62,10 @@ TEST(OperationLog, QuotesAndBackslashesAreStoredAsGiven) {
 TEST(DeadConnection, EveryFunctionAnswersItsNeutralValue) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());
-    // Kill the session from the outside, as a server restart or timeout would.
+    // Kill the session from the outside, as a server restart or timeout would; the
+    // host's handles reconnect by themselves, this one is kept from coming back.
+    const my_bool reconnect = 0;
+    mysql_options(db.connection(), MYSQL_OPT_RECONNECT, &reconnect);
     MYSQL* other = refhost::openConnection(refhost::privateServerParams(db.name()));
     ASSERT_NE(other, nullptr);
     const QByteArray kill =

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <mysql.h>
+#include <optional>
 
 using namespace refhost;
 
@@ -24,22 +25,46 @@ bool statementGiven(const char* fn, const char* statement) {
     return true;
 }
 
+// The moment of a fixed server time as "yyyy-MM-dd HH:mm:ss", read as a wall
+// clock without any time zone (a moment in a daylight-saving gap stays valid).
+std::optional<QByteArray> fixedServerMoment(const QString& text) {
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return std::nullopt;
+    const QString datePart = text.left(blank);
+    const QString timePart = text.mid(blank + 1).trimmed();
+    QDate date;
+    for (const char* form : {"yyyy-MM-dd", "yyyy-M-d", "yyyy年M月d日"})
+        if (!date.isValid())
+            date = QDate::fromString(datePart, QString::fromUtf8(form));
+    QTime time;
+    for (const char* form : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"})
+        if (!time.isValid())
+            time = QTime::fromString(timePart, QString::fromLatin1(form));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return (date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+            time.toString(QStringLiteral("HH:mm:ss")))
+        .toLatin1();
+}
+
 QByteArray serverTime(MYSQL* connection, const char* fn) {
     SqlRunner sql(connection, fn);
     if (!sql.usable())
         return QByteArray();
-    const QString fixed = qEnvironmentVariable("REFHOST_SERVER_TIME");
+    const QString fixed = qEnvironmentVariable("REFHOST_SERVER_TIME").trimmed();
     if (!fixed.isEmpty()) {
-        const QDateTime moment = QDateTime::fromString(fixed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (moment.isValid()) {
-            const QByteArray normal = moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
-            // NOW() on this connection answers the same moment from here on.
-            if (sql.execute("SET timestamp = UNIX_TIMESTAMP('" + normal + "')"))
-                return normal;
+        const std::optional<QByteArray> moment = fixedServerMoment(fixed);
+        if (moment) {
+            // NOW() on this connection answers the same moment from here on; the
+            // text itself is answered in the form given, as hosts answer several.
+            if (sql.execute("SET timestamp = UNIX_TIMESTAMP('" + *moment + "')"))
+                return toGbk(fixed);
             return QByteArray();
         }
         diagnostic(
-            QStringLiteral("REFHOST_SERVER_TIME \"%1\" is not YYYY-MM-DD HH:MM:SS; using the server's time")
+            QStringLiteral("REFHOST_SERVER_TIME \"%1\" is not a date and time such as 2006-12-08 "
+                           "08:31:05, 2006-12-8 8:31:05 or 2006年12月8日 08:31; using the server's time")
                 .arg(fixed));
     }
     return sql.serverNow().value_or(QByteArray());

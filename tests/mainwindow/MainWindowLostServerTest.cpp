@@ -1,0 +1,87 @@
+// The window while its server is killed and started again: the calendar keeps
+// the server time read last, the views show nothing rather than another day's
+// rows, each action tells the user once, and the next action after the server
+// is back works again.
+#include "MainWindowFixture.h"
+#include "ScratchServer.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ReportListView.h"
+#include "widgets/TransparentLabel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class MainWindowLostServer : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        server_ = std::make_unique<ScratchServer>();
+        ASSERT_TRUE(server_->ok());
+        previousSocket_ = qgetenv("SCHEDULE_DB_SOCKET");
+        qputenv("SCHEDULE_DB_SOCKET", server_->socket().toLocal8Bit());
+        MainWindowFixture::SetUp();
+    }
+    void TearDown() override {
+        MainWindowFixture::TearDown();
+        qputenv("SCHEDULE_DB_SOCKET", previousSocket_);
+        server_.reset();
+    }
+
+    QString dateViewText() const {
+        QStringList texts;
+        const AdvancedGrid* grid = window()->dateGrid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->cellText(r, 1);
+        return texts.join(QLatin1Char('|'));
+    }
+    void clickToday() {
+        window()->findChild<QPushButton*>(QStringLiteral("超级按钮_今天"))->click();
+        QApplication::processEvents();
+    }
+    int unreachableMessages() const {
+        int count = 0;
+        for (const QStringList& call : journalCalls(QStringLiteral("外部接口_信息框")))
+            count += call.value(1) == QStringLiteral("001_002_00001") ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<ScratchServer> server_;
+    QByteArray previousSocket_;
+};
+
+TEST_F(MainWindowLostServer, KeepsItsDayEmptiesItsViewsTellsOnceAndRecovers) {
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("今天的日程"), QStringLiteral("08:00"),
+             QStringLiteral("09:30"), QStringLiteral("内容"), QStringLiteral("真"));
+    openWindow();
+    ASSERT_TRUE(dateViewText().contains(QStringLiteral("今天的日程")));
+    ASSERT_EQ(window()->followedList()->topLevelItemCount(), 1);
+
+    ASSERT_TRUE(server_->kill());
+    clearJournal();
+    clickToday();
+    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
+    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2006"));
+    EXPECT_FALSE(dateViewText().contains(QStringLiteral("今天的日程")));
+    EXPECT_EQ(window()->followedList()->topLevelItemCount(), 0);
+    for (const QStringList& query : journalCalls(QStringLiteral("外部接口_多项查询")))
+        EXPECT_FALSE(query.value(1).contains(QStringLiteral("1899"))) << query.value(1).toStdString();
+    EXPECT_EQ(unreachableMessages(), 1) << "one message for the action";
+
+    // Another action, another message.
+    window()->yearBox()->setText(QStringLiteral("2007"));
+    QApplication::processEvents();
+    EXPECT_EQ(unreachableMessages(), 2);
+    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2007年12月"));
+
+    ASSERT_TRUE(server_->start());
+    clearJournal();
+    clickToday();
+    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
+    EXPECT_TRUE(dateViewText().contains(QStringLiteral("今天的日程")));
+    EXPECT_EQ(window()->followedList()->topLevelItemCount(), 1);
+    EXPECT_EQ(unreachableMessages(), 0);
+}
+
+} // namespace
