@@ -107,6 +107,8 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
          QStringLiteral("800"), QStringLiteral("open")},
         {QStringLiteral("--window-size"), QStringLiteral("800x600"), QStringLiteral("open")},
+        {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
+         QStringLiteral("100000x100000"), QStringLiteral("open")},
     };
     for (const QStringList& args : cases) {
         const Outcome run = launch(args);
