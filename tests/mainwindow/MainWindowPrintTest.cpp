@@ -224,7 +224,13 @@ TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
         EXPECT_FALSE(openSettingsDialog());
         EXPECT_TRUE(preview->savePdf(pdf));
         done = true;
-        preview->close();
+        // The preview takes input beside the modal main window: its 关闭 closes it.
+        QPointer<ReportPreviewWindow> watch(preview);
+        clickThroughWindow(preview->findChild<QPushButton*>(QStringLiteral("关闭")));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watch.isNull() || !watch->isVisible());
+        if (watch)
+            watch->close();
         window()->closeNow();
     });
     window()->exec();
