@@ -165,6 +165,13 @@ TEST_F(PrintCommand, QueryListOpensTheSettingsDialogBesideAUsableMainWindow) {
     clickPrint();
     EXPECT_EQ(visibleSettingsDialogs(), 1);
     EXPECT_EQ(openSettingsDialog(), dialog);
+
+    // Cancelled, the next 打印 makes a fresh dialog at once.
+    QPointer<PrintSettingsDialog> cancelled(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("取消")), Qt::LeftButton);
+    clickPrint();
+    EXPECT_EQ(visibleSettingsDialogs(), 1);
+    EXPECT_NE(openSettingsDialog(), cancelled.data());
 }
 
 TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
@@ -224,7 +231,13 @@ TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
         EXPECT_FALSE(openSettingsDialog());
         EXPECT_TRUE(preview->savePdf(pdf));
         done = true;
-        preview->close();
+        // The preview takes input beside the modal main window: its 关闭 closes it.
+        QPointer<ReportPreviewWindow> watch(preview);
+        clickThroughWindow(preview->findChild<QPushButton*>(QStringLiteral("关闭")));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watch.isNull() || !watch->isVisible());
+        if (watch)
+            watch->close();
         window()->closeNow();
     });
     window()->exec();

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -542,4 +543,27 @@ TEST_F(PrintSettingsDialogTest, TheListClosingClosesTheDialog) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(PrintSettingsDialogTest, TitleFontComesFromTheFontDialog) {
+    openDialog();
+    QString shownFamily;
+    QTimer::singleShot(50, [&] {
+        if (auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(fonts->objectName(), QStringLiteral("选择字体对话框"));
+            shownFamily = fonts->currentFont().family();
+            // A family with a bold style on this machine.
+            QFont chosen(QStringLiteral("Noto Sans CJK SC"), 24, QFont::Bold);
+            fonts->setCurrentFont(chosen);
+            fonts->accept();
+        }
+    });
+    click("字体");
+    EXPECT_FALSE(shownFamily.isEmpty());
+    EXPECT_EQ(dialog->titleFont().pointSize(), 24);
+    EXPECT_TRUE(dialog->titleFont().bold());
+    checkPrintColumn(0);
+    click("打印预览");
+    EXPECT_EQ(int(dialog->lastOptions().titleFont.size), 79); // 24 points x 3.3
+    EXPECT_TRUE(dialog->lastOptions().titleFont.bold);
 }
