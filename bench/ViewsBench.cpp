@@ -156,7 +156,9 @@ private:
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
-            plans.collect(s.text, sample.page + QLatin1Char(' ') + sample.action);
+            plans.collect(
+                s.text,
+                QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries));
         }
         if (window) {
             watch_->reset();
@@ -194,7 +196,7 @@ void collectCatalogue(StatementPlans& plans, MYSQL* connection) {
     const ScheduleStatements s;
     const QDate day = QDate::currentDate().addDays(-1);
     const QString key = QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-    const QString origin = QStringLiteral("catalogue");
+    const QString origin = QStringLiteral("catalogue, 100000 entries");
     for (const SqlStatement& statement :
          {s.reminderCandidates(day.year(), day.month(), day.day(), staff), s.reminderOff(id),
           s.userName(staff), s.initialList(), s.dayEntries(key, staff), s.dayCountForWeek(key, staff),
