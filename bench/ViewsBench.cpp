@@ -103,9 +103,12 @@ private:
         const char* pages[] = {"date", "week", "month"};
         for (int page = 0; page < 3; ++page) {
             const QString name = QString::fromLatin1(pages[page]);
-            driver.clickTab(3);
-            watch_->settle();
-            measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            // From the query list's page, which shows nothing of the day.
+            for (int k = 0; k < 4; ++k) {
+                driver.clickTab(3);
+                watch_->settle();
+                measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            }
             for (int month = 0; month < 12; ++month)
                 measure(name, "month switch", entries, [&] { driver.chooseMonth(month); });
             for (int k = 0; k < 6; ++k) {
