@@ -23,15 +23,15 @@ void RoomLinks::openPrintSettings() {
     ReportListView* source = module_.values.printSource;
     if (!source)
         return;
+    // One dialog at a time, so the build's requests reach the dialog that asked;
+    // one the build left hidden comes back as it was.
     QPointer<QWidget>& open = module_.printSettingsDialog;
-    if (open && open->isVisible()) {
+    if (open) {
+        open->show();
         open->raise();
         open->activateWindow();
         return;
     }
-    // A dialog the build left hidden gives way to a fresh one.
-    if (open)
-        open->close();
     if (!module_.reportBuilder)
         module_.reportBuilder = std::make_unique<ReportBuilder>();
     ReportBuilder* builder = module_.reportBuilder.get();
@@ -43,6 +43,8 @@ void RoomLinks::openPrintSettings() {
     QObject::connect(builder, &ReportBuilder::settingsDialogReturnRequested, dialog,
                      &PrintSettingsDialog::showAgainOnFirstPage);
     open = dialog;
+    // Closed is gone, even before the deferred delete.
+    QObject::connect(dialog, &QDialog::finished, dialog, [this] { module_.printSettingsDialog.clear(); });
     dialog->show();
 }
 

@@ -165,6 +165,13 @@ TEST_F(PrintCommand, QueryListOpensTheSettingsDialogBesideAUsableMainWindow) {
     clickPrint();
     EXPECT_EQ(visibleSettingsDialogs(), 1);
     EXPECT_EQ(openSettingsDialog(), dialog);
+
+    // Cancelled, the next 打印 makes a fresh dialog at once.
+    QPointer<PrintSettingsDialog> cancelled(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("取消")), Qt::LeftButton);
+    clickPrint();
+    EXPECT_EQ(visibleSettingsDialogs(), 1);
+    EXPECT_NE(openSettingsDialog(), cancelled.data());
 }
 
 TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
