@@ -478,8 +478,10 @@ void MainWindow::applyConfiguredHeights() {
 
 void MainWindow::applyTitle() {
     const std::intptr_t handle = context_.connectionHandle;
-    setWindowTitle(host_.mainTitle(handle) + QStringLiteral(" - ") +
-                   host_.subTitle(handle, context_.menuNumber));
+    // Asked in the order the title is written (the operands of one + have none).
+    const QString mainTitle = host_.mainTitle(handle);
+    const QString subTitle = host_.subTitle(handle, context_.menuNumber);
+    setWindowTitle(mainTitle + QStringLiteral(" - ") + subTitle);
 }
 
 void MainWindow::setYearText(const QString& text) {
