@@ -326,16 +326,21 @@ void MainWindow::createPagerBar(QWidget* tab) {
 }
 
 void MainWindow::connectEvents() {
+    // The routed handlers hold the host and the controller themselves: a nested
+    // lambda's copy of this read as null in the sanitizer build (GCC 12).
     auto route = [this](const char* traceId, void (ScheduleController::*operation)()) {
-        return [this, traceId, operation] {
-            host_.trace(traceId);
-            (controller_.*operation)();
+        ScheduleController* controller = &controller_;
+        HostServices* host = &host_;
+        return [host, controller, traceId, operation] {
+            host->trace(traceId);
+            (controller->*operation)();
         };
     };
     auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
-        return [this, traceId, operation] {
-            host_.trace(traceId);
-            if (ListPager* pager = firstPager())
+        MainWindow* window = this;
+        return [window, traceId, operation] {
+            window->host_.trace(traceId);
+            if (ListPager* pager = window->firstPager())
                 (pager->*operation)();
         };
     };
