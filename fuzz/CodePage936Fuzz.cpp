@@ -28,7 +28,8 @@ bool serverStores(const QByteArray& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString text = CodePage936::decode(bytes);
-    if (text.count(QLatin1Char('\'')) > bytes.count('\'') || text.count(QLatin1Char('\\')) > bytes.count('\\'))
+    if (text.count(QLatin1Char('\'')) > bytes.count('\'') ||
+        text.count(QLatin1Char('\\')) > bytes.count('\\'))
         std::abort();
     const QByteArray encoded = CodePage936::encode(text);
     if (!serverStores(encoded))
@@ -38,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same for the bytes read as UTF-8, as texts typed by the user arrive.
     const QString typed = QString::fromUtf8(bytes);
     const QByteArray typedBytes = CodePage936::encode(typed);
-    if (!serverStores(typedBytes) || (CodePage936::canEncode(typed) && CodePage936::decode(typedBytes) != typed))
+    if (!serverStores(typedBytes) ||
+        (CodePage936::canEncode(typed) && CodePage936::decode(typedBytes) != typed))
         std::abort();
     return 0;
 }

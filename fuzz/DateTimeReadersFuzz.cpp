@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const CalendarDate moment = CalendarDate::fromText(text);
         if (moment.isReadable()) {
             if (moment.month() < 1 || moment.month() > 12 || moment.day() < 1 ||
-                moment.day() > CalendarDate::daysInMonth(moment.year(), moment.month()) || moment.hour() < 0 ||
-                moment.hour() > 23 || moment.minute() < 0 || moment.minute() > 59 || moment.second() < 0 ||
-                moment.second() > 59)
+                moment.day() > CalendarDate::daysInMonth(moment.year(), moment.month()) ||
+                moment.hour() < 0 || moment.hour() > 23 || moment.minute() < 0 || moment.minute() > 59 ||
+                moment.second() < 0 || moment.second() > 59)
                 std::abort();
             const CalendarDate again = CalendarDate::fromText(moment.dateKey());
             if (!again.isReadable() || again.year() != moment.year() || again.month() != moment.month() ||

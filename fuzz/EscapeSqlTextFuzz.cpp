@@ -77,7 +77,8 @@ bool oneLiteral(const QByteArray& bytes, QByteArray& value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (const QString& text : {CodePage936::decode(bytes), QString::fromUtf8(bytes)}) {
-        const QByteArray sent = CodePage936::encode(QLatin1Char('\'') + escapeSqlText(text) + QLatin1Char('\''));
+        const QByteArray sent =
+            CodePage936::encode(QLatin1Char('\'') + escapeSqlText(text) + QLatin1Char('\''));
         QByteArray value;
         if (!oneLiteral(sent, value) || value != CodePage936::encode(text))
             std::abort();
