@@ -4,6 +4,7 @@
 // time to write the whole PDF, and compares both, and the peak memory, with
 // LibreOffice converting the same table as CSV to PDF.
 //   report_bench [--rows N] [--keep DIR] [--no-libreoffice]
+// --keep leaves the PDF, the CSV and a picture of the preview window in DIR.
 #include "print/ReportBuilder.h"
 #include "print/ReportLists.h"
 #include "print/ReportProgressWindow.h"
@@ -178,6 +179,10 @@ int main(int argc, char** argv) {
     }
     const int pages = preview->renderer().pageCount();
     const double buildSeconds = firstPage;
+    if (!keep.isEmpty()) {
+        preview->resize(900, 1000);
+        preview->grab().save(folder + QStringLiteral("/preview.png"));
+    }
 
     const QString pdf = folder + QStringLiteral("/report.pdf");
     timer.restart();

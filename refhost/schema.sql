@@ -14,7 +14,13 @@ CREATE TABLE `zg_rc` (
   `是否关注` VARCHAR(4) NOT NULL DEFAULT '假',
   `查看密码` VARCHAR(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`id`),
-  KEY `idx_staff_date` (`职工编号`, `日志日期`)
+  -- The day of the date, week and month views (`日志日期` compared whole).
+  KEY `idx_staff_date` (`职工编号`, `日志日期`),
+  -- The followed entries of a month: `日志日期` like '%年月%' is checked inside
+  -- the index over the user's followed rows only.
+  KEY `idx_staff_followed_date` (`职工编号`, `是否关注`, `日志日期`),
+  -- The reminder check of a day, likewise over the rows that want a reminder.
+  KEY `idx_staff_remind_date` (`职工编号`, `是否提醒`, `日志日期`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
 CREATE TABLE `personnel_file` (

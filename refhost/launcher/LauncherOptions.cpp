@@ -99,8 +99,11 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
             QString text;
             const QStringList parts = value(&text) ? text.split(QLatin1Char('x')) : QStringList();
             options.windowSize = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
-            if (options.windowSize.width() <= 0 || options.windowSize.height() <= 0)
-                return fail(QStringLiteral("--window-size needs a size such as 1400x900"));
+            // A picture of a window larger than any screen is only memory spent.
+            if (options.windowSize.width() <= 0 || options.windowSize.height() <= 0 ||
+                options.windowSize.width() > 8192 || options.windowSize.height() > 8192)
+                return fail(
+                    QStringLiteral("--window-size needs a size such as 1400x900 (at most 8192x8192)"));
             continue;
         }
         if (arg == QLatin1String("--date") && options.command == Command::Open) {

@@ -4,6 +4,7 @@
 #include "host/HostServices.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/ScheduleController.h"
+#include "mainwindow/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -336,6 +337,14 @@ void MainWindow::connectEvents() {
             (controller->*operation)();
         };
     };
+    // Actions that only refill the window, never opening a dialog, paint it once.
+    auto routePaintingOnce = [this](const char* traceId, void (ScheduleController::*operation)()) {
+        return [this, traceId, operation] {
+            const WindowPaintSuspension once(this);
+            host_.trace(traceId);
+            (controller_.*operation)();
+        };
+    };
     auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
         MainWindow* window = this;
         return [window, traceId, operation] {
@@ -352,14 +361,15 @@ void MainWindow::connectEvents() {
     connect(yearBox_, &QLineEdit::textChanged, this, &MainWindow::yearChanged);
     connect(monthBox_, &QComboBox::activated, this, &MainWindow::monthChosen);
     connect(calendarGrid_, &AdvancedGrid::cellChosen, this, &MainWindow::calendarCellChosen);
-    connect(todayButton_, &QPushButton::clicked, this, route("008_2003_011", &ScheduleController::goToToday));
+    connect(todayButton_, &QPushButton::clicked, this,
+            routePaintingOnce("008_2003_011", &ScheduleController::goToToday));
     connect(tabControl_, &TabControl::pageChanged, this, &MainWindow::pageChanged);
     connect(dateGrid_, &QTableWidget::cellDoubleClicked, this,
             route("008_2003_012", &ScheduleController::openFromDateView));
     connect(weekGrid_, &QTableWidget::cellDoubleClicked, this,
-            route("008_2003_010", &ScheduleController::openFromWeekView));
+            routePaintingOnce("008_2003_010", &ScheduleController::openFromWeekView));
     connect(monthGrid_, &QTableWidget::cellDoubleClicked, this,
-            route("008_2003_009", &ScheduleController::openFromMonthView));
+            routePaintingOnce("008_2003_009", &ScheduleController::openFromMonthView));
     connect(queryList_, &ReportListView::itemDoubleClickedAt, this, [this] {
         host_.trace("008_2003_016");
         controller_.openListEntry(queryList_);
@@ -513,16 +523,19 @@ bool MainWindow::selectCalendarCell(int row, int column) {
 }
 
 void MainWindow::yearChanged() {
+    const WindowPaintSuspension once(this);
     host_.trace("008_2003_019");
     controller_.yearOrMonthChanged();
 }
 
 void MainWindow::monthChosen() {
+    const WindowPaintSuspension once(this);
     host_.trace("008_2003_008");
     controller_.yearOrMonthChanged();
 }
 
 void MainWindow::calendarCellChosen() {
+    const WindowPaintSuspension once(this);
     host_.trace("008_2003_007");
     controller_.closeGuard.begin(this);
     controller_.dayChosen();
@@ -530,6 +543,7 @@ void MainWindow::calendarCellChosen() {
 }
 
 void MainWindow::pageChanged() {
+    const WindowPaintSuspension once(this);
     host_.trace("008_2003_006");
     controller_.closeGuard.begin(this);
     controller_.showCurrentPage();

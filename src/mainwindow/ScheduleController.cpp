@@ -12,11 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-// Tool-bar position of 打印.
-constexpr int printButton = 8;
-} // namespace
-
 ScheduleController::ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values,
                                        Pagers& pagers, ScheduleDialogs& dialogs)
     : host_(host), context_(context), values_(values), pagers_(pagers), dialogs_(dialogs) {
@@ -76,7 +71,7 @@ void ScheduleController::setUp() {
     if (host.hasPermission(context.permissionText, QStringLiteral("03")) == 0)
         window_->filterButton()->setEnabled(false);
     if (host.hasPermission(context.permissionText, QStringLiteral("04")) == 0)
-        window_->toolBar()->addButtonState(printButton, ImageToolBar::HiddenState);
+        window_->toolBar()->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
     if (host.hasPermission(context.permissionText, QStringLiteral("05")) == 0)
         window_->searchButton()->setEnabled(false);
 

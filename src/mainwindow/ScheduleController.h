@@ -29,6 +29,9 @@ public:
     // The module's list pagers: setUp binds a fresh one to the query list.
     using Pagers = std::vector<std::unique_ptr<ListPager>>;
 
+    // Tool-bar position of 打印.
+    static constexpr int printButtonIndex = 8;
+
     ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values, Pagers& pagers,
                        ScheduleDialogs& dialogs);
     ~ScheduleController();

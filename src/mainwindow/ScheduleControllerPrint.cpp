@@ -1,6 +1,40 @@
-// The print command of the tool bar.
+// The print command of the tool bar: a date, week or month page is printed by its
+// grid's own preview; the query list goes to the print settings dialog, which
+// stays open beside the main window.
 #include "mainwindow/ScheduleController.h"
 
+#include "host/HostServices.h"
+#include "host/ModuleContext.h"
+#include "host/ModuleValues.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/ScheduleDialogs.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ImageToolBar.h"
+#include "widgets/ReportListView.h"
+#include "widgets/TabControl.h"
+
+namespace {
+constexpr int queryListPage = 3;
+} // namespace
+
 void ScheduleController::printCommand() {
-    // What the tab control shows is printed here once the print command exists.
+    closeGuard.begin(window_);
+    if (host_.hasPermission(context_.permissionText, QStringLiteral("04")) == 0) {
+        host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+        if (window_)
+            window_->toolBar()->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+        closeGuard.end(window_);
+        return;
+    }
+    if (window_) {
+        AdvancedGrid* const grids[] = {window_->dateGrid(), window_->weekGrid(), window_->monthGrid()};
+        const int page = window_->tabControl()->currentPage();
+        if (page >= 0 && page < queryListPage) {
+            grids[page]->printPreview();
+        } else if (page == queryListPage) {
+            values_.printSource = window_->queryList();
+            dialogs_.openPrintSettings();
+        }
+    }
+    closeGuard.end(window_);
 }

@@ -10,6 +10,7 @@
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
+#include "mainwindow/WindowPaintSuspension.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/TransparentLabel.h"
@@ -82,6 +83,7 @@ void ScheduleController::weekForwardCommand() {
 }
 
 void ScheduleController::stepWeek(int direction) {
+    const WindowPaintSuspension once(window_);
     closeGuard.begin(window_);
     weekStepping = 1;
     AdvancedGrid* calendar = window_->calendarGrid();
@@ -109,6 +111,7 @@ void ScheduleController::stepWeek(int direction) {
 }
 
 void ScheduleController::todayCommand() {
+    const WindowPaintSuspension once(window_);
     closeGuard.begin(window_);
     showServerMonth();
     closeGuard.end(window_);

@@ -5,6 +5,8 @@
 #include "mainwindow/MainWindowOpener.h"
 #include "mainwindow/ScheduleController.h"
 #include "paging/ListPager.h"
+#include "print/ReportBuilder.h"
+#include "print/ReportProgressWindow.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ ModuleState::~ModuleState() {
     pagers.clear();
     entryEditor.reset();
     passwordPrompt.reset();
+    delete printSettingsDialog.data();
+    reportBuilder.reset();
     // Last: a QApplication the module made for a host without one.
     MainWindowOpener::releaseApplication();
 }

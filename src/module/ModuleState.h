@@ -8,6 +8,8 @@
 #include "module/RoomLinks.h"
 
 #include <QByteArray>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,7 @@ class ScheduleController;
 class ListPager;
 class EntryEditor;
 class PasswordPrompt;
+class ReportBuilder;
 
 class ModuleState {
 public:
@@ -36,6 +39,11 @@ public:
     std::vector<std::unique_ptr<ListPager>> pagers;
     std::unique_ptr<EntryEditor> entryEditor;
     std::unique_ptr<PasswordPrompt> passwordPrompt;
+
+    // The report build with its progress window and preview watch, made at the
+    // first print of the query list; and the print settings dialog while open.
+    std::unique_ptr<ReportBuilder> reportBuilder;
+    QPointer<QWidget> printSettingsDialog;
 
     // The GBK texts last returned by the two describing exports; each stays
     // valid until the next call of the same export.

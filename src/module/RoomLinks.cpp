@@ -5,6 +5,10 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
+#include "print/PrintSettingsDialog.h"
+#include "print/ReportBuilder.h"
+#include "print/ReportProgressWindow.h"
+#include "widgets/ReportListView.h"
 
 void RoomLinks::openEntryDialog() {
     if (module_.entryEditor)
@@ -16,7 +20,32 @@ bool RoomLinks::askViewPassword() {
 }
 
 void RoomLinks::openPrintSettings() {
-    // The print settings dialog of the print room opens here on printSource once it exists.
+    ReportListView* source = module_.values.printSource;
+    if (!source)
+        return;
+    // One dialog at a time, so the build's requests reach the dialog that asked;
+    // one the build left hidden comes back as it was.
+    QPointer<QWidget>& open = module_.printSettingsDialog;
+    if (open) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (!module_.reportBuilder)
+        module_.reportBuilder = std::make_unique<ReportBuilder>();
+    ReportBuilder* builder = module_.reportBuilder.get();
+    // A child of the main window, so the main window's modal loop lets it take input.
+    auto* dialog = new PrintSettingsDialog(source, module_.values.formulaColumns, source->window());
+    QObject::connect(dialog, &PrintSettingsDialog::previewRequested, builder, &ReportBuilder::buildReport);
+    QObject::connect(builder, &ReportBuilder::settingsDialogHideRequested, dialog, &QWidget::hide);
+    QObject::connect(builder, &ReportBuilder::settingsDialogCloseRequested, dialog, &QWidget::close);
+    QObject::connect(builder, &ReportBuilder::settingsDialogReturnRequested, dialog,
+                     &PrintSettingsDialog::showAgainOnFirstPage);
+    open = dialog;
+    // Closed is gone, even before the deferred delete.
+    QObject::connect(dialog, &QDialog::finished, dialog, [this] { module_.printSettingsDialog.clear(); });
+    dialog->show();
 }
 
 void RoomLinks::showCurrentPage() {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QWindow>
 
 namespace {
 
@@ -118,6 +119,12 @@ void ReportBuilder::buildReport(const ReportOptions& options) {
     emit settingsDialogCloseRequested();
     progressWindow_->hide();
     auto* preview = new ReportPreviewWindow(std::make_shared<const ReportTable>(table));
+    // The main window runs modally: the preview takes input only as a transient of
+    // the list's window. It is not the list's child, so it outlives the list.
+    if (options.source && options.source->window()->windowHandle()) {
+        preview->winId();
+        preview->windowHandle()->setTransientParent(options.source->window()->windowHandle());
+    }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
     preview->show();
     emit previewOpened(preview);

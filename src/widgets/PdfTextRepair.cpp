@@ -4,55 +4,82 @@
 #include <QFont>
 #include <QHash>
 #include <QRawFont>
+#include <QStringEncoder>
 #include <vector>
 
 namespace {
 
-constexpr char16_t radicalsFirst = 0x2E80;
-constexpr char16_t radicalsLast = 0x2FDF;
+// How much a code point is preferred as the one that stands for its glyph:
+// ASCII first, then the simplified set of code page 936 (GB 2312), the unified
+// ideographs, the rest of code page 936, anything else.
+int rank(char16_t code, QStringEncoder& gbk) {
+    if (code >= 0x20 && code < 0x7F)
+        return 0;
+    if (code < 0x20 || code == 0x7F)
+        return 5;
+    const QByteArray bytes = gbk.encode(QStringView(&code, 1));
+    const bool inGbk = !gbk.hasError() && bytes.size() == 2;
+    gbk.resetState();
+    if (inGbk && quint8(bytes[0]) >= 0xA1 && quint8(bytes[0]) <= 0xF7 && quint8(bytes[1]) >= 0xA1)
+        return 1;
+    if (code >= 0x4E00 && code <= 0x9FFF)
+        return 2;
+    return inGbk ? 3 : 4;
+}
 
-// Radicals without a compatibility decomposition: the ideograph that shares
-// their glyph in the fonts the reports use.
-void addSharedGlyphs(QHash<char16_t, char16_t>& map, const QString& family, bool bold) {
+// Code points that share one glyph in the font the reports draw Chinese with,
+// each mapped to the preferred one of its group.
+void addSharedGlyphs(QHash<char16_t, char16_t>& map, const QString& family) {
     QFont font(family);
     font.setPixelSize(64);
-    font.setBold(bold);
     const QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid())
         return;
-    QString ideographs;
-    for (char16_t c = 0x4E00; c <= 0x9FFF; ++c)
-        ideographs += QChar(c);
-    const QList<quint32> glyphs = raw.glyphIndexesForString(ideographs);
-    QHash<quint32, char16_t> ideographOfGlyph;
-    for (qsizetype i = 0; i < glyphs.size(); ++i)
-        if (glyphs[i] != 0 && !ideographOfGlyph.contains(glyphs[i]))
-            ideographOfGlyph.insert(glyphs[i], char16_t(0x4E00 + i));
-    QString radicals;
-    for (char16_t c = radicalsFirst; c <= radicalsLast; ++c)
-        radicals += QChar(c);
-    const QList<quint32> radicalGlyphs = raw.glyphIndexesForString(radicals);
-    for (qsizetype i = 0; i < radicalGlyphs.size(); ++i) {
-        const char16_t radical = char16_t(radicalsFirst + i);
-        const auto found = ideographOfGlyph.constFind(radicalGlyphs[i]);
-        if (radicalGlyphs[i] != 0 && found != ideographOfGlyph.constEnd() && !map.contains(radical))
-            map.insert(radical, found.value());
+    QString all;
+    for (char32_t c = 1; c < 0xD800; ++c)
+        all += QChar(char16_t(c));
+    for (char32_t c = 0xE000; c <= 0xFFFD; ++c)
+        all += QChar(char16_t(c));
+    const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+    if (glyphs.size() != all.size())
+        return;
+    QStringEncoder gbk("GBK");
+    QHash<quint32, char16_t> best;
+    QHash<quint32, int> bestRank;
+    QHash<quint32, int> sharing;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == 0)
+            continue;
+        const char16_t code = all[i].unicode();
+        const int r = rank(code, gbk);
+        ++sharing[glyphs[i]];
+        const auto known = bestRank.constFind(glyphs[i]);
+        if (known == bestRank.constEnd() || r < known.value()) {
+            bestRank.insert(glyphs[i], r);
+            best.insert(glyphs[i], code);
+        }
+    }
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == 0 || sharing.value(glyphs[i]) < 2)
+            continue;
+        const char16_t code = all[i].unicode();
+        const char16_t preferred = best.value(glyphs[i]);
+        if (preferred != code && !map.contains(code))
+            map.insert(code, preferred);
     }
 }
 
 const QHash<char16_t, char16_t>& readableMap() {
     static const QHash<char16_t, char16_t> map = [] {
         QHash<char16_t, char16_t> built;
-        for (char16_t c = 0x01; c < 0x20; ++c)
-            built.insert(c, u' '); // only the space glyph is ever drawn there
-        for (char16_t c = radicalsFirst; c <= radicalsLast; ++c) {
+        // The glyph the font shares decides (the door radical is drawn as the
+        // simplified 户 there); the radicals' decomposition covers the rest.
+        addSharedGlyphs(built, QStringLiteral("Noto Sans Mono CJK SC"));
+        for (char16_t c = 0x2F00; c <= 0x2FDF; ++c) {
             const QString decomposed = QString(QChar(c)).normalized(QString::NormalizationForm_KC);
-            if (decomposed.size() == 1 && decomposed[0].unicode() != c)
+            if (decomposed.size() == 1 && decomposed[0].unicode() != c && !built.contains(c))
                 built.insert(c, decomposed[0].unicode());
         }
-        for (const char* family : {"Noto Sans Mono CJK SC", "Noto Sans CJK SC", "Noto Serif CJK SC"})
-            for (bool bold : {false, true})
-                addSharedGlyphs(built, QString::fromLatin1(family), bold);
         return built;
     }();
     return map;

@@ -1,9 +1,10 @@
 // Qt's PDF writer gives each glyph the first code point that the font maps to
-// it. The CJK fonts share their glyphs between the ideographs and the radicals
-// (U+2E80 to U+2FDF, which come first) and the space with a control character,
-// so copied or searched text would read "⽇" for "日" and a tab for a space.
-// This rewrites those entries of the PDF's text maps in place, byte for byte,
-// so nothing else in the file moves.
+// it. The CJK fonts share glyphs between the ideographs and the radicals (which
+// come first), between simplified and traditional forms and between the space
+// and a control character, so copied or searched text would read "⽇" for "日",
+// "客戶" for "客户" and a tab for a space. This rewrites those entries of the
+// PDF's text maps to the code point of code page 936's simplified set, in
+// place and byte for byte, so nothing else in the file moves.
 #pragma once
 
 #include <QByteArray>

@@ -81,7 +81,9 @@ void ReportPreviewWindow::showPageCount() {
 
 void ReportPreviewWindow::applyZoom() {
     const double chosen = zooms[std::clamp(zoomBox_->currentIndex(), 0, 5)];
-    const int width = scrollArea_->viewport()->width() - scrollArea_->verticalScrollBar()->sizeHint().width();
+    // From the scroll area's own width: its viewport follows only later.
+    const int width = scrollArea_->width() - 2 * scrollArea_->frameWidth() -
+                      scrollArea_->verticalScrollBar()->sizeHint().width();
     pageView_->setZoom(chosen > 0 ? chosen : pageView_->zoomForWidth(width));
     showPageCount();
 }

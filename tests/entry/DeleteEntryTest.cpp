@@ -150,9 +150,7 @@ TEST_F(DeleteEntryTest, ProtectedEntryBehindThePrompt) {
 
 TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
     addEntry(dec28, QStringLiteral("一"));
-    addEntry(dec28, QStringLiteral("别人的"), QStringLiteral("08:00"), QStringLiteral("09:00"),
-             QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"), QStringLiteral("0"),
-             QStringLiteral("2002"));
+    addForeignEntry(QStringLiteral("别人的"));
     const int id = idOf(QStringLiteral("一"));
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();

@@ -199,9 +199,7 @@ TEST_F(EntryDialogTest, LoadingStoredValues) {
 }
 
 TEST_F(EntryDialogTest, EntryThatCannotBeOpened) {
-    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("别人的"), QStringLiteral("08:00"),
-             QStringLiteral("09:00"), QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"),
-             QStringLiteral("0"), QStringLiteral("2002"));
+    addForeignEntry(QStringLiteral("别人的"));
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();
     for (int id : {foreign, 999999}) {

@@ -42,6 +42,13 @@ int EntryFixture::idOf(const QString& title) {
     return db_->scalar(QStringLiteral("select `id` from zg_rc where `日志标题`='%1'").arg(title)).toInt();
 }
 
+int EntryFixture::addForeignEntry(const QString& title) {
+    addEntry(QStringLiteral("2006年12月28日"), title, QStringLiteral("08:00"), QStringLiteral("09:00"),
+             QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"), QStringLiteral("0"),
+             QStringLiteral("2002"));
+    return idOf(title);
+}
+
 int EntryFixture::addProtected(const QString& title, const QString& password, bool legacy) {
     addEntry(QStringLiteral("2006年12月28日"), title);
     const int id = idOf(title);

@@ -17,6 +17,8 @@ protected:
     void scriptMessageAnswers(const QStringList& answers);
 
     int idOf(const QString& title);
+    // An entry of staff member 2002 on 28 December 2006; answers its id.
+    int addForeignEntry(const QString& title);
     // A protected entry: the password stored in its hash form unless legacy.
     int addProtected(const QString& title, const QString& password, bool legacy = false);
 

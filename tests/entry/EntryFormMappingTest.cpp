@@ -1,12 +1,9 @@
 #include "entry/EntryFormMapping.h"
+#include "AddressSpaceCap.h"
 
 #include "data/ViewPassword.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -79,41 +76,23 @@ TEST(EntryFormMapping, ViewPasswordRules) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-// Runs in the death test's child: caps the address space just above what is in
-// use and exits 0 when the password is refused rather than stored unhashed.
-[[noreturn]] void hashUnderAddressSpaceCap() {
-    long pages = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(f);
-    }
-    const rlim_t cap = static_cast<rlim_t>(pages) * 4096 + 8 * 1024 * 1024;
-    const rlimit limit{cap, cap};
-    setrlimit(RLIMIT_AS, &limit);
-    EntryForm form = sample();
-    form.password = form.confirmation = QStringLiteral("secret");
-    const bool refused = !EntryFormMapping::viewPassword(form, EntryStore::Insert, QString()).has_value();
-    std::_Exit(refused ? 0 : 1);
-}
-
 // The hashing needs tens of megabytes; with the address space capped it fails
 // for real, and the entry must not be stored without its password.
-TEST(EntryFormMappingDeathTest, PasswordThatCannotBeHashedIsNoValue) {
+TEST(EntryFormMapping, PasswordThatCannotBeHashedIsNoValue) {
 #ifdef UNDER_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address space cap conflicts with the sanitizer's shadow memory";
 #else
-    GTEST_FLAG_SET(death_test_style, "fast");
     ASSERT_FALSE(hashViewPassword(QStringLiteral("warm")).isEmpty()); // initialised before the cap
-    EXPECT_EXIT(hashUnderAddressSpaceCap(), ::testing::ExitedWithCode(0), "");
+    EntryForm form = sample();
+    form.password = form.confirmation = QStringLiteral("secret");
+    std::optional<QString> password;
+    {
+        const AddressSpaceCap cap;
+        password = EntryFormMapping::viewPassword(form, EntryStore::Insert, QString());
+    }
+    EXPECT_FALSE(password.has_value());
+    // Without the cap the same password hashes.
+    EXPECT_TRUE(EntryFormMapping::viewPassword(form, EntryStore::Insert, QString()).has_value());
 #endif
 }
 

@@ -1,3 +1,4 @@
+#include "AddressSpaceCap.h"
 #include "EntryFixture.h"
 #include "HostCore.h"
 
@@ -14,9 +15,6 @@
 #include <QComboBox>
 #include <QTest>
 #include <mysql.h>
-#include <sys/resource.h>
-
-#include <cstdio>
 
 using EntryStoreTest = EntryFixture;
 
@@ -306,9 +304,7 @@ TEST_F(EntryStoreTest, ChangeKeepsOrReplacesThePassword) {
 
 TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
     addEntry(dec28, QStringLiteral("我的"));
-    addEntry(dec28, QStringLiteral("别人的"), QStringLiteral("08:00"), QStringLiteral("09:00"),
-             QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"), QStringLiteral("0"),
-             QStringLiteral("2002"));
+    addForeignEntry(QStringLiteral("别人的"));
     const int mine = idOf(QStringLiteral("我的"));
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();
@@ -362,40 +358,6 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
     mysql_free_result(result);
     refhost::closeConnection(check);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-namespace {
-
-// Caps the address space a little above what is in use while it lives: the
-// password hashing (tens of megabytes) then fails for real.
-class AddressSpaceCap {
-public:
-    AddressSpaceCap() {
-        getrlimit(RLIMIT_AS, &saved_);
-        long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(f);
-        }
-        rlimit capped = saved_;
-        capped.rlim_cur = static_cast<rlim_t>(pages) * 4096 + 16 * 1024 * 1024;
-        setrlimit(RLIMIT_AS, &capped);
-    }
-    ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved_); }
-
-private:
-    rlimit saved_{};
-};
-
-} // namespace
 
 TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
 #ifdef UNDER_ADDRESS_SANITIZER

@@ -13,8 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -152,7 +154,7 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     options.formulaDecimals = 2;
     options.formulaThousands = true;
     options.colours = {1, ReportLists::builtInHeadingColour, ReportLists::builtInRowColour, 0};
-    options.remark = QStringLiteral("备注：以上为本月日程");
+    options.remark = QStringLiteral("备注：以上为本月日程，客户门户长风飞马鱼见贝车");
     options.pageNumberPosition = 5;
     options.centre = true;
     options.formulaColumns = &formulas;
@@ -190,7 +192,7 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     // Footer at the end, then the remark in the second of three rows.
     EXPECT_EQ(table.getText(8, 1).left(3), QStringLiteral("制表人"));
     EXPECT_EQ(table.rowCount(), 11);
-    EXPECT_EQ(table.getText(10, 1), QStringLiteral("备注：以上为本月日程"));
+    EXPECT_EQ(table.getText(10, 1), QStringLiteral("备注：以上为本月日程，客户门户长风飞马鱼见贝车"));
     EXPECT_EQ(table.mergeAt(10, 1), (ReportRange{10, 1, 2, 5}));
     EXPECT_EQ(table.getRowHeight(11), 150);
     // Header spread edge to edge over the merged row 2.
@@ -233,7 +235,7 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     const QString text = pageText(pdf, 1);
     for (const char* expected :
          {"日程查询报表", "左页眉", "中页眉", "右页眉", "序号", "日程名称", "两倍", "日程3", "6.00", "统计",
-          "12.0", "制表人", "审核人", "备注：以上为本月日程", "第 1 页 共 1 页"})
+          "12.0", "制表人", "审核人", "备注：以上为本月日程，客户门户长风飞马鱼见贝车", "第 1 页 共 1 页"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // The header's parts at the left edge, the middle and the right edge of one line.
     const QString headerLine = text.split('\n').filter(QStringLiteral("左页眉")).value(0);
@@ -318,7 +320,7 @@ TEST_F(ReportBuild, SourceGoneOrTooLongHeaderAnswersWithTheMessages) {
     }
     std::unique_ptr<ReportListView> list(makeList(2));
     ReportOptions options = basicOptions(list.get());
-    options.headerParts = {QString(300, QChar(0x5A18))}; // 娉: GBK trail byte 0x5C
+    options.headerParts = {QString(300, QChar(0x4E57))}; // 乗: GBK trail byte 0x5C
     options.footerParts = {QString(10000, ' ')};
     MessageBoxAnswerer answerer(QMessageBox::Ok);
     builder.buildReport(options);
@@ -327,7 +329,7 @@ TEST_F(ReportBuild, SourceGoneOrTooLongHeaderAnswersWithTheMessages) {
     EXPECT_EQ(answerer.answered[1].text, QStringLiteral("页脚长度超过了列宽，页脚将会打印不完全！"));
     EXPECT_EQ(answerer.answered[1].icon, QMessageBox::Information);
     // T = 400 + 250 + 150 = 800: capacity 47 bytes, 23 whole characters.
-    EXPECT_EQ(builder.progressWindow()->dataSource().getText(2, 1), QString(23, QChar(0x5A18)));
+    EXPECT_EQ(builder.progressWindow()->dataSource().getText(2, 1), QString(23, QChar(0x4E57)));
     EXPECT_NE(builder.previewWindow(), nullptr);
 }
 
@@ -405,17 +407,33 @@ TEST_F(ReportBuild, ColumnColoursBandEveryOtherColumn) {
     EXPECT_EQ(table.style(6, 2).background, 0x111111); // totals row
 }
 
-TEST_F(ReportBuild, ProgressWindowClosesOnceThePreviewHasGone) {
-    std::unique_ptr<ReportListView> list(makeList(3));
+TEST_F(ReportBuild, ProgressBarMovesWhileRowsAreWrittenAndTheWindowClosesAfterThePreview) {
+    std::unique_ptr<ReportListView> list(makeList(3000));
+    const QStringList formulas = {QStringLiteral("两倍"), QStringLiteral("[数量]*2")};
+    ReportOptions options = basicOptions(list.get());
+    options.formulaColumns = &formulas;
     ReportBuilder builder;
     QImage progressPicture;
-    // The progress window during the build, as the first event point shows it.
+    QList<int> values;
+    // At the first event point the progress window is up: follow its bar.
     QTimer::singleShot(0, [&] {
-        if (builder.progressWindow() && builder.progressWindow()->isVisible())
-            progressPicture = builder.progressWindow()->grab().toImage();
+        ASSERT_NE(builder.progressWindow(), nullptr);
+        EXPECT_TRUE(builder.progressWindow()->isVisible());
+        auto* bar = builder.progressWindow()->findChild<QProgressBar*>(QStringLiteral("进度条1"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(builder.progressWindow()->findChild<QLabel*>(QStringLiteral("标签1"))->text(),
+                  QStringLiteral("正在生成预览，请稍等... ..."));
+        QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+            values.append(value);
+            if (value >= 50 && progressPicture.isNull())
+                progressPicture = builder.progressWindow()->grab().toImage();
+        });
     });
-    builder.buildReport(basicOptions(list.get()));
-    EXPECT_FALSE(progressPicture.isNull());
+    builder.buildReport(options);
+    EXPECT_GE(values.size(), 20);
+    EXPECT_EQ(values.value(values.size() - 1), 100);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    ASSERT_FALSE(progressPicture.isNull());
     keepPicture("progress", progressPicture);
     ASSERT_NE(builder.previewWindow(), nullptr);
     ASSERT_TRUE(builder.progressWindow()->clock().isActive());
@@ -446,4 +464,89 @@ TEST_F(ReportBuild, AnOpenPreviewKeepsItsReportWhenTheNextIsBuilt) {
     EXPECT_EQ(first->renderer().pageCount(), pages);
     first->grab(); // paints from its own copy
     EXPECT_EQ(builder.progressWindow()->dataSource().rowCount(), 4);
+}
+
+TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
+    auto list = std::make_unique<ReportListView>();
+    list->addColumn(QStringLiteral("长文"), 120);
+    list->addColumn(QStringLiteral("金额"), 80, ReportListView::AlignRightCode);
+    list->addColumn(QStringLiteral("Qty"), 60);
+    const QString huge = QString(10000, QChar(0x4E57)); // 乗, trail byte 0x5C
+    list->addItem({huge, QStringLiteral("1234.50"), QStringLiteral("2")});
+    list->addItem({QStringLiteral("     "), QStringLiteral("-2,000"), QStringLiteral("0")});
+    list->addItem({QStringLiteral("\\[x]\\"), QStringLiteral("12,34"), QStringLiteral("abc")});
+    const QString deep = QString(200, '(') + QStringLiteral("[qty]+1") + QString(200, ')');
+    const QStringList formulas = {QStringLiteral("除零"), QStringLiteral("[金额]/[Qty]"),
+                                  QStringLiteral("未知"), QStringLiteral("[没有]*2"),
+                                  QStringLiteral("深"),   deep,
+                                  QStringLiteral("字母"), QStringLiteral("abc+[qty]"),
+                                  QStringLiteral("括号"), QStringLiteral("[")};
+    ReportOptions options = basicOptions(list.get());
+    options.columns = {0, 1, 2};
+    options.formulaColumns = &formulas;
+    options.formulaDecimals = 1;
+    options.totals = {ReportLists::sumTotals(), QStringLiteral("金额")};
+    options.statisticsDecimals = 2;
+    options.statisticsThousands = true;
+    ReportBuilder builder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok); // the table is wider than A4: scale
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    ASSERT_EQ(table.columnCount(), 8);
+    // Row 1: 1234.50 / 2, the tie away from zero; row 2 divides by zero; row 3's
+    // "12,34" is no number.
+    EXPECT_EQ(table.getText(4, 4), QStringLiteral("617.3"));
+    EXPECT_EQ(table.getText(5, 4), QStringLiteral("0.0"));
+    EXPECT_EQ(table.getText(6, 4), QStringLiteral("0.0"));
+    for (int r = 4; r <= 6; ++r) {
+        EXPECT_EQ(table.getText(r, 5), QStringLiteral("0.0")) << r; // unknown column
+        EXPECT_EQ(table.getText(r, 7), QStringLiteral("0.0")) << r; // letters
+        EXPECT_EQ(table.getText(r, 8), QStringLiteral("0.0")) << r; // lone "["
+    }
+    EXPECT_EQ(table.getText(4, 6), QStringLiteral("3.0")); // 200 parentheses deep
+    EXPECT_EQ(table.getText(6, 6), QStringLiteral("0.0"));
+    // Grouped numbers are summed as numbers; "12,34" counts 0.
+    EXPECT_EQ(table.getText(7, 2), QStringLiteral("-765.50"));
+
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    preview->grab();
+    const QString pdf = folder.filePath("hostile.pdf");
+    ASSERT_TRUE(preview->savePdf(pdf));
+    keepPdf("hostile", pdf);
+    EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("乗乗乗")));
+    EXPECT_FALSE(preview->savePdf(folder.filePath("no/such/folder/x.pdf")));
+}
+
+TEST_F(ReportBuild, TableWiderThanA3LandscapeShrinksToOnePageWide) {
+    auto list = std::make_unique<ReportListView>();
+    QList<int> columns;
+    for (int c = 0; c < 40; ++c) {
+        list->addColumn(QStringLiteral("列%1").arg(c + 1), 200);
+        columns.append(c);
+    }
+    for (int r = 0; r < 30; ++r) {
+        QStringList texts;
+        for (int c = 0; c < 40; ++c)
+            texts << QStringLiteral("%1-%2").arg(r + 1).arg(c + 1);
+        list->addItem(texts);
+    }
+    ReportOptions options = basicOptions(list.get());
+    options.columns = columns;
+    options.paper = 1;
+    options.orientation = 1;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    ReportBuilder builder;
+    builder.buildReport(options);
+    ASSERT_EQ(answerer.answered.size(), 1u);
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    const ReportPaging& paging = preview->renderer().paging();
+    // 40 x 500 on 4200 - 380: every column on the page, about a fifth of the size.
+    EXPECT_NEAR(paging.scaleFactor(), 3820.0 / 20000, 1e-9);
+    EXPECT_EQ(paging.pages().front().lastColumn, 40);
+    const QString pdf = folder.filePath("wide.pdf");
+    ASSERT_TRUE(preview->savePdf(pdf));
+    keepPdf("wide", pdf);
+    EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("30-40")));
 }

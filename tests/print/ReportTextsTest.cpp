@@ -6,7 +6,7 @@ TEST(ReportTexts, TextWidthCountsCodePage936Bytes) {
     EXPECT_EQ(ReportTexts::textWidth(QString()), 0);
     EXPECT_EQ(ReportTexts::textWidth(QStringLiteral("ab12")), 4);
     EXPECT_EQ(ReportTexts::textWidth(QStringLiteral("日程a")), 5);
-    EXPECT_EQ(ReportTexts::textWidth(QStringLiteral("娉")), 2); // trail byte 0x5C
+    EXPECT_EQ(ReportTexts::textWidth(QStringLiteral("乗\\")), 3); // trail byte 0x5C, then a backslash
 }
 
 TEST(ReportTexts, FitTextSpreadsPartsFromEdgeToEdge) {

@@ -65,10 +65,14 @@ TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates) {
     EXPECT_EQ(db.scalar(QStringLiteral("select default_character_set_name from information_schema.schemata "
                                        "where schema_name = database()")),
               QStringLiteral("gbk"));
-    EXPECT_EQ(db.scalar(QStringLiteral(
-                  "select group_concat(column_name order by seq_in_index) from information_schema.statistics "
-                  "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY'")),
-              QStringLiteral("职工编号,日志日期"));
+    // The day lookups, the followed entries of a month and the reminder check of a day.
+    EXPECT_EQ(
+        db.scalar(QStringLiteral(
+            "select group_concat(columns order by index_name separator ' | ') from (select index_name, "
+            "group_concat(column_name order by seq_in_index) as columns from information_schema.statistics "
+            "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY' "
+            "group by index_name) i")),
+        QStringLiteral("职工编号,日志日期 | 职工编号,是否关注,日志日期 | 职工编号,是否提醒,日志日期"));
     EXPECT_GE(
         db.scalar(QStringLiteral(
                       "select character_maximum_length from information_schema.columns where "
@@ -103,6 +107,8 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
          QStringLiteral("800"), QStringLiteral("open")},
         {QStringLiteral("--window-size"), QStringLiteral("800x600"), QStringLiteral("open")},
+        {QStringLiteral("--screenshots"), QStringLiteral("/tmp/p"), QStringLiteral("--window-size"),
+         QStringLiteral("100000x100000"), QStringLiteral("open")},
     };
     for (const QStringList& args : cases) {
         const Outcome run = launch(args);

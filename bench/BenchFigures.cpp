@@ -1,0 +1,87 @@
+#include "BenchFigures.h"
+
+#include <algorithm>
+#include <cstdio>
+
+double BenchFigures::median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QList<BenchFigures::Summary> BenchFigures::summaries() const {
+    QList<Summary> out;
+    QStringList keys;
+    for (const Sample& s : samples_) {
+        const QString key =
+            s.page + QLatin1Char('|') + s.action + QLatin1Char('|') + QString::number(s.entries);
+        if (!keys.contains(key))
+            keys.append(key);
+    }
+    for (const QString& key : keys) {
+        QList<double> statements, server, repaint, wall, frames;
+        Summary summary;
+        for (const Sample& s : samples_) {
+            if (s.page + QLatin1Char('|') + s.action + QLatin1Char('|') + QString::number(s.entries) != key)
+                continue;
+            summary.page = s.page;
+            summary.action = s.action;
+            summary.entries = s.entries;
+            ++summary.count;
+            statements << s.statements;
+            server << s.serverMs;
+            repaint << s.repaintMs;
+            wall << s.wallMs;
+            frames << s.frames;
+        }
+        summary.statements = median(statements);
+        summary.serverMs = median(server);
+        summary.repaintMs = median(repaint);
+        summary.wallMs = median(wall);
+        summary.frames = median(frames);
+        out.append(summary);
+    }
+    return out;
+}
+
+void BenchFigures::printTables() const {
+    const QList<Summary> all = summaries();
+    for (const char* page : {"opening", "date", "week", "month"}) {
+        std::printf("\n%s%s\n", page, QByteArray(page) == "opening" ? "" : " page");
+        std::printf("  %-14s %8s %4s %6s %10s %10s %9s %9s %8s %8s %6s\n", "action", "entries", "n", "stmts",
+                    "server ms", "repaint ms", "floor ms", "wall ms", "wall/srv", "wall/flr", "frames");
+        for (const Summary& s : all) {
+            if (s.page != QLatin1String(page))
+                continue;
+            std::printf("  %-14s %8d %4d %6.0f %10.2f %10.2f %9.2f %9.2f %8.2f %8.2f %6.1f\n",
+                        s.action.toUtf8().constData(), s.entries, s.count, s.statements, s.serverMs,
+                        s.repaintMs, s.floorMs(), s.wallMs, s.serverMs > 0 ? s.wallMs / s.serverMs : 0.0,
+                        s.floorMs() > 0 ? s.wallMs / s.floorMs() : 0.0, s.frames);
+        }
+    }
+    std::printf("\nmedians over n repetitions; floor = server + one full repaint of the window with the "
+                "same content, measured right after the action; frames = repaints of the window the action "
+                "caused\n");
+}
+
+QString BenchFigures::finalLine(int fullScans, double peakMiB) const {
+    const QList<Summary> all = summaries();
+    double worstFloor = 0;
+    double worstGrowth = 0;
+    for (const Summary& s : all) {
+        if (s.entries == 10000 && s.floorMs() > 0)
+            worstFloor = std::max(worstFloor, s.wallMs / s.floorMs());
+        if (s.entries != 100000)
+            continue;
+        for (const Summary& base : all)
+            if (base.entries == 10000 && base.page == s.page && base.action == s.action && base.wallMs > 0)
+                worstGrowth = std::max(worstGrowth, s.wallMs / base.wallMs);
+    }
+    return QStringLiteral("views: worst wall/floor %1 at 10k, worst 100k/10k %2, full scans %3, peak %4 MiB")
+        .arg(worstFloor, 0, 'f', 2)
+        .arg(worstGrowth, 0, 'f', 2)
+        .arg(fullScans)
+        .arg(peakMiB, 0, 'f', 1);
+}

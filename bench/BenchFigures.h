@@ -1,0 +1,47 @@
+// The measured actions and what is printed of them: a table per page (and one for
+// the opening) with the median of each figure per action and user size, and the
+// closing summary line.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class BenchFigures {
+public:
+    struct Sample {
+        QString page;   // "opening", "date", "week", "month"
+        QString action; // "open window", "month switch", ...
+        int entries = 0;
+        int statements = 0;
+        double serverMs = 0;
+        double wallMs = 0;    // from the action to the end of its last frame
+        double repaintMs = 0; // one full repaint of the window with the same content
+        int frames = 0;
+        double floorMs() const { return serverMs + repaintMs; }
+    };
+    struct Summary {
+        QString page;
+        QString action;
+        int entries = 0;
+        int count = 0;
+        double statements = 0;
+        double serverMs = 0;
+        double repaintMs = 0;
+        double wallMs = 0;
+        double frames = 0;
+        double floorMs() const { return serverMs + repaintMs; }
+    };
+
+    void add(const Sample& sample) { samples_.append(sample); }
+    // One line per page, action and size, in the order first measured; medians.
+    QList<Summary> summaries() const;
+    void printTables() const;
+    // "views: worst wall/floor W at 10k, worst 100k/10k G, full scans S, peak M MiB"
+    QString finalLine(int fullScans, double peakMiB) const;
+
+    static double median(QList<double> values);
+
+private:
+    QList<Sample> samples_;
+};

@@ -1,0 +1,31 @@
+// Watches the frames the application's windows paint: each update request a
+// window handles is one frame, and the watch knows when the last one ended. settle()
+// lets the event loop run until nothing more is painted.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(const QElapsedTimer& clock);
+
+    // Forgets the frames counted so far.
+    void reset();
+    // Runs the event loop until no frame has come for the quiet time.
+    void settle(int quietMs = 25);
+
+    int frames() const { return frames_; }
+    // Clock time (ns) at which the last frame since reset ended; -1 when none.
+    qint64 lastFrameEnd() const { return lastFrameEnd_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const QElapsedTimer& clock_;
+    bool delivering_ = false;
+    bool painted_ = false;
+    int frames_ = 0;
+    qint64 lastFrameEnd_ = -1;
+};

@@ -1,0 +1,69 @@
+#include "StatementPlans.h"
+
+#include "HostCore.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+#include <mysql.h>
+
+QString StatementPlans::shapeOf(const QString& statement) {
+    static const QRegularExpression literal(QStringLiteral("'(?:[^'\\\\]|''|\\\\.)*'"));
+    static const QRegularExpression number(QStringLiteral("\\b\\d+\\b"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString shape = statement;
+    shape.replace(literal, QStringLiteral("?"));
+    shape.replace(number, QStringLiteral("?"));
+    shape.replace(blanks, QStringLiteral(" "));
+    return shape.trimmed();
+}
+
+void StatementPlans::collect(const QString& statement, const QString& origin) {
+    const QString head = statement.trimmed().left(7).toLower();
+    if (!head.startsWith(QStringLiteral("select")) && !head.startsWith(QStringLiteral("update")) &&
+        !head.startsWith(QStringLiteral("delete")))
+        return;
+    const QString shape = shapeOf(statement);
+    if (!shapes_.contains(shape))
+        shapes_.insert(shape, {statement, origin});
+}
+
+int StatementPlans::print(MYSQL* connection) const {
+    int fullScans = 0;
+    std::printf("\nEXPLAIN of every statement shape (type ALL = a full table scan)\n");
+    for (auto it = shapes_.cbegin(); it != shapes_.cend(); ++it) {
+        std::printf("\n[%s] %s\n", it.value().origin.toUtf8().constData(),
+                    it.key().left(230).toUtf8().constData());
+        const QByteArray sql = "EXPLAIN " + refhost::toGbk(it.value().statement);
+        if (mysql_real_query(connection, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+            std::printf("    explain failed: %s\n", mysql_error(connection));
+            continue;
+        }
+        MYSQL_RES* result = mysql_store_result(connection);
+        if (!result)
+            continue;
+        // Columns by name: the server decides their order.
+        QMap<QByteArray, unsigned> column;
+        const unsigned count = mysql_num_fields(result);
+        MYSQL_FIELD* fields = mysql_fetch_fields(result);
+        for (unsigned i = 0; i < count; ++i)
+            column.insert(QByteArray(fields[i].name), i);
+        auto value = [&](MYSQL_ROW row, const char* name) {
+            const auto i = column.find(name);
+            return i != column.end() && row[*i] ? refhost::fromGbk(row[*i]) : QString();
+        };
+        bool scans = false;
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            const QString type = value(row, "type");
+            const bool full = type == QStringLiteral("ALL");
+            scans = scans || full;
+            std::printf("    %-8s %-14s type %-7s key %-22s rows %-8s %s%s\n",
+                        value(row, "select_type").left(8).toUtf8().constData(),
+                        value(row, "table").left(14).toUtf8().constData(), type.toUtf8().constData(),
+                        value(row, "key").toUtf8().constData(), value(row, "rows").toUtf8().constData(),
+                        value(row, "Extra").left(60).toUtf8().constData(), full ? "   <-- FULL SCAN" : "");
+        }
+        mysql_free_result(result);
+        fullScans += scans ? 1 : 0;
+    }
+    return fullScans;
+}

@@ -1,0 +1,275 @@
+// Opens the schedule window through the module's real export, as a host does, for
+// three users of a 1,000,000-row zg_rc (100, 10,000 and 100,000 entries of their
+// own), and measures the opening and the user's actions on the date, week and
+// month pages: the statements the server received and its own time for them
+// (slow log), the wall time from the action to the end of the last frame it
+// caused, and one full repaint of the window with the same content beside it.
+//   views_bench [--regenerate] [--journal FILE]
+// --journal records the host calls of one month switch on the date page (10,000
+// entries) into FILE.
+#include "BenchDatabase.h"
+#include "BenchFigures.h"
+#include "HostCore.h"
+#include "ModuleLibrary.h"
+#include "PaintWatch.h"
+#include "SlowLog.h"
+#include "StatementPlans.h"
+#include "WindowDriver.h"
+#include "data/ScheduleStatements.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <mysql.h>
+
+namespace {
+
+// Tool-bar positions of 上周 and 下周.
+constexpr int weekBackButton = 4;
+constexpr int weekOnButton = 5;
+
+double procStatusMiB(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+class Bench {
+public:
+    Bench(MYSQL* connection, SlowLog& log, ModuleLibrary::OpenFn open, QString journalPath)
+        : connection_(connection), log_(log), open_(open), journalPath_(std::move(journalPath)),
+          thread_(mysql_thread_id(connection)) {
+        clock_.start();
+        watch_ = std::make_unique<PaintWatch>(clock_);
+    }
+
+    void runUser(int entries) {
+        const QString staff = BenchDatabase::staffFor(entries);
+        for (int opening = 0; opening < 3; ++opening) {
+            const bool withActions = opening == 2;
+            QTimer::singleShot(0, [this, entries, withActions] { drive(entries, withActions); });
+            log_.mark();
+            watch_->reset();
+            openStart_ = clock_.nsecsElapsed();
+            open_(reinterpret_cast<std::intptr_t>(connection_), refhost::toGbk(staff).constData(), "008");
+        }
+    }
+
+    BenchFigures figures;
+    StatementPlans plans;
+    double peakMiB = 0;
+
+private:
+    // Runs inside the window's modal loop once the window is up.
+    void drive(int entries, bool withActions) {
+        QWidget* window = WindowDriver::findOpenWindow();
+        if (!window) {
+            QTimer::singleShot(0, [this, entries, withActions] { drive(entries, withActions); });
+            return;
+        }
+        watch_->settle();
+        BenchFigures::Sample opening;
+        opening.page = QStringLiteral("opening");
+        opening.action = QStringLiteral("open window");
+        opening.entries = entries;
+        opening.wallMs = (std::max(watch_->lastFrameEnd(), openStart_) - openStart_) / 1e6;
+        opening.frames = watch_->frames();
+        finish(opening, window);
+        if (opening.statements == 0)
+            std::fprintf(stderr, "bench: the slow log holds no statement of the opening\n");
+
+        WindowDriver driver(window);
+        if (withActions)
+            actions(driver, entries);
+        std::printf("%d entries: window open, resident %.1f MiB, peak %.1f MiB\n", entries,
+                    procStatusMiB("VmRSS:"), procStatusMiB("VmHWM:"));
+        peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
+        driver.close();
+    }
+
+    void actions(WindowDriver& driver, int entries) {
+        const int year = QDate::currentDate().year() - 1;
+        driver.typeYear(QString::number(year));
+        watch_->settle();
+        if (!journalPath_.isEmpty() && entries == 10000)
+            journalOneSwitch(driver);
+        const char* pages[] = {"date", "week", "month"};
+        for (int page = 0; page < 3; ++page) {
+            const QString name = QString::fromLatin1(pages[page]);
+            driver.clickTab(3);
+            watch_->settle();
+            measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            for (int month = 0; month < 12; ++month)
+                measure(name, "month switch", entries, [&] { driver.chooseMonth(month); });
+            for (int k = 0; k < 6; ++k) {
+                const int row = 1 + k % 5;
+                int column = (2 + k) % 7;
+                while (column < 7 && driver.calendarText(row, column).isEmpty())
+                    ++column;
+                if (column < 7)
+                    measure(name, "day chosen", entries, [&] { driver.clickCalendarCell(row, column); });
+            }
+            for (int k = 0; k < 6; ++k)
+                measure(name, "week step", entries,
+                        [&] { driver.clickToolBarButton(k < 3 ? weekBackButton : weekOnButton); });
+        }
+    }
+
+    // The host calls of one month switch on the date page, for comparing the
+    // module's behaviour before and after a change.
+    void journalOneSwitch(WindowDriver& driver) {
+        driver.chooseMonth(2);
+        watch_->settle();
+        QFile::remove(journalPath_);
+        qputenv("REFHOST_JOURNAL", journalPath_.toUtf8());
+        driver.chooseMonth(3);
+        qunsetenv("REFHOST_JOURNAL");
+        watch_->settle();
+        std::printf("journal of one month switch written to %s\n", journalPath_.toUtf8().constData());
+    }
+
+    void measure(const QString& page, const char* action, int entries, const std::function<void()>& act) {
+        log_.mark();
+        watch_->reset();
+        const qint64 start = clock_.nsecsElapsed();
+        act();
+        const qint64 returned = clock_.nsecsElapsed();
+        watch_->settle();
+        BenchFigures::Sample sample;
+        sample.page = page;
+        sample.action = QString::fromLatin1(action);
+        sample.entries = entries;
+        sample.wallMs = (std::max(returned, watch_->lastFrameEnd()) - start) / 1e6;
+        sample.frames = watch_->frames();
+        finish(sample, WindowDriver::findOpenWindow());
+    }
+
+    // Server figures of the sample, then the full repaint that makes its floor.
+    void finish(BenchFigures::Sample& sample, QWidget* window) {
+        for (const SlowLog::Statement& s : log_.since(thread_)) {
+            ++sample.statements;
+            sample.serverMs += s.seconds * 1000;
+            plans.collect(s.text, sample.page + QLatin1Char(' ') + sample.action);
+        }
+        if (window) {
+            watch_->reset();
+            const qint64 start = clock_.nsecsElapsed();
+            window->update();
+            watch_->settle();
+            sample.repaintMs = (std::max(watch_->lastFrameEnd(), start) - start) / 1e6;
+        }
+        figures.add(sample);
+    }
+
+    MYSQL* connection_;
+    SlowLog& log_;
+    ModuleLibrary::OpenFn open_;
+    QString journalPath_;
+    unsigned long thread_;
+    QElapsedTimer clock_;
+    std::unique_ptr<PaintWatch> watch_;
+    qint64 openStart_ = 0;
+};
+
+// The catalogue's statements that the views do not run, built as the module
+// builds them, for one user with 100,000 entries.
+void collectCatalogue(StatementPlans& plans, MYSQL* connection) {
+    const QString staff = BenchDatabase::staffFor(100000);
+    int id = 1;
+    const QByteArray sql =
+        refhost::toGbk(QStringLiteral("SELECT MAX(`id`) FROM zg_rc WHERE `职工编号`='%1'").arg(staff));
+    if (mysql_real_query(connection, sql.constData(), static_cast<unsigned long>(sql.size())) == 0)
+        if (MYSQL_RES* r = mysql_store_result(connection)) {
+            if (MYSQL_ROW row = mysql_fetch_row(r))
+                id = row[0] ? std::atoi(row[0]) : 1;
+            mysql_free_result(r);
+        }
+    const ScheduleStatements s;
+    const QDate day = QDate::currentDate().addDays(-1);
+    const QString key = QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+    const QString origin = QStringLiteral("catalogue");
+    for (const SqlStatement& statement :
+         {s.reminderCandidates(day.year(), day.month(), day.day(), staff), s.reminderOff(id),
+          s.userName(staff), s.initialList(), s.dayEntries(key, staff), s.dayCountForWeek(key, staff),
+          s.dayCountForMonth(staff, key), s.followedEntries(staff, day.year(), day.month()),
+          s.allEntries(staff), s.exactSearch(staff, QStringLiteral("部门例会")),
+          s.fuzzySearch(staff, QStringLiteral("部门例会")), s.viewPassword(id, staff),
+          s.deleteEntry(id, staff), s.entryForDialog(id, staff)})
+        plans.collect(statement.text, origin);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("REFHOST_HEADLESS", "1");
+    qunsetenv("REFHOST_JOURNAL");
+    QApplication application(argc, argv);
+    // A blinking caret would paint frames of its own between the actions.
+    QApplication::setCursorFlashTime(0);
+    bool regenerate = false;
+    QString journalPath;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        regenerate = regenerate || arg == "--regenerate";
+        if (arg == "--journal" && i + 1 < argc)
+            journalPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
+    }
+
+    MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()));
+    if (!server)
+        return 1;
+    QString error;
+    if (!BenchDatabase(server).prepare(regenerate, &error)) {
+        std::fprintf(stderr, "bench: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+
+    ModuleLibrary module;
+    if (!module.load(&error)) {
+        std::fprintf(stderr, "bench: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    auto open = module.resolve<ModuleLibrary::OpenFn>("外部接口_日程管理", &error);
+    if (!open) {
+        std::fprintf(stderr, "bench: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+
+    MYSQL* connection = refhost::openConnection(
+        refhost::privateServerParams(QString::fromLatin1(BenchDatabase::runDatabase)));
+    if (!connection)
+        return 1;
+    const QString logPath = QDir(qEnvironmentVariable("SCHEDULE_BENCH_DIR", QDir::tempPath()))
+                                .absoluteFilePath(QStringLiteral("schedule-bench-slow.log"));
+    auto log = std::make_unique<SlowLog>(server, logPath);
+    if (!log->start(&error) || !SlowLog::logEveryStatement(connection)) {
+        std::fprintf(stderr, "bench: slow log: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+
+    // The log is read and switched off again before the connections close.
+    {
+        Bench bench(connection, *log, open, journalPath);
+        for (int entries : BenchDatabase::userSizes())
+            bench.runUser(entries);
+
+        mysql_select_db(server, BenchDatabase::runDatabase);
+        collectCatalogue(bench.plans, server);
+        const int fullScans = bench.plans.print(server);
+        bench.figures.printTables();
+        std::printf("\n%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
+    }
+    log.reset();
+    refhost::closeConnection(connection);
+    refhost::closeConnection(server);
+    return 0;
+}
