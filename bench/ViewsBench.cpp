@@ -103,9 +103,12 @@ private:
         const char* pages[] = {"date", "week", "month"};
         for (int page = 0; page < 3; ++page) {
             const QString name = QString::fromLatin1(pages[page]);
-            driver.clickTab(3);
-            watch_->settle();
-            measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            // From the query list's page, which shows nothing of the day.
+            for (int k = 0; k < 4; ++k) {
+                driver.clickTab(3);
+                watch_->settle();
+                measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            }
             for (int month = 0; month < 12; ++month)
                 measure(name, "month switch", entries, [&] { driver.chooseMonth(month); });
             for (int k = 0; k < 6; ++k) {
@@ -156,7 +159,9 @@ private:
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
-            plans.collect(s.text, sample.page + QLatin1Char(' ') + sample.action);
+            plans.collect(
+                s.text,
+                QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries));
         }
         if (window) {
             watch_->reset();
@@ -194,7 +199,7 @@ void collectCatalogue(StatementPlans& plans, MYSQL* connection) {
     const ScheduleStatements s;
     const QDate day = QDate::currentDate().addDays(-1);
     const QString key = QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-    const QString origin = QStringLiteral("catalogue");
+    const QString origin = QStringLiteral("catalogue, 100000 entries");
     for (const SqlStatement& statement :
          {s.reminderCandidates(day.year(), day.month(), day.day(), staff), s.reminderOff(id),
           s.userName(staff), s.initialList(), s.dayEntries(key, staff), s.dayCountForWeek(key, staff),
