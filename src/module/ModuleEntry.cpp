@@ -7,7 +7,6 @@
 #include "module/ModuleTexts.h"
 #include "module/ReminderCheck.h"
 
-
 bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
     module_.context.connectionHandle = connectionHandle;
     return module_.host.checkVersions(connectionHandle, ModuleTexts::versionRequirements()) != 0;

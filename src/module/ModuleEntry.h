@@ -25,7 +25,6 @@ public:
     const char* information();
     const char* declaration();
 
-
 private:
     // Stores the handle after the host's version check; false when refused.
     bool acceptConnection(std::intptr_t connectionHandle);
