@@ -327,10 +327,14 @@ void MainWindow::createPagerBar(QWidget* tab) {
 }
 
 void MainWindow::connectEvents() {
+    // The routed handlers hold the host and the controller themselves: a nested
+    // lambda's copy of this read as null in the sanitizer build (GCC 12).
     auto route = [this](const char* traceId, void (ScheduleController::*operation)()) {
-        return [this, traceId, operation] {
-            host_.trace(traceId);
-            (controller_.*operation)();
+        ScheduleController* controller = &controller_;
+        HostServices* host = &host_;
+        return [host, controller, traceId, operation] {
+            host->trace(traceId);
+            (controller->*operation)();
         };
     };
     // Actions that only refill the window, never opening a dialog, paint it once.
@@ -342,9 +346,10 @@ void MainWindow::connectEvents() {
         };
     };
     auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
-        return [this, traceId, operation] {
-            host_.trace(traceId);
-            if (ListPager* pager = firstPager())
+        MainWindow* window = this;
+        return [window, traceId, operation] {
+            window->host_.trace(traceId);
+            if (ListPager* pager = window->firstPager())
                 (pager->*operation)();
         };
     };
@@ -488,8 +493,10 @@ void MainWindow::applyConfiguredHeights() {
 
 void MainWindow::applyTitle() {
     const std::intptr_t handle = context_.connectionHandle;
-    setWindowTitle(host_.mainTitle(handle) + QStringLiteral(" - ") +
-                   host_.subTitle(handle, context_.menuNumber));
+    // Asked in the order the title is written (the operands of one + have none).
+    const QString mainTitle = host_.mainTitle(handle);
+    const QString subTitle = host_.subTitle(handle, context_.menuNumber);
+    setWindowTitle(mainTitle + QStringLiteral(" - ") + subTitle);
 }
 
 void MainWindow::setYearText(const QString& text) {
