@@ -327,8 +327,8 @@ void MainWindow::createPagerBar(QWidget* tab) {
 }
 
 void MainWindow::connectEvents() {
-    // The routed handlers hold the host and the controller themselves: a nested
-    // lambda's copy of this read as null in the sanitizer build (GCC 12).
+    // The routed handlers hold their pointers as plain copies: a nested lambda's
+    // own capture of this read as null or garbage in the sanitizer build (GCC 12).
     auto route = [this](const char* traceId, void (ScheduleController::*operation)()) {
         ScheduleController* controller = &controller_;
         HostServices* host = &host_;
@@ -339,10 +339,11 @@ void MainWindow::connectEvents() {
     };
     // Actions that only refill the window, never opening a dialog, paint it once.
     auto routePaintingOnce = [this](const char* traceId, void (ScheduleController::*operation)()) {
-        return [this, traceId, operation] {
-            const WindowPaintSuspension once(this);
-            host_.trace(traceId);
-            (controller_.*operation)();
+        MainWindow* window = this;
+        return [window, traceId, operation] {
+            const WindowPaintSuspension once(window);
+            window->host_.trace(traceId);
+            (window->controller_.*operation)();
         };
     };
     auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
