@@ -219,8 +219,11 @@ const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, doub
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         if (x + advances[i].x() > room + 1e-6)
             break;
-        kept.append(glyphs[i]);
-        positions.append(QPointF(x, 0));
+        // A space only moves on: the header's and footer's gaps cost nothing.
+        if (text[i] != QLatin1Char(' ')) {
+            kept.append(glyphs[i]);
+            positions.append(QPointF(x, 0));
+        }
         x += advances[i].x();
     }
     layout.run.setRawFont(font->raw);
