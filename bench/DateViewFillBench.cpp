@@ -1,7 +1,8 @@
 // One day with many entries: opens the schedule window on a generated database
 // whose user has N entries on 28 December 2006, and times the date view's fill
 // of that day (the query, the grid's rows and merges, the repaint) for growing N.
-//   date_view_bench [N ...]   (default 500 1000 2000 4000 10000 100000)
+//   date_view_bench [--grab DIR] [N ...]   (default 500 1000 2000 4000 10000 100000)
+// --grab saves the date view after each fill as DIR/date-N.png, to look at.
 #include "HostCore.h"
 #include "SchemaLoader.h"
 #include "mainwindow/MainWindow.h"
@@ -72,9 +73,13 @@ int main(int argc, char** argv) {
     qunsetenv("REFHOST_JOURNAL");
     QApplication application(argc, argv);
     QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = QByteArray(argv[i]).toInt(); n > 0)
+    QString grabFolder;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--grab" && i + 1 < argc)
+            grabFolder = QString::fromLocal8Bit(argv[++i]);
+        else if (const int n = QByteArray(argv[i]).toInt(); n > 0)
             sizes << n;
+    }
     if (sizes.isEmpty())
         sizes = {500, 1000, 2000, 4000, 10000, 100000};
 
@@ -106,6 +111,8 @@ int main(int argc, char** argv) {
         std::printf("%10d %12.1f %12.1f %12d\n", n, filled / 1e6, (clock.nsecsElapsed() - filled) / 1e6,
                     window.dateGrid()->rowCount());
         std::fflush(stdout);
+        if (!grabFolder.isEmpty())
+            window.dateGrid()->grab().save(QStringLiteral("%1/date-%2.png").arg(grabFolder).arg(n));
     }
 
     refhost::closeConnection(connection);
