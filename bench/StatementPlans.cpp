@@ -22,9 +22,8 @@ void StatementPlans::collect(const QString& statement, const QString& origin) {
     if (!head.startsWith(QStringLiteral("select")) && !head.startsWith(QStringLiteral("update")) &&
         !head.startsWith(QStringLiteral("delete")))
         return;
-    const QString shape = shapeOf(statement);
-    if (!shapes_.contains(shape))
-        shapes_.insert(shape, {statement, origin});
+    // The latest example wins: the users run from the smallest to the largest.
+    shapes_.insert(shapeOf(statement), {statement, origin});
 }
 
 int StatementPlans::print(MYSQL* connection) const {

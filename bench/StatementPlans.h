@@ -14,7 +14,7 @@ public:
     // share a shape.
     static QString shapeOf(const QString& statement);
 
-    // Keeps the first statement of each shape that EXPLAIN can look at.
+    // Keeps the latest statement of each shape that EXPLAIN can look at.
     void collect(const QString& statement, const QString& origin);
     // EXPLAINs every shape kept and prints one line per table of each plan;
     // answers how many plans scan a whole table.

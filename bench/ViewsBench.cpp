@@ -4,9 +4,10 @@
 // month pages: the statements the server received and its own time for them
 // (slow log), the wall time from the action to the end of the last frame it
 // caused, and one full repaint of the window with the same content beside it.
-//   views_bench [--regenerate] [--journal FILE]
+//   views_bench [--regenerate] [--journal FILE] [--frames DIR]
 // --journal records the host calls of one month switch on the date page (10,000
-// entries) into FILE.
+// entries) into FILE; --frames saves, per page, the frame the screen shows after
+// the last month switch at 10,000 entries (what was painted, not a fresh render).
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
 #include "HostCore.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -43,9 +46,9 @@ double procStatusMiB(const char* key) {
 
 class Bench {
 public:
-    Bench(MYSQL* connection, SlowLog& log, ModuleLibrary::OpenFn open, QString journalPath)
+    Bench(MYSQL* connection, SlowLog& log, ModuleLibrary::OpenFn open, QString journalPath, QString framesDir)
         : connection_(connection), log_(log), open_(open), journalPath_(std::move(journalPath)),
-          thread_(mysql_thread_id(connection)) {
+          framesDir_(std::move(framesDir)), thread_(mysql_thread_id(connection)) {
         clock_.start();
         watch_ = std::make_unique<PaintWatch>(clock_);
     }
@@ -103,11 +106,18 @@ private:
         const char* pages[] = {"date", "week", "month"};
         for (int page = 0; page < 3; ++page) {
             const QString name = QString::fromLatin1(pages[page]);
-            driver.clickTab(3);
-            watch_->settle();
-            measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            // From the query list's page, which shows nothing of the day.
+            for (int k = 0; k < 4; ++k) {
+                driver.clickTab(3);
+                watch_->settle();
+                measure(name, "tab change", entries, [&] { driver.clickTab(page); });
+            }
             for (int month = 0; month < 12; ++month)
                 measure(name, "month switch", entries, [&] { driver.chooseMonth(month); });
+            if (!framesDir_.isEmpty() && entries == 10000)
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(driver.window()->winId())
+                    .save(QDir(framesDir_).absoluteFilePath(name + QStringLiteral("-page.png")));
             for (int k = 0; k < 6; ++k) {
                 const int row = 1 + k % 5;
                 int column = (2 + k) % 7;
@@ -156,7 +166,9 @@ private:
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
-            plans.collect(s.text, sample.page + QLatin1Char(' ') + sample.action);
+            plans.collect(
+                s.text,
+                QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries));
         }
         if (window) {
             watch_->reset();
@@ -172,6 +184,7 @@ private:
     SlowLog& log_;
     ModuleLibrary::OpenFn open_;
     QString journalPath_;
+    QString framesDir_;
     unsigned long thread_;
     QElapsedTimer clock_;
     std::unique_ptr<PaintWatch> watch_;
@@ -194,7 +207,7 @@ void collectCatalogue(StatementPlans& plans, MYSQL* connection) {
     const ScheduleStatements s;
     const QDate day = QDate::currentDate().addDays(-1);
     const QString key = QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-    const QString origin = QStringLiteral("catalogue");
+    const QString origin = QStringLiteral("catalogue, 100000 entries");
     for (const SqlStatement& statement :
          {s.reminderCandidates(day.year(), day.month(), day.day(), staff), s.reminderOff(id),
           s.userName(staff), s.initialList(), s.dayEntries(key, staff), s.dayCountForWeek(key, staff),
@@ -216,12 +229,14 @@ int main(int argc, char** argv) {
     // A blinking caret would paint frames of its own between the actions.
     QApplication::setCursorFlashTime(0);
     bool regenerate = false;
-    QString journalPath;
+    QString journalPath, framesDir;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         regenerate = regenerate || arg == "--regenerate";
         if (arg == "--journal" && i + 1 < argc)
             journalPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
+        if (arg == "--frames" && i + 1 < argc)
+            framesDir = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
     }
 
     MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()));
@@ -258,7 +273,7 @@ int main(int argc, char** argv) {
 
     // The log is read and switched off again before the connections close.
     {
-        Bench bench(connection, *log, open, journalPath);
+        Bench bench(connection, *log, open, journalPath, framesDir);
         for (int entries : BenchDatabase::userSizes())
             bench.runUser(entries);
 

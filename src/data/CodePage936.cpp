@@ -115,7 +115,3 @@ bool CodePage936::canEncode(const QString& text) {
     const QByteArray bytes = encoder.encode(text);
     return !encoder.hasError() && (!mayHoldRefusedSingle(bytes) || refusedSingles(bytes).isEmpty());
 }
-
-int CodePage936::byteCount(const QString& text) {
-    return canEncode(text) ? static_cast<int>(encode(text).size()) : -1;
-}

@@ -20,6 +20,4 @@ public:
     // "?" ("€" and U+F8F5 too, whose single bytes the server refuses).
     static QByteArray encode(const QString& text);
     static bool canEncode(const QString& text);
-    // Bytes of the encoded text; -1 when it cannot be encoded.
-    static int byteCount(const QString& text);
 };

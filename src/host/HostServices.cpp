@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -51,12 +52,16 @@ void diagnostic(const QString& line) {
 
 } // namespace
 
+// Looked up by the caller's own name, without a copy of it for every call.
 struct HostServices::Libraries {
     struct Library {
         std::unique_ptr<QLibrary> library; // null when it could not be loaded
-        std::map<std::string, void*> functions;
+        std::map<std::string, void*, std::less<>> functions;
     };
-    std::map<std::string, Library> byName;
+    std::map<std::string, Library, std::less<>> byName;
+    // The trace context as last encoded: most calls of an operation are traces.
+    QString traceContext;
+    QByteArray traceContextGbk;
 };
 
 HostServices::HostServices(const QString& traceContext)
@@ -66,7 +71,7 @@ HostServices::HostServices(const QString& traceContext)
 HostServices::~HostServices() = default;
 
 void* HostServices::function(const char* library, const char* name) {
-    auto found = libraries_->byName.find(library);
+    auto found = libraries_->byName.find(std::string_view(library));
     if (found == libraries_->byName.end()) {
         Libraries::Library entry;
         QStringList searched;
@@ -99,7 +104,7 @@ void* HostServices::function(const char* library, const char* name) {
     Libraries::Library& entry = found->second;
     if (!entry.library)
         return nullptr;
-    auto resolved = entry.functions.find(name);
+    auto resolved = entry.functions.find(std::string_view(name));
     if (resolved == entry.functions.end()) {
         void* address = reinterpret_cast<void*>(entry.library->resolve(name));
         if (address == nullptr)
@@ -139,7 +144,11 @@ void HostServices::callTrace(const char* traceId, const char* context, const cha
 }
 
 void HostServices::trace(const char* traceId) {
-    callTrace(traceId, gbk(traceContext_).constData(), moduleVersion);
+    if (libraries_->traceContextGbk.isNull() || libraries_->traceContext != traceContext_) {
+        libraries_->traceContext = traceContext_;
+        libraries_->traceContextGbk = gbk(traceContext_);
+    }
+    callTrace(traceId, libraries_->traceContextGbk.constData(), moduleVersion);
 }
 
 void HostServices::traceWithoutContext(const char* traceId) {

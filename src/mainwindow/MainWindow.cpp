@@ -326,29 +326,35 @@ void MainWindow::createPagerBar(QWidget* tab) {
     pageColourLabels_ << rowLabel_;
 }
 
-void MainWindow::connectEvents() {
-    auto route = [this](const char* traceId, void (ScheduleController::*operation)()) {
-        return [this, traceId, operation] {
-            host_.trace(traceId);
-            (controller_.*operation)();
-        };
+// The operations are called through std::invoke: GCC 12's vptr check took
+// "(controller_.*operation)()" in a lambda for an access to a MainWindow and
+// stopped the sanitizer build.
+std::function<void()> MainWindow::routed(const char* traceId, void (ScheduleController::*operation)()) {
+    return [this, traceId, operation] {
+        host_.trace(traceId);
+        std::invoke(operation, controller_);
     };
-    // Actions that only refill the window, never opening a dialog, paint it once.
-    auto routePaintingOnce = [this](const char* traceId, void (ScheduleController::*operation)()) {
-        return [this, traceId, operation] {
-            const WindowPaintSuspension once(this);
-            host_.trace(traceId);
-            (controller_.*operation)();
-        };
-    };
-    auto routePager = [this](const char* traceId, void (ListPager::*operation)()) {
-        return [this, traceId, operation] {
-            host_.trace(traceId);
-            if (ListPager* pager = firstPager())
-                (pager->*operation)();
-        };
-    };
+}
 
+// Actions that only refill the window, never opening a dialog, paint it once.
+std::function<void()> MainWindow::routedPaintingOnce(const char* traceId,
+                                                     void (ScheduleController::*operation)()) {
+    return [this, traceId, operation] {
+        const WindowPaintSuspension once(this);
+        host_.trace(traceId);
+        std::invoke(operation, controller_);
+    };
+}
+
+std::function<void()> MainWindow::routedToPager(const char* traceId, void (ListPager::*operation)()) {
+    return [this, traceId, operation] {
+        host_.trace(traceId);
+        if (ListPager* pager = firstPager())
+            std::invoke(operation, pager);
+    };
+}
+
+void MainWindow::connectEvents() {
     connect(toolBar_, &ImageToolBar::buttonClicked, this, [this](int index) {
         host_.trace("008_2003_014");
         controller_.toolBarCommand(index);
@@ -357,14 +363,14 @@ void MainWindow::connectEvents() {
     connect(monthBox_, &QComboBox::activated, this, &MainWindow::monthChosen);
     connect(calendarGrid_, &AdvancedGrid::cellChosen, this, &MainWindow::calendarCellChosen);
     connect(todayButton_, &QPushButton::clicked, this,
-            routePaintingOnce("008_2003_011", &ScheduleController::goToToday));
+            routedPaintingOnce("008_2003_011", &ScheduleController::goToToday));
     connect(tabControl_, &TabControl::pageChanged, this, &MainWindow::pageChanged);
     connect(dateGrid_, &QTableWidget::cellDoubleClicked, this,
-            route("008_2003_012", &ScheduleController::openFromDateView));
+            routed("008_2003_012", &ScheduleController::openFromDateView));
     connect(weekGrid_, &QTableWidget::cellDoubleClicked, this,
-            routePaintingOnce("008_2003_010", &ScheduleController::openFromWeekView));
+            routedPaintingOnce("008_2003_010", &ScheduleController::openFromWeekView));
     connect(monthGrid_, &QTableWidget::cellDoubleClicked, this,
-            routePaintingOnce("008_2003_009", &ScheduleController::openFromMonthView));
+            routedPaintingOnce("008_2003_009", &ScheduleController::openFromMonthView));
     connect(queryList_, &ReportListView::itemDoubleClickedAt, this, [this] {
         host_.trace("008_2003_016");
         controller_.openListEntry(queryList_);
@@ -375,13 +381,13 @@ void MainWindow::connectEvents() {
     });
     connect(searchButton_, &QPushButton::clicked, this, &MainWindow::searchClicked);
     searchBox_->installEventFilter(this);
-    connect(filterButton_, &QPushButton::clicked, this, route("008_2003_015", &ScheduleController::filter));
-    connect(firstButton_, &QPushButton::clicked, this, routePager("008_2003_023", &ListPager::firstPage));
+    connect(filterButton_, &QPushButton::clicked, this, routed("008_2003_015", &ScheduleController::filter));
+    connect(firstButton_, &QPushButton::clicked, this, routedToPager("008_2003_023", &ListPager::firstPage));
     connect(previousButton_, &QPushButton::clicked, this,
-            routePager("008_2003_024", &ListPager::previousPage));
-    connect(nextButton_, &QPushButton::clicked, this, routePager("008_2003_025", &ListPager::nextPage));
-    connect(lastButton_, &QPushButton::clicked, this, routePager("008_2003_026", &ListPager::lastPage));
-    connect(jumpBox_, &QComboBox::activated, this, routePager("008_2003_027", &ListPager::jumpToPage));
+            routedToPager("008_2003_024", &ListPager::previousPage));
+    connect(nextButton_, &QPushButton::clicked, this, routedToPager("008_2003_025", &ListPager::nextPage));
+    connect(lastButton_, &QPushButton::clicked, this, routedToPager("008_2003_026", &ListPager::lastPage));
+    connect(jumpBox_, &QComboBox::activated, this, routedToPager("008_2003_027", &ListPager::jumpToPage));
     connect(splitter_, &VerticalSplitter::positionChanged, this, &MainWindow::splitterMoved);
 }
 
@@ -488,8 +494,10 @@ void MainWindow::applyConfiguredHeights() {
 
 void MainWindow::applyTitle() {
     const std::intptr_t handle = context_.connectionHandle;
-    setWindowTitle(host_.mainTitle(handle) + QStringLiteral(" - ") +
-                   host_.subTitle(handle, context_.menuNumber));
+    // Asked in the order the title is written (the operands of one + have none).
+    const QString mainTitle = host_.mainTitle(handle);
+    const QString subTitle = host_.subTitle(handle, context_.menuNumber);
+    setWindowTitle(mainTitle + QStringLiteral(" - ") + subTitle);
 }
 
 void MainWindow::setYearText(const QString& text) {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 
 class AdvancedGrid;
 class HostServices;
@@ -91,6 +92,10 @@ private:
     void setKeyboardOrder();
     void createToolBar();
     void connectEvents();
+    // An event's handler: its trace call, then the operation it runs.
+    std::function<void()> routed(const char* traceId, void (ScheduleController::*operation)());
+    std::function<void()> routedPaintingOnce(const char* traceId, void (ScheduleController::*operation)());
+    std::function<void()> routedToPager(const char* traceId, void (ListPager::*operation)());
 
     void applySkin();
     void applyConfiguredHeights();

@@ -5,6 +5,7 @@
 #include "module/ExportGuard.h"
 #include "module/ModuleEntry.h"
 #include "module/ModuleState.h"
+#include "module/StringBlock.h"
 
 #include <cstdint>
 
@@ -33,8 +34,7 @@ SCHEDULE_EXPORT void SCHEDULE_CALL 外部接口_调用dll(std::intptr_t handle, 
         const QString staffNumber = copied(staff);
         const QString menuNumber = copied(menu);
         const QByteArray name(functionName != nullptr ? functionName : "");
-        const QList<QByteArray> strings =
-            ModuleEntry::readStringBlock(reinterpret_cast<const char*>(block), count);
+        const QList<QByteArray> strings = StringBlock::read(reinterpret_cast<const char*>(block), count);
         entry().callByName(handle, staffNumber, menuNumber, name, strings);
     });
 }

@@ -7,8 +7,6 @@
 #include "module/ModuleTexts.h"
 #include "module/ReminderCheck.h"
 
-#include <cstring>
-
 bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
     module_.context.connectionHandle = connectionHandle;
     return module_.host.checkVersions(connectionHandle, ModuleTexts::versionRequirements()) != 0;
@@ -84,17 +82,4 @@ const char* ModuleEntry::information() {
 const char* ModuleEntry::declaration() {
     module_.declarationText = CodePage936::encode(ModuleTexts::declaration());
     return module_.declarationText.constData();
-}
-
-QList<QByteArray> ModuleEntry::readStringBlock(const char* block, int count) {
-    QList<QByteArray> strings;
-    if (block == nullptr || count <= 0)
-        return strings;
-    const char* next = block;
-    for (int i = 0; i < count; ++i) {
-        const std::size_t length = std::strlen(next);
-        strings.append(QByteArray(next, static_cast<qsizetype>(length)));
-        next += length + 1;
-    }
-    return strings;
 }

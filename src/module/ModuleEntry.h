@@ -25,10 +25,6 @@ public:
     const char* information();
     const char* declaration();
 
-    // count NUL-terminated strings laid one after another from block; nothing
-    // is read for a count of 0 or less or a null block.
-    static QList<QByteArray> readStringBlock(const char* block, int count);
-
 private:
     // Stores the handle after the host's version check; false when refused.
     bool acceptConnection(std::intptr_t connectionHandle);

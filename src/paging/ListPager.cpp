@@ -1,5 +1,7 @@
 #include "paging/ListPager.h"
 
+#include "paging/PageNumberModel.h"
+
 #include "host/HostServices.h"
 
 #include <QAbstractButton>
@@ -42,6 +44,12 @@ void ListPager::bind(QAbstractButton* firstButton, QAbstractButton* lastButton,
     previousButton_ = previousButton;
     nextButton_ = nextButton;
     jumpBox_ = jumpBox;
+    // The page numbers come from a model of the count alone, made once per box.
+    pageNumbers_ = jumpBox->findChild<PageNumberModel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!pageNumbers_) {
+        pageNumbers_ = new PageNumberModel(jumpBox);
+        jumpBox->setModel(pageNumbers_);
+    }
     rowLabel_ = rowLabel;
     pageLabel_ = pageLabel;
     listView_ = listView;
@@ -86,11 +94,8 @@ void ListPager::load(std::intptr_t connectionHandle, const QString& schemeNumber
         countTotal();
     if (pageCount_ > 0) {
         currentPage_ = 1;
-        if (jumpBox_) {
-            jumpBox_->clear();
-            for (int page = 1; page <= pageCount_; ++page)
-                jumpBox_->addItem(QString::number(page));
-        }
+        if (jumpBox_ && pageNumbers_)
+            pageNumbers_->setPageCount(pageCount_);
     } else {
         currentPage_ = 0;
     }

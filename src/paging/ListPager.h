@@ -10,6 +10,7 @@
 class HostServices;
 class QAbstractButton;
 class QComboBox;
+class PageNumberModel;
 class QLabel;
 class QTreeWidget;
 
@@ -48,6 +49,7 @@ private:
     QPointer<QAbstractButton> previousButton_;
     QPointer<QAbstractButton> nextButton_;
     QPointer<QComboBox> jumpBox_;
+    QPointer<PageNumberModel> pageNumbers_; // the jump box's items, owned by the box
     QPointer<QLabel> rowLabel_;
     QPointer<QLabel> pageLabel_;
     QPointer<QTreeWidget> listView_;

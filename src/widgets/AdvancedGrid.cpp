@@ -258,9 +258,14 @@ void AdvancedGrid::setReadOnly(bool on) {
 }
 
 void AdvancedGrid::setPaintingSuspended(bool on) {
+    paintingSuspended_ = on;
     setUpdatesEnabled(!on);
-    if (!on)
-        viewport()->update();
+    if (on)
+        return;
+    // The merges, rows and sizes changed meanwhile reach the fixed views once.
+    if (frozenStale_)
+        syncFrozenViews();
+    viewport()->update();
 }
 
 void AdvancedGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -369,6 +374,13 @@ void AdvancedGrid::setUpFrozenViews() {
 // Each frozen view shows only its rows and columns, with the sizes and merges of
 // the grid itself.
 void AdvancedGrid::syncFrozenViews() {
+    // Each sync walks every row: once per merge of a fill would make the fill
+    // quadratic. While painting is suspended the changes are synced as one batch.
+    if (paintingSuspended_) {
+        frozenStale_ = true;
+        return;
+    }
+    frozenStale_ = false;
     const bool shown[FrozenPartCount] = {fixedColumns_ > 0, fixedRows_ > 0,
                                          fixedColumns_ > 0 && fixedRows_ > 0};
     for (int part = 0; part < FrozenPartCount; ++part) {

@@ -69,9 +69,10 @@ public:
     void setReadOnly(bool on);
     bool isReadOnly() const { return readOnly_; }
 
-    // Stops and resumes repainting (batch updates).
+    // Stops and resumes repainting (batch updates): span, row and size changes made
+    // meanwhile reach the fixed rows and columns at once when painting resumes.
     void setPaintingSuspended(bool on);
-    bool isPaintingSuspended() const { return !updatesEnabled(); }
+    bool isPaintingSuspended() const { return paintingSuspended_; }
 
     // Draws the grid as shown (texts, colours, alignment, merges, grid lines) at
     // the painter's origin, scaled to fit the given width when it is wider.
@@ -127,5 +128,7 @@ private:
     int fixedRows_ = 0;
     int fixedColumns_ = 0;
     bool readOnly_ = false;
+    bool paintingSuspended_ = false;
+    bool frozenStale_ = false; // changes the fixed views have not seen yet
     bool userInput_ = false;
 };

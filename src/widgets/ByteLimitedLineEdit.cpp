@@ -50,6 +50,10 @@ void ByteLimitedLineEdit::setPasswordEcho(bool on) {
 }
 
 int ByteLimitedLineEdit::gbkByteCount(const QString& text) {
+    // The converter writes "€" and U+F8F5 as the single bytes 0x80 and 0xFF, which
+    // the server's gbk refuses ("Incorrect string value"): they cannot be stored.
+    if (text.contains(QChar(0x20AC)) || text.contains(QChar(0xF8F5)))
+        return -1;
     QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return -1;

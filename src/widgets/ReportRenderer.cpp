@@ -128,6 +128,7 @@ ReportRenderer::ReportRenderer(std::shared_ptr<const ReportTable> table) : table
         input_.columnWidths.push_back(t.getColumnWidth(c));
         columnX_[c + 1] = columnX_[c] + t.getColumnWidth(c);
     }
+    layouts_.resize(size_t(t.rowCount()) * t.columnCount());
     rowY_.assign(t.rowCount() + 2, 0);
     for (int r = 1; r <= t.rowCount(); ++r) {
         input_.rowHeights.push_back(t.getRowHeight(r));
@@ -166,11 +167,10 @@ const ReportRenderer::FontEntry& ReportRenderer::fontOf(const ReportCellStyle& s
 }
 
 const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, double width) const {
-    const quint64 key = (quint64(row) << 20) | quint64(column);
-    auto& slot = layouts_[key];
+    auto& slot = layouts_[size_t(row - 1) * table_->columnCount() + (column - 1)];
     if (slot)
         return *slot;
-    slot = std::make_shared<Layout>();
+    slot = std::make_unique<Layout>();
     Layout& layout = *slot;
     const ReportCellStyle& style = table_->style(row, column);
     const FontEntry* font = &fontOf(style);
@@ -219,8 +219,11 @@ const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, doub
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         if (x + advances[i].x() > room + 1e-6)
             break;
-        kept.append(glyphs[i]);
-        positions.append(QPointF(x, 0));
+        // A space only moves on: the header's and footer's gaps cost nothing.
+        if (text[i] != QLatin1Char(' ')) {
+            kept.append(glyphs[i]);
+            positions.append(QPointF(x, 0));
+        }
         x += advances[i].x();
     }
     layout.run.setRawFont(font->raw);
@@ -431,7 +434,7 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
             if (!isAnchor(i, c))
                 continue;
             const auto [r, col] = textCell(i, c);
-            if (table.getText(r, col).isEmpty())
+            if (!table.hasText(r, col))
                 continue;
             const QRectF rect = cellRect(i, c);
             const Layout& layout = layoutOf(r, col, rect.width());
@@ -461,8 +464,10 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
                 });
                 if (batch == batches.end())
                     batch = batches.insert(batches.end(), Batch{layout.font, style.textColour, {}, {}});
+                const QList<QPointF> positions = layout.run.positions();
                 batch->glyphs.append(layout.run.glyphIndexes());
-                for (const QPointF& position : layout.run.positions())
+                batch->positions.reserve(batch->positions.size() + positions.size());
+                for (const QPointF& position : positions)
                     batch->positions.append(QPointF(tx + position.x(), baseline));
                 continue;
             }

@@ -54,5 +54,5 @@ private:
     std::vector<double> columnX_; // left edge of each column from the table's left, 1-based
     std::vector<double> rowY_;    // top of each row from the table's top, 1-based
     mutable QHash<QString, std::shared_ptr<FontEntry>> fonts_;
-    mutable QHash<quint64, std::shared_ptr<Layout>> layouts_;
+    mutable std::vector<std::unique_ptr<Layout>> layouts_; // by cell, row by row
 };

@@ -365,6 +365,11 @@ QString ReportTable::getText(int row, int column) const {
     return rows_[row - 1].texts[column - 1];
 }
 
+bool ReportTable::hasText(int row, int column) const {
+    return row >= 1 && row <= rowCount() && column >= 1 && column <= columnCount_ &&
+           !rows_[row - 1].texts[column - 1].isEmpty();
+}
+
 void ReportTable::setText(int row, int column, const QString& text) {
     if (row < 1 || row > rowCount() || column < 1 || column > columnCount_)
         return;

@@ -66,6 +66,7 @@ public:
     void insertRow(int before);
 
     QString getText(int row, int column) const;
+    bool hasText(int row, int column) const;
     void setText(int row, int column, const QString& text);
 
     void setColumnWidth(int firstColumn, int count, int width);

@@ -137,6 +137,13 @@ QList<QStringList> MainWindowFixture::journalCalls(const QString& function) cons
     return journal_->arguments(function);
 }
 
+QStringList MainWindowFixture::journalFunctions() const {
+    QStringList names;
+    for (const HostCall& call : journal_->calls())
+        names << call.fn;
+    return names;
+}
+
 void MainWindowFixture::clearJournal() {
     journal_->clear();
 }

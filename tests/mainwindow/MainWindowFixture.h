@@ -62,6 +62,8 @@ protected:
 
     // Host calls journalled since the test began, by function name: their first arguments.
     QList<QStringList> journalCalls(const QString& function) const;
+    // Names of every host call journalled since the test began, in order.
+    QStringList journalFunctions() const;
     void clearJournal();
 
     std::unique_ptr<TestDatabase> db_;

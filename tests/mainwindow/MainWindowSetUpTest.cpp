@@ -66,6 +66,11 @@ TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
         EXPECT_NE(control(window(), name), nullptr) << name;
 
     EXPECT_EQ(window()->windowTitle(), QStringLiteral("协同办公平台 - 日程安排"));
+    // The host is asked in the order the title is written.
+    const QStringList calls = journalFunctions();
+    ASSERT_TRUE(calls.contains(QStringLiteral("外部接口_取副标题")));
+    EXPECT_LT(calls.indexOf(QStringLiteral("外部接口_取主标题")),
+              calls.indexOf(QStringLiteral("外部接口_取副标题")));
     EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： 张伟"));
     EXPECT_EQ(window()->statusBar()->paneText(1), QString());
     EXPECT_EQ(window()->statusBar()->paneText(2), QStringLiteral("当前时间：   2006年12月28日  "));

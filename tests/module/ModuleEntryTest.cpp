@@ -6,6 +6,7 @@
 #include "WindowCloser.h"
 #include "data/CodePage936.h"
 #include "module/ModuleState.h"
+#include "module/StringBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -40,17 +41,17 @@ TEST_F(ModuleEntryTest, OpeningStoresTheContextAndForgetsAnEarlierDate) {
 
 TEST_F(ModuleEntryTest, DispatchHandsOverTheFirstStringAsTheDate) {
     const QByteArray block = QByteArray("2006-12-28") + '\0' + "unused" + '\0' + "unused" + '\0';
-    const QList<QByteArray> strings = ModuleEntry::readStringBlock(block.constData(), 3);
+    const QList<QByteArray> strings = StringBlock::read(block.constData(), 3);
     ASSERT_EQ(strings, QList<QByteArray>({"2006-12-28", "unused", "unused"}));
     entry().callByName(db.handle(), QStringLiteral("1001"), QStringLiteral("008"),
                        CodePage936::encode(QStringLiteral("外部接口_最新日程提醒")), strings);
     EXPECT_EQ(context().startDate, QStringLiteral("2006-12-28"));
     EXPECT_EQ(context().staffNumber, QStringLiteral("1001"));
 
-    EXPECT_TRUE(ModuleEntry::readStringBlock(block.constData(), 0).isEmpty());
-    EXPECT_TRUE(ModuleEntry::readStringBlock(block.constData(), -5).isEmpty());
-    EXPECT_TRUE(ModuleEntry::readStringBlock(nullptr, 3).isEmpty());
-    EXPECT_EQ(ModuleEntry::readStringBlock("\0\0", 2), QList<QByteArray>({"", ""}));
+    EXPECT_TRUE(StringBlock::read(block.constData(), 0).isEmpty());
+    EXPECT_TRUE(StringBlock::read(block.constData(), -5).isEmpty());
+    EXPECT_TRUE(StringBlock::read(nullptr, 3).isEmpty());
+    EXPECT_EQ(StringBlock::read("\0\0", 2), QList<QByteArray>({"", ""}));
 }
 
 TEST_F(ModuleEntryTest, RefusedVersionCheckLeavesTheContextAlone) {

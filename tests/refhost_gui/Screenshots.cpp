@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     });
     ok &= grabModal(out.filePath(QStringLiteral("message-open.png")),
                     [] { messageBox(QStringLiteral("001_008_00002"), QString()); });
+    ok &= grabModal(out.filePath(QStringLiteral("message-unreachable.png")), [] {
+        messageBox(QStringLiteral("001_002_00001"), QStringLiteral("无法连接数据库服务器，请稍后再试。"));
+    });
     // The longest single line of the catalogue, with the longest extra text.
     refhost::CatalogueEntry longest;
     for (const refhost::CatalogueEntry& entry : refhost::MessageCatalogue::instance().entries())

@@ -221,6 +221,37 @@ TEST(AdvancedGrid, FixedRowsAndColumnsStayInPlaceWhileTheRestScrolls) {
     EXPECT_GT(chosen.at(0).at(1).toInt(), 0);
 }
 
+// Merges, rows and sizes changed while painting is suspended reach the fixed
+// column as one batch when it resumes (a date view of thousands of merges).
+TEST(AdvancedGrid, ChangesWhilePaintingIsSuspendedReachTheFixedColumnOnResume) {
+    AdvancedGrid grid(4, 2);
+    grid.setFixedColumnCount(1);
+    grid.resize(200, 300);
+    grid.show();
+    grid.setPaintingSuspended(true);
+    grid.setRowCount(400);
+    for (int row = 0; row < 400; row += 2)
+        grid.mergeCells(row, 0, row + 1, 0);
+    grid.setRowHeight(399, 33);
+    grid.unmergeCell(0, 0);
+    EXPECT_TRUE(grid.isPaintingSuspended());
+    grid.setPaintingSuspended(false);
+    EXPECT_FALSE(grid.isPaintingSuspended());
+
+    int checked = 0;
+    for (const QTableView* fixed : grid.findChildren<QTableView*>()) {
+        if (!fixed->isVisible())
+            continue;
+        ++checked;
+        EXPECT_EQ(fixed->rowSpan(0, 0), 1);
+        for (int row = 2; row < 400; row += 2)
+            ASSERT_EQ(fixed->rowSpan(row, 0), 2) << row;
+        EXPECT_EQ(fixed->rowHeight(399), 33);
+        EXPECT_FALSE(fixed->isRowHidden(399));
+    }
+    EXPECT_EQ(checked, 1) << "the fixed column's own view";
+}
+
 TEST(AdvancedGrid, BackgroundsReadBackIncludingTheGridsOwn) {
     CalendarGrid calendar;
     AdvancedGrid& grid = calendar.grid;

@@ -28,8 +28,11 @@ TEST(ByteLimitedLineEdit, CountsBytesOfCodePage936) {
                           {QStringLiteral("abc"), 3},
                           {QStringLiteral("日程"), 4},
                           {QStringLiteral("a日b"), 4},
-                          {QString(QChar(0x0E01)), -1},         // Thai: not in GBK
-                          {QStringLiteral("x\U0001F600"), -1}}; // emoji: not in GBK
+                          {QString(QChar(0x0E01)), -1},        // Thai: not in GBK
+                          {QStringLiteral("x\U0001F600"), -1}, // emoji: not in GBK
+                          // Single bytes 0x80 and 0xFF to the converter, refused by the server's gbk.
+                          {QStringLiteral("a\u20ACb"), -1},
+                          {QStringLiteral("a\uF8F5b"), -1}};
     for (const Case& c : cases)
         EXPECT_EQ(ByteLimitedLineEdit::gbkByteCount(c.text), c.bytes) << c.text.toStdString();
 }
