@@ -1,7 +1,7 @@
 // A font dialog that also chooses the text colour: the toolkit's font choice
 // (family, style, size, its sample in the chosen colour) with a colour picker
-// below it, 确定 and 取消.
-// Colours also read and write as 0x00BBGGRR integers, the stored layout.
+// below it, 确定 and 取消. The colour also reads as a 0x00BBGGRR integer, as
+// ColourPicker gives it.
 #pragma once
 
 #include <QColor>
