@@ -9,12 +9,12 @@
 #include "print/TextNumber.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
+#include "widgets/FontColourDialog.h"
 #include "widgets/ReportListView.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -407,11 +407,12 @@ void PrintSettingsDialog::savePrintSettings() {
 }
 
 void PrintSettingsDialog::chooseTitleFont() {
-    QFontDialog dialog(titleFont_, this);
-    dialog.setObjectName(QStringLiteral("选择字体对话框"));
+    FontColourDialog dialog(titleFont_, ColourPicker::colourOf(titleColour_), this);
     dialog.setWindowTitle(QStringLiteral("标题字体"));
-    if (dialog.exec() == QDialog::Accepted)
-        titleFont_ = dialog.selectedFont();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    titleFont_ = dialog.selectedFont();
+    titleColour_ = dialog.selectedColourReference();
 }
 
 void PrintSettingsDialog::refreshStatisticsList() {
@@ -533,7 +534,7 @@ ReportOptions PrintSettingsDialog::gatherOptions() const {
     options.source = source_;
     options.title = title_->text();
     options.titleFont.name = titleFont_.family();
-    options.titleFont.colour = 0; // the font dialog offers no text colour: black
+    options.titleFont.colour = titleColour_;
     options.titleFont.bold = titleFont_.bold();
     options.titleFont.size = titleFont_.pointSizeF() * 3.3;
     options.headerParts = splitParts(header_->text());

@@ -57,6 +57,8 @@ public:
     ReportListView* formulaList() const { return formulaList_; }
     QFont titleFont() const { return titleFont_; }
     void setTitleFont(const QFont& font) { titleFont_ = font; }
+    // The title's text colour, 0x00BBGGRR; black until the font dialog sets it.
+    int titleColour() const { return titleColour_; }
     // The options gathered for the last preview that passed every check.
     const ReportOptions& lastOptions() const { return lastOptions_; }
 
@@ -84,6 +86,7 @@ private:
     PrintSettingsStore store_;
     ColourOptions colourOptions_;
     QFont titleFont_;
+    int titleColour_ = 0;
     ReportOptions lastOptions_;
 
     QTabWidget* pages_ = nullptr;

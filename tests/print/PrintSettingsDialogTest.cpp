@@ -2,9 +2,11 @@
 #include "print/PrintSettingsStore.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
+#include "widgets/FontColourDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDialog>
@@ -545,25 +547,123 @@ TEST_F(PrintSettingsDialogTest, TheListClosingClosesTheDialog) {
     EXPECT_TRUE(watch.isNull());
 }
 
-TEST_F(PrintSettingsDialogTest, TitleFontComesFromTheFontDialog) {
-    openDialog();
-    QString shownFamily;
-    QTimer::singleShot(50, [&] {
-        if (auto* fonts = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
-            EXPECT_EQ(fonts->objectName(), QStringLiteral("选择字体对话框"));
-            shownFamily = fonts->currentFont().family();
-            // A family with a bold style on this machine.
-            QFont chosen(QStringLiteral("Noto Sans CJK SC"), 24, QFont::Bold);
-            fonts->setCurrentFont(chosen);
-            fonts->accept();
+namespace {
+
+// The four values of the title font, as the preview hands them over.
+struct TitleFontValues {
+    QString name;
+    int colour;
+    bool bold;
+    int size;
+    bool operator==(const TitleFontValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TitleFontValues& v) {
+    return out << v.name.toStdString() << " " << std::hex << v.colour << std::dec << " " << v.bold << " "
+               << v.size;
+}
+
+TitleFontValues previewTitleFont(PrintSettingsDialog& dialog) {
+    MessageAnswerer answerer;
+    dialog.findChild<QPushButton*>(QStringLiteral("打印预览"))->click();
+    const ReportTitleFont& font = dialog.lastOptions().titleFont;
+    return {font.name, font.colour, font.bold, int(font.size)};
+}
+
+// Clicks 字体 and answers the font dialog with answer once it is on top.
+void chooseTitleFont(PrintSettingsDialog& dialog, const std::function<void(FontColourDialog&)>& answer) {
+    bool answered = false;
+    QTimer::singleShot(50, &dialog, [&] {
+        if (auto* fonts = qobject_cast<FontColourDialog*>(QApplication::activeModalWidget())) {
+            answered = true;
+            answer(*fonts);
         }
     });
-    click("字体");
-    EXPECT_FALSE(shownFamily.isEmpty());
-    EXPECT_EQ(dialog->titleFont().pointSize(), 24);
-    EXPECT_TRUE(dialog->titleFont().bold());
+    dialog.findChild<QPushButton*>(QStringLiteral("字体"))->click();
+    EXPECT_TRUE(answered);
+}
+
+// A family with a bold style on this machine, 24 points, and red through the picker.
+void chooseBoldRed24(FontColourDialog& fonts) {
+    fonts.fontChoice()->setCurrentFont(QFont(QStringLiteral("Noto Sans CJK SC"), 24, QFont::Bold));
+    QTimer::singleShot(50, [] {
+        if (auto* colours = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            colours->setCurrentColor(QColor(255, 0, 0));
+            colours->accept();
+        }
+    });
+    QTest::mouseClick(fonts.colourPicker(), Qt::LeftButton);
+    QTest::mouseClick(fonts.findChild<QPushButton*>(QStringLiteral("确定")), Qt::LeftButton);
+}
+
+const TitleFontValues boldRed24 = {QStringLiteral("Noto Sans CJK SC"), 0x0000FF, true, 79}; // 24 pt x 3.3
+
+} // namespace
+
+TEST_F(PrintSettingsDialogTest, TitleFontAndColourComeFromTheFontDialog) {
+    openDialog();
     checkPrintColumn(0);
-    click("打印预览");
-    EXPECT_EQ(int(dialog->lastOptions().titleFont.size), 79); // 24 points x 3.3
-    EXPECT_TRUE(dialog->lastOptions().titleFont.bold);
+    const TitleFontValues initial = {QStringLiteral("宋体"), 0, false, 52}; // 16 pt x 3.3
+    EXPECT_EQ(previewTitleFont(*dialog), initial);
+
+    chooseTitleFont(*dialog, [](FontColourDialog& fonts) {
+        EXPECT_EQ(fonts.objectName(), QStringLiteral("选择字体对话框"));
+        EXPECT_EQ(fonts.windowTitle(), QStringLiteral("标题字体"));
+        EXPECT_EQ(fonts.selectedFont().pointSize(), 16);
+        EXPECT_EQ(fonts.selectedColourReference(), 0);
+        chooseBoldRed24(fonts);
+    });
+    EXPECT_EQ(dialog->titleColour(), 0x0000FF);
+    EXPECT_EQ(previewTitleFont(*dialog), boldRed24);
+
+    // The next opening starts at the chosen font and colour; leaving it by 取消
+    // or Escape after changing both keeps the four values.
+    const std::pair<const char*, std::function<void(FontColourDialog&)>> leaving[] = {
+        {"取消",
+         [](FontColourDialog& fonts) {
+             QTest::mouseClick(fonts.findChild<QPushButton*>(QStringLiteral("取消")), Qt::LeftButton);
+         }},
+        {"Escape", [](FontColourDialog& fonts) { QTest::keyClick(fonts.focusWidget(), Qt::Key_Escape); }},
+    };
+    for (const auto& [how, leave] : leaving) {
+        chooseTitleFont(*dialog, [&](FontColourDialog& fonts) {
+            EXPECT_EQ(fonts.selectedFont().pointSize(), 24) << how;
+            EXPECT_EQ(fonts.selectedColourReference(), 0x0000FF) << how;
+            fonts.fontChoice()->setCurrentFont(QFont(QStringLiteral("Noto Serif CJK SC"), 9));
+            fonts.colourPicker()->setColourReference(0x00FF00);
+            leave(fonts);
+        });
+        EXPECT_EQ(previewTitleFont(*dialog), boldRed24) << how;
+    }
+}
+
+// The title font is not one of the stored values: saving and loading leave the
+// chosen colour alone and add nothing to the store; the next dialog starts black.
+TEST_F(PrintSettingsDialogTest, TitleColourOutlivesSaveAndLoadButIsNotStored) {
+    openDialog();
+    checkPrintColumn(0);
+    control<QLineEdit>("标题")->setText(QStringLiteral("红标题"));
+    chooseTitleFont(*dialog, chooseBoldRed24);
+    EXPECT_EQ(previewTitleFont(*dialog), boldRed24); // saves
+    dialog->loadPrintSettings();
+    EXPECT_EQ(control<QLineEdit>("标题")->text(), QStringLiteral("红标题"));
+    EXPECT_EQ(previewTitleFont(*dialog), boldRed24);
+
+    QSettings raw(PrintSettingsStore::iniFilePath(), QSettings::IniFormat);
+    raw.beginGroup(QStringLiteral("software/打印设置"));
+    const QStringList stored = {"ID",     "标题",     "页眉",     "页脚",     "备注",     "页号位置",
+                                "纸张",   "字体大小", "每页行数", "增加序号", "居中打印", "纸张方向",
+                                "默认色", "自配色",   "自定义行", "自定义列", "行标",     "奇行",
+                                "偶行",   "列标",     "奇列",     "偶列"};
+    QStringList keys = raw.childKeys();
+    keys.sort();
+    QStringList expected = stored;
+    expected.sort();
+    EXPECT_EQ(keys, expected);
+
+    openDialog();
+    EXPECT_EQ(control<QLineEdit>("标题")->text(), QStringLiteral("红标题"));
+    EXPECT_EQ(dialog->titleColour(), 0);
+    checkPrintColumn(0);
+    EXPECT_EQ(previewTitleFont(*dialog), (TitleFontValues{QStringLiteral("宋体"), 0, false, 52}));
 }

@@ -392,6 +392,28 @@ TEST_F(ReportBuild, LineTypesSetTheirBorders) {
     }
 }
 
+TEST_F(ReportBuild, TitleFontGoesOnTheTitleCellOnly) {
+    std::unique_ptr<ReportListView> list(makeList(2));
+    ReportOptions options = basicOptions(list.get());
+    options.titleFont = {QStringLiteral("Noto Serif CJK SC"), 0x0000FF, true, 24 * 3.3}; // red, 0x00BBGGRR
+    ReportBuilder builder;
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    const ReportCellStyle& title = table.style(1, 1);
+    EXPECT_EQ(title.textColour, 0x0000FF);
+    EXPECT_EQ(title.fontName, QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(table.getFontSize(1, 1), 79);
+    EXPECT_EQ(table.getText(1, 1), QStringLiteral("日程查询报表"));
+    for (const auto& [row, column] : {std::pair{3, 1}, std::pair{4, 2}})
+        EXPECT_EQ(table.style(row, column).textColour, 0) << row << "," << column;
+    if (ReportPreviewWindow* preview = openPreview(builder)) {
+        preview->resize(900, 700);
+        QTest::qWait(50);
+        keepPicture("preview-red-title", preview->grab().toImage());
+    }
+}
+
 TEST_F(ReportBuild, ColumnColoursBandEveryOtherColumn) {
     std::unique_ptr<ReportListView> list(makeList(2));
     ReportOptions options = basicOptions(list.get());

@@ -1,9 +1,11 @@
-// Saves the three pages of the print settings dialog and both formula dialogs as
-// PNG files for a person to look at, with a query list of schedule columns.
+// Saves the three pages of the print settings dialog, both formula dialogs and the
+// title font dialog as PNG files for a person to look at, with a query list of
+// schedule columns.
 //   print_screenshots [output folder]   (default: ./screenshots)
 #include "print/FormulaDialog.h"
 #include "print/PrintSettingsDialog.h"
 #include "widgets/CheckedListBox.h"
+#include "widgets/FontColourDialog.h"
 #include "widgets/ReportListView.h"
 
 #include <QApplication>
@@ -64,5 +66,11 @@ int main(int argc, char** argv) {
         modify.show();
         save(modify, "formula-modify");
     }
-    return saved == 5 ? 0 : 1;
+    {
+        FontColourDialog fonts(dialog.titleFont(), QColor(255, 0, 0), &dialog);
+        fonts.setWindowTitle("标题字体");
+        fonts.show();
+        save(fonts, "title-font");
+    }
+    return saved == 6 ? 0 : 1;
 }
