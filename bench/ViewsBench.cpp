@@ -173,6 +173,10 @@ private:
         if (window) {
             watch_->reset();
             const qint64 start = clock_.nsecsElapsed();
+            // An update of the window alone repaints neither the tab page nor the
+            // item views' cells: every widget asks, so the frame paints them all.
+            for (QWidget* widget : window->findChildren<QWidget*>())
+                widget->update();
             window->update();
             watch_->settle();
             sample.repaintMs = (std::max(watch_->lastFrameEnd(), start) - start) / 1e6;
