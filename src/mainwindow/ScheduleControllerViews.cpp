@@ -185,10 +185,10 @@ void ScheduleController::fillDateView(const QString& dateText) {
 
     AdvancedGrid* grid = window_->dateGrid();
     PaintingSuspended quiet(grid);
-    grid->setRowCount(0);
+    // As if every row were deleted and added again, but the items are reused.
     const std::uint64_t n = rows.isValid() ? rows.rowCount() : 0;
     const int rowCount = n > 10 ? static_cast<int>(2 * n) : 20;
-    grid->setRowCount(rowCount);
+    grid->renewRows(rowCount);
     for (int r = 0; r < rowCount; ++r)
         grid->setRowHeight(r, 20);
     buildGrid(grid, DateViewMode);

@@ -111,6 +111,36 @@ void AdvancedGrid::refreshCell(QTableWidgetItem* cell, int row, int column) cons
         cell->setData(Qt::BackgroundRole, fixed ? QVariant(QBrush(fixedBackground_)) : QVariant());
 }
 
+void AdvancedGrid::renewRows(int rows) {
+    rows = std::max(rows, 0);
+    // An open editor belongs to a cell that removal would take away: close it the
+    // same way.
+    if (state() == QAbstractItemView::EditingState) {
+        setRowCount(0);
+        setRowCount(rows);
+        return;
+    }
+    clearCellSelection();
+    clearSpans();
+    if (rows < rowCount())
+        setRowCount(rows);
+    const int kept = rowCount();
+    const int defaultHeight = verticalHeader()->defaultSectionSize();
+    for (int row = 0; row < kept; ++row) {
+        setRowHidden(row, false);
+        setRowHeight(row, defaultHeight);
+        for (int column = 0; column < columnCount(); ++column) {
+            QTableWidgetItem* cell = cellAt(row, column);
+            model()->clearItemData(indexFromItem(cell));
+            cell->setData(Qt::TextAlignmentRole, int(defaultAlignment));
+            refreshCell(cell, row, column);
+        }
+    }
+    if (rows > kept)
+        setRowCount(rows);
+    syncFrozenViews();
+}
+
 void AdvancedGrid::refreshAllCells() {
     for (int row = 0; row < rowCount(); ++row)
         for (int column = 0; column < columnCount(); ++column)

@@ -24,6 +24,13 @@ public:
     // Row/column count: QTableWidget::setRowCount, rowCount, setColumnCount, columnCount.
     // Pixel sizes: QTableView::setRowHeight, rowHeight, setColumnWidth, columnWidth.
 
+    // Leaves the grid as setRowCount(0) followed by setRowCount(rows) would: every
+    // cell fresh (no text, the default alignment, no colour of its own), no merge,
+    // no selection, rows of the default height, the scroll position kept where the
+    // rows allow it. The rows that stay keep their items instead of having them
+    // deleted and made again.
+    void renewRows(int rows);
+
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
     // Empties the texts of the range (inclusive); colours and merges stay.

@@ -387,3 +387,97 @@ TEST(AdvancedGrid, ReadOnlyAttributeStopsEditingOfEveryCell) {
     EXPECT_TRUE(grid.item(1, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable); // fixed cells never are
 }
+
+namespace {
+
+// A grid as the date view uses it: a fixed number column, pairs of rows.
+struct DayGrid {
+    AdvancedGrid grid{0, 2};
+    explicit DayGrid(int rows) {
+        grid.setFixedColumnCount(1);
+        grid.setFixedBackground(QColor(200, 210, 220));
+        grid.setGridBackground(QColor(250, 250, 240));
+        grid.setReadOnly(true);
+        grid.setColumnWidth(0, 22);
+        grid.setColumnWidth(1, 200);
+        grid.resize(240, 200);
+        grid.show();
+        fill(rows, 7);
+    }
+    // Texts, merges, colours, alignments and heights that a renewal must take away.
+    void fill(int rows, int seed) {
+        grid.setRowCount(rows);
+        for (int row = 0; row + 1 < rows; row += 2) {
+            grid.mergeCells(row, 0, row + 1, 0);
+            grid.setCellText(row, 0, QString::number(row / 2 + seed));
+            grid.setCellText(row, 1, QStringLiteral("日程名称：%1").arg(row * seed));
+            grid.setCellText(row + 1, 1, QStringLiteral("%1 covered").arg(row));
+        }
+        if (rows > 3) {
+            grid.setCellBackground(3, 1, QColor(255, 0, seed));
+            grid.setRangeAlignment(0, 1, 2, 1, Qt::AlignRight);
+            grid.setRowHeight(2, 35);
+            grid.mergeCells(2, 1, 3, 1);
+            grid.selectCell(3, 1);
+            grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+        }
+    }
+};
+
+void expectSameGrid(AdvancedGrid& expected, AdvancedGrid& actual) {
+    QCoreApplication::processEvents();
+    ASSERT_EQ(actual.rowCount(), expected.rowCount());
+    for (int row = 0; row < expected.rowCount(); ++row) {
+        EXPECT_EQ(actual.rowHeight(row), expected.rowHeight(row)) << row;
+        for (int column = 0; column < expected.columnCount(); ++column) {
+            SCOPED_TRACE(testing::Message() << "cell " << row << "," << column);
+            const QTableWidgetItem* want = expected.item(row, column);
+            const QTableWidgetItem* got = actual.item(row, column);
+            ASSERT_TRUE(want && got);
+            for (int role : {int(Qt::DisplayRole), int(Qt::TextAlignmentRole), int(Qt::BackgroundRole),
+                             int(Qt::ForegroundRole), int(Qt::ToolTipRole)})
+                EXPECT_EQ(got->data(role), want->data(role)) << "role " << role;
+            EXPECT_EQ(got->flags(), want->flags());
+            EXPECT_EQ(actual.cellBackground(row, column), expected.cellBackground(row, column));
+            EXPECT_EQ(actual.rowSpan(row, column), expected.rowSpan(row, column));
+            EXPECT_EQ(actual.columnSpan(row, column), expected.columnSpan(row, column));
+        }
+    }
+    EXPECT_EQ(actual.selectedRow(), expected.selectedRow());
+    EXPECT_EQ(actual.selectedColumn(), expected.selectedColumn());
+    EXPECT_EQ(actual.currentIndex().isValid(), expected.currentIndex().isValid());
+    EXPECT_EQ(actual.selectionModel()->selectedIndexes().size(),
+              expected.selectionModel()->selectedIndexes().size());
+    EXPECT_EQ(actual.verticalScrollBar()->value(), expected.verticalScrollBar()->value());
+    EXPECT_EQ(actual.horizontalScrollBar()->value(), expected.horizontalScrollBar()->value());
+    EXPECT_EQ(actual.grab().toImage(), expected.grab().toImage());
+}
+
+} // namespace
+
+// The date view renews its rows on every fill: reusing the items must leave exactly
+// what deleting every row and adding them again leaves, before and after a new fill.
+TEST(AdvancedGrid, RenewedRowsLookAsRowsRemovedAndAddedAgain) {
+    const struct {
+        int before;
+        int after;
+    } cases[] = {{20, 20}, {40, 20}, {20, 60}, {20, 0}, {0, 20}, {21, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " -> " << c.after << " rows");
+        DayGrid removed(c.before);
+        DayGrid renewed(c.before);
+        for (bool suspended : {false, true}) {
+            removed.grid.setPaintingSuspended(suspended);
+            renewed.grid.setPaintingSuspended(suspended);
+            removed.grid.setRowCount(0);
+            removed.grid.setRowCount(c.after);
+            renewed.grid.renewRows(c.after);
+            removed.grid.setPaintingSuspended(false);
+            renewed.grid.setPaintingSuspended(false);
+            expectSameGrid(removed.grid, renewed.grid);
+            removed.fill(c.after, 3);
+            renewed.fill(c.after, 3);
+            expectSameGrid(removed.grid, renewed.grid);
+        }
+    }
+}
