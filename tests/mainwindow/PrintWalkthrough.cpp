@@ -3,6 +3,7 @@
 // column, totals and colours, the preview saved as PDF, and the dialog opened
 // again with the saved settings. Saves a picture after each step and the PDF.
 //   print_walkthrough [output folder]   (default: ./print-walkthrough)
+#include "NumberedPictures.h"
 #include "TestDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "module/ModuleState.h"
@@ -33,15 +34,10 @@
 
 namespace {
 
-QString folder;
-int pictures = 0;
+NumberedPictures* pictures = nullptr;
 
 void save(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
-    const QString path =
-        QStringLiteral("%1/%2-%3.png").arg(folder).arg(++pictures, 2, 10, QLatin1Char('0')).arg(name);
-    widget->grab().save(path);
-    std::printf("  picture %s (%dx%d)\n", qPrintable(path), widget->width(), widget->height());
+    pictures->save(widget, name);
 }
 
 void clickPrint(MainWindow& window) {
@@ -90,8 +86,8 @@ int main(int argc, char** argv) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication application(argc, argv);
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("print-walkthrough");
-    QDir().mkpath(folder);
+    NumberedPictures numbered(argc, argv, QStringLiteral("print-walkthrough"));
+    pictures = &numbered;
 
     TestDatabase db(true);
     if (!db.ok())
@@ -101,7 +97,7 @@ int main(int argc, char** argv) {
     module.context.staffNumber = QStringLiteral("1001");
     module.context.menuNumber = QStringLiteral("008");
 
-    const QString pdf = QDir(folder).filePath(QStringLiteral("report.pdf"));
+    const QString pdf = QDir(pictures->folder()).filePath(QStringLiteral("report.pdf"));
     bool saved = false;
     bool restored = false;
     MainWindow window(*module.controller);

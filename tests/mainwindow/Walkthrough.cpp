@@ -3,6 +3,7 @@
 // for a word, paging through its result, opening an entry from the list, and a
 // filter scheme chosen in the host's own chooser.
 //   mainwindow_walkthrough [output folder]   (default: ./walkthrough)
+#include "NumberedPictures.h"
 #include "TestDatabase.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
@@ -31,15 +32,10 @@
 
 namespace {
 
-QString folder;
-int pictures = 0;
+NumberedPictures* pictures = nullptr;
 
 void save(QWidget* widget, const QString& name) {
-    QApplication::processEvents();
-    const QString path =
-        QStringLiteral("%1/%2-%3.png").arg(folder).arg(++pictures, 2, 10, QLatin1Char('0')).arg(name);
-    widget->grab().save(path);
-    std::printf("  picture %s\n", qPrintable(path));
+    pictures->save(widget, name);
 }
 
 void click(MainWindow& window, const char* text) {
@@ -85,8 +81,8 @@ int main(int argc, char** argv) {
     // The host's own dialogs show (the filter chooser is answered as a user would).
     qunsetenv("REFHOST_HEADLESS");
     QApplication application(argc, argv);
-    folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("walkthrough");
-    QDir().mkpath(folder);
+    NumberedPictures numbered(argc, argv, QStringLiteral("walkthrough"));
+    pictures = &numbered;
 
     TestDatabase db(true);
     if (!db.ok())

@@ -11,10 +11,32 @@
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <mysql.h>
 
 namespace {
+
+// A server of the test's own, named to the test's programs, holding one entry
+// of staff member 1001 due at 08:30 on 2006-12-08.
+struct OwnServerWithDueEntry {
+    ScratchServer server;
+    std::optional<ScopedEnv> socket;
+    std::optional<TestDatabase> db;
+
+    bool ready() {
+        if (!server.ok())
+            return false;
+        socket.emplace("SCHEDULE_DB_SOCKET", server.socket().toLocal8Bit());
+        db.emplace();
+        return db->ok() &&
+               db->exec(QStringLiteral(
+                   "insert into zg_rc "
+                   "(`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,`日志标题`,`日志内容`,"
+                   "`是否提醒`,`是否关注`) values "
+                   "('1001','2006年12月8日','08:00','09:00','0','例会','内容','真','假')"));
+    }
+};
 
 // Connections the server (the one SCHEDULE_DB_SOCKET names) saw end without the
 // client closing them.
@@ -44,15 +66,10 @@ bool notifiedAgain(const HostJournal& journal, qsizetype after, int seconds) {
 }
 
 TEST(LauncherOwnServer, RemindEveryGoesOnAfterTheServerRestarts) {
-    ScratchServer server;
-    ASSERT_TRUE(server.ok());
-    ScopedEnv socket("SCHEDULE_DB_SOCKET", server.socket().toLocal8Bit());
-    TestDatabase db;
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.exec(QStringLiteral(
-        "insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,`日志标题`,`日志内容`,"
-        "`是否提醒`,`是否关注`) values "
-        "('1001','2006年12月8日','08:00','09:00','0','例会','内容','真','假')")));
+    OwnServerWithDueEntry own;
+    ASSERT_TRUE(own.ready());
+    ScratchServer& server = own.server;
+    TestDatabase& db = *own.db;
     HostJournal journal;
     journal.setAnswers(QStringList(200, QStringLiteral("外部接口_通知\t1")));
 
@@ -83,15 +100,9 @@ TEST(LauncherOwnServer, RemindEveryGoesOnAfterTheServerRestarts) {
 // The log and notification records go through the host's second connections;
 // they end properly when the program does, not cut off by its exit.
 TEST(LauncherOwnServer, HostConnectionsEndProperlyAtExit) {
-    ScratchServer server;
-    ASSERT_TRUE(server.ok());
-    ScopedEnv socket("SCHEDULE_DB_SOCKET", server.socket().toLocal8Bit());
-    TestDatabase db;
-    ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.exec(QStringLiteral(
-        "insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,`日志标题`,`日志内容`,"
-        "`是否提醒`,`是否关注`) values "
-        "('1001','2006年12月8日','08:00','09:00','0','例会','内容','真','假')")));
+    OwnServerWithDueEntry own;
+    ASSERT_TRUE(own.ready());
+    TestDatabase& db = *own.db;
     HostJournal journal;
     journal.setAnswers({QStringLiteral("外部接口_通知\t1")});
     const int before = abortedClients();

@@ -1,4 +1,5 @@
 #include "PrintDialogFixture.h"
+#include "RawStore.h"
 #include "print/PrintSettingsStore.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
@@ -30,12 +31,7 @@ QStringList texts(const CheckedListBox* list) {
 }
 
 void writeStore(const QList<QPair<QString, QVariant>>& values) {
-    QSettings raw(PrintSettingsStore::iniFilePath(), QSettings::IniFormat);
-    raw.beginGroup(QStringLiteral("software/打印设置"));
-    for (const auto& [name, value] : values)
-        raw.setValue(name, value);
-    raw.endGroup();
-    raw.sync();
+    ASSERT_EQ(writeRawStore(values), QSettings::NoError);
 }
 
 QVariant readStore(const QString& name) {

@@ -1,4 +1,5 @@
 #include "print/PrintSettingsStore.h"
+#include "RawStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,13 +21,7 @@ protected:
 
     // Writes values straight into the store, as another program or a hand edit would.
     void writeRaw(const QList<QPair<QString, QVariant>>& values) {
-        QSettings raw(PrintSettingsStore::iniFilePath(), QSettings::IniFormat);
-        raw.beginGroup(QStringLiteral("software/打印设置"));
-        for (const auto& [name, value] : values)
-            raw.setValue(name, value);
-        raw.endGroup();
-        raw.sync();
-        ASSERT_EQ(raw.status(), QSettings::NoError);
+        ASSERT_EQ(writeRawStore(values), QSettings::NoError);
     }
     QVariant readRaw(const QString& name) {
         QSettings raw(PrintSettingsStore::iniFilePath(), QSettings::IniFormat);
