@@ -466,7 +466,6 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
                     batch = batches.insert(batches.end(), Batch{layout.font, style.textColour, {}, {}});
                 const QList<QPointF> positions = layout.run.positions();
                 batch->glyphs.append(layout.run.glyphIndexes());
-                batch->positions.reserve(batch->positions.size() + positions.size());
                 for (const QPointF& position : positions)
                     batch->positions.append(QPointF(tx + position.x(), baseline));
                 continue;
