@@ -6,7 +6,6 @@
 #include "mainwindow/ScheduleController.h"
 #include "paging/ListPager.h"
 #include "print/ReportBuilder.h"
-#include "print/ReportProgressWindow.h"
 
 namespace {
 

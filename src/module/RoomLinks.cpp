@@ -7,7 +7,6 @@
 #include "module/ModuleState.h"
 #include "print/PrintSettingsDialog.h"
 #include "print/ReportBuilder.h"
-#include "print/ReportProgressWindow.h"
 #include "widgets/ReportListView.h"
 
 void RoomLinks::openEntryDialog() {

@@ -407,3 +407,7 @@ void ReportBuilder::closeProgressWindow() {
     progressWindow_->clock().stop();
     progressWindow_->close();
 }
+
+ReportProgressWindow* ReportBuilder::progressWindow() const {
+    return progressWindow_;
+}

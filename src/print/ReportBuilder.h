@@ -33,7 +33,7 @@ public:
     QWidget* findPreviewWindow();
 
     // Null until the first build.
-    ReportProgressWindow* progressWindow() const { return progressWindow_; }
+    ReportProgressWindow* progressWindow() const;
 
 signals:
     void settingsDialogHideRequested();
