@@ -4,10 +4,12 @@
 // month pages: the statements the server received and its own time for them
 // (slow log), the wall time from the action to the end of the last frame it
 // caused, and one full repaint of the window with the same content beside it.
-//   views_bench [--regenerate] [--journal FILE] [--frames DIR]
+//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
-// the last month switch at 10,000 entries (what was painted, not a fresh render).
+// the last month switch at 10,000 entries (what was painted, not a fresh render);
+// --openings opens the window N times for the 10,000-entry user and does nothing
+// else, for a profiler to see the opening alone.
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
 #include "HostCore.h"
@@ -53,10 +55,10 @@ public:
         watch_ = std::make_unique<PaintWatch>(clock_);
     }
 
-    void runUser(int entries) {
+    void runUser(int entries, int openings = 3, bool withLastActions = true) {
         const QString staff = BenchDatabase::staffFor(entries);
-        for (int opening = 0; opening < 3; ++opening) {
-            const bool withActions = opening == 2;
+        for (int opening = 0; opening < openings; ++opening) {
+            const bool withActions = withLastActions && opening == openings - 1;
             QTimer::singleShot(0, [this, entries, withActions] { drive(entries, withActions); });
             log_.mark();
             watch_->reset();
@@ -234,6 +236,7 @@ int main(int argc, char** argv) {
     QApplication::setCursorFlashTime(0);
     bool regenerate = false;
     QString journalPath, framesDir;
+    int openingsOnly = 0;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         regenerate = regenerate || arg == "--regenerate";
@@ -241,6 +244,8 @@ int main(int argc, char** argv) {
             journalPath = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
         if (arg == "--frames" && i + 1 < argc)
             framesDir = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
+        if (arg == "--openings" && i + 1 < argc)
+            openingsOnly = std::max(1, QByteArray(argv[++i]).toInt());
     }
 
     MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()));
@@ -278,14 +283,18 @@ int main(int argc, char** argv) {
     // The log is read and switched off again before the connections close.
     {
         Bench bench(connection, *log, open, journalPath, framesDir);
-        for (int entries : BenchDatabase::userSizes())
-            bench.runUser(entries);
-
-        mysql_select_db(server, BenchDatabase::runDatabase);
-        collectCatalogue(bench.plans, server);
-        const int fullScans = bench.plans.print(server);
-        bench.figures.printTables();
-        std::printf("\n%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
+        if (openingsOnly) {
+            bench.runUser(10000, openingsOnly, false);
+            bench.figures.printTables();
+        } else {
+            for (int entries : BenchDatabase::userSizes())
+                bench.runUser(entries);
+            mysql_select_db(server, BenchDatabase::runDatabase);
+            collectCatalogue(bench.plans, server);
+            const int fullScans = bench.plans.print(server);
+            bench.figures.printTables();
+            std::printf("\n%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
+        }
     }
     log.reset();
     refhost::closeConnection(connection);

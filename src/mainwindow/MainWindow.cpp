@@ -8,6 +8,7 @@
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/FramedGroupBox.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
@@ -20,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -190,7 +190,7 @@ void MainWindow::createToolBar() {
 }
 
 void MainWindow::createSearchBar() {
-    searchGroup_ = new QGroupBox(QStringLiteral("搜索"), this);
+    searchGroup_ = new FramedGroupBox(QStringLiteral("搜索"), this);
     placed(searchGroup_, QStringLiteral("分组框1"));
     searchCaption_ = new TransparentLabel(QStringLiteral("查询条件："), searchGroup_);
     placed(searchCaption_, QStringLiteral("透明标签1"));
@@ -206,7 +206,7 @@ void MainWindow::createSearchBar() {
 }
 
 void MainWindow::createCalendarGroup() {
-    calendarGroup_ = new QGroupBox(QStringLiteral("选择日期"), this);
+    calendarGroup_ = new FramedGroupBox(QStringLiteral("选择日期"), this);
     placed(calendarGroup_, QStringLiteral("分组框2"));
     monthLabel_ = new TransparentLabel(calendarGroup_);
     placed(monthLabel_, QStringLiteral("透明标签_当前月份"));
@@ -236,7 +236,7 @@ void MainWindow::createCalendarGroup() {
 }
 
 void MainWindow::createFollowedGroup() {
-    followedGroup_ = new QGroupBox(QStringLiteral("本月关注日程"), this);
+    followedGroup_ = new FramedGroupBox(QStringLiteral("本月关注日程"), this);
     placed(followedGroup_, QStringLiteral("分组框3"));
     followedList_ = new ReportListView(followedGroup_);
     placed(followedList_, QStringLiteral("超级列表框_关注日程"));
@@ -445,13 +445,8 @@ void MainWindow::applySkin() {
 
     const QColor border = fromHostColour(host.skinBorderColour());
     tabControl_->setBorderColour(border);
-    for (QGroupBox* group : {searchGroup_, calendarGroup_, followedGroup_}) {
-        group->setStyleSheet(QStringLiteral("QGroupBox#%1 { background-color: %2; border: 1px solid %3; "
-                                            "margin-top: 7px; }"
-                                            "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; "
-                                            "padding: 0 2px; }")
-                                 .arg(group->objectName(), background.name(), border.name()));
-    }
+    for (FramedGroupBox* group : {searchGroup_, calendarGroup_, followedGroup_})
+        group->setColours(background, border);
 
     const ImageGroup buttonImages(host.skinButtonImages());
     struct Pictures {

@@ -361,44 +361,66 @@ void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
     userInput_ = false;
 }
 
+// A grid without fixed rows or columns never needs a frozen view, and every view
+// of the model slows each of its changes: views are made when first shown.
 void AdvancedGrid::setUpFrozenViews() {
-    for (QTableView*& view : frozen_) {
-        view = new QTableView(this);
-        view->setModel(model());
-        view->setFocusPolicy(Qt::NoFocus);
-        view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        view->setFrameShape(QFrame::NoFrame);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->setSelectionMode(QAbstractItemView::NoSelection);
-        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        view->setWordWrap(false);
-        view->setTextElideMode(Qt::ElideNone);
-        view->horizontalHeader()->hide();
-        view->verticalHeader()->hide();
-        view->horizontalHeader()->setMinimumSectionSize(0);
-        view->verticalHeader()->setMinimumSectionSize(0);
-        view->hide();
-    }
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_[FrozenColumns]->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, frozen_[FrozenRows]->horizontalScrollBar(),
-            &QScrollBar::setValue);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         for (QTableView* view : frozen_)
-            view->setColumnWidth(column, width);
+            if (view)
+                view->setColumnWidth(column, width);
         placeFrozenViews();
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int height) {
         for (QTableView* view : frozen_)
-            view->setRowHeight(row, height);
+            if (view)
+                view->setRowHeight(row, height);
         placeFrozenViews();
     });
+    followModelChanges();
+}
+
+// The sync must run after every frozen view has taken the change itself, or a view
+// would add its new rows with its own default height after the sync: it is
+// connected again after each view joins the model.
+void AdvancedGrid::followModelChanges() {
     for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+        disconnect(model(), change, this, &AdvancedGrid::syncFrozenViews);
         connect(model(), change, this, &AdvancedGrid::syncFrozenViews);
+    }
+}
+
+QTableView* AdvancedGrid::frozenView(int part) {
+    if (QTableView* view = frozen_[part])
+        return view;
+    auto* view = new QTableView(this);
+    view->setModel(model());
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideNone);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(0);
+    view->verticalHeader()->setMinimumSectionSize(0);
+    view->hide();
+    // The fixed columns scroll with the rows, the fixed rows with the columns.
+    if (part == FrozenColumns)
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(),
+                &QScrollBar::setValue);
+    if (part == FrozenRows)
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, view->horizontalScrollBar(),
+                &QScrollBar::setValue);
+    frozen_[part] = view;
+    followModelChanges();
+    return view;
 }
 
 // Each frozen view shows only its rows and columns, with the sizes and merges of
@@ -414,11 +436,12 @@ void AdvancedGrid::syncFrozenViews() {
     const bool shown[FrozenPartCount] = {fixedColumns_ > 0, fixedRows_ > 0,
                                          fixedColumns_ > 0 && fixedRows_ > 0};
     for (int part = 0; part < FrozenPartCount; ++part) {
-        QTableView* view = frozen_[part];
         if (!shown[part]) {
-            view->hide();
+            if (frozen_[part])
+                frozen_[part]->hide();
             continue;
         }
+        QTableView* view = frozenView(part);
         const bool allRows = part == FrozenColumns;
         const bool allColumns = part == FrozenRows;
         const int rows = allRows ? rowCount() : std::min(fixedRows_, rowCount());
@@ -456,7 +479,7 @@ void AdvancedGrid::syncFrozenViews() {
 }
 
 void AdvancedGrid::placeFrozenViews() {
-    if (!frozen_[FrozenColumns])
+    if (!frozen_[FrozenColumns] && !frozen_[FrozenRows] && !frozen_[FrozenCorner])
         return;
     int width = 0;
     for (int column = 0; column < std::min(fixedColumns_, columnCount()); ++column)
@@ -467,11 +490,16 @@ void AdvancedGrid::placeFrozenViews() {
     const QRect area = viewport()->geometry();
     width = std::min(width, area.width());
     height = std::min(height, area.height());
-    frozen_[FrozenColumns]->setGeometry(area.x(), area.y(), width, area.height());
-    frozen_[FrozenRows]->setGeometry(area.x(), area.y(), area.width(), height);
-    frozen_[FrozenCorner]->setGeometry(area.x(), area.y(), width, height);
-    frozen_[FrozenColumns]->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    frozen_[FrozenRows]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    if (QTableView* columns = frozen_[FrozenColumns]) {
+        columns->setGeometry(area.x(), area.y(), width, area.height());
+        columns->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
+    if (QTableView* rows = frozen_[FrozenRows]) {
+        rows->setGeometry(area.x(), area.y(), area.width(), height);
+        rows->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+    if (QTableView* corner = frozen_[FrozenCorner])
+        corner->setGeometry(area.x(), area.y(), width, height);
 }
 
 void AdvancedGrid::updateGeometries() {
@@ -485,7 +513,7 @@ QModelIndex AdvancedGrid::shownIndexAt(const QPoint& viewportPos) const {
     const QPoint inGridCoordinates = viewportPos + viewport()->pos();
     for (int part : {FrozenCorner, FrozenRows, FrozenColumns}) {
         const QTableView* view = frozen_[part];
-        if (view->isVisibleTo(this) && view->geometry().contains(inGridCoordinates))
+        if (view && view->isVisibleTo(this) && view->geometry().contains(inGridCoordinates))
             return view->indexAt(viewportPos);
     }
     return indexAt(viewportPos);

@@ -125,6 +125,8 @@ private:
     // over the same cells lie above the scrolled area and let the mouse through.
     enum FrozenPart { FrozenColumns, FrozenRows, FrozenCorner, FrozenPartCount };
     void setUpFrozenViews();
+    QTableView* frozenView(int part);
+    void followModelChanges();
     void syncFrozenViews();
     void placeFrozenViews();
     QModelIndex shownIndexAt(const QPoint& viewportPos) const;

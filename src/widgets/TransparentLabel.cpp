@@ -6,5 +6,4 @@ TransparentLabel::TransparentLabel(const QString& text, QWidget* parent) : QLabe
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
-    setStyleSheet(QStringLiteral("background: transparent;"));
 }

@@ -1,4 +1,5 @@
 // Filter schemes, row counts and page-wise list filling on a real server.
+#include "EveryRowQuery.h"
 #include "HostCore.h"
 #include "HostFunctions.h"
 #include "ScopedEnv.h"
@@ -221,4 +222,33 @@ TEST_F(FilterKit, ColumnsAreSizedToTheirTextsWithinThePane) {
         // The last column takes what is left.
         EXPECT_GE(total, viewport - 1);
     }
+}
+
+TEST(EveryRowQuery, OnlyThePlainQueryOfEveryIdIsTakenAsNamingEveryRow) {
+    struct Case {
+        const char* query;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"select `id` from zg_rc", true},
+        {"select `id` from zg_rc ", true},
+        {"  SELECT id\n FROM `zg_rc`;", true},
+        {"select id from zg_rc;;", true},
+        {"select `id` from zg_rc where `职工编号`='1001'", false},
+        {"select `id` from zg_rc limit 5", false},
+        {"select `id` from zg_rc z join zg_rc y using (id)", false},
+        {"select `id` from zg_rc -- all", false},
+        {"select `id` from zg_rc; delete from zg_rc", false},
+        {"select `id`,`日志标题` from zg_rc", false},
+        {"select `职工编号` from zg_rc", false},
+        {"select `id` from ZG_RC", false},
+        {"select `id` from zg_rc2", false},
+        {"select `id` from host_filter_scheme", false},
+        {"select distinct `id` from zg_rc", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(refhost::EveryRowQuery::matches(toGbk(QString::fromUtf8(c.query))), c.expected) << c.query;
+    // A gbk byte that reads as a space in Unicode (U+00A0) is not taken for one.
+    EXPECT_FALSE(refhost::EveryRowQuery::matches(QByteArray("select `id` from zg_rc\xA0")));
 }

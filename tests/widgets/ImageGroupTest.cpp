@@ -102,3 +102,17 @@ TEST(ImageGroup, ACellLargerThanTheSheetIsRefused) {
             EXPECT_EQ(group.cellSize(), QSize()) << c.key;
     }
 }
+
+TEST(ImageGroup, ASheetRewrittenUnderTheSamePathIsReadAnew) {
+    QTemporaryDir dir;
+    const QString path = writeSheet(dir, "skin.png", QSize(8, 8), 2, 1, "8x8");
+    EXPECT_EQ(ImageGroup(path).image(1).pixel(0, 0), cellColour(1));
+    // Same size, same cell key, other colours: only the pixels tell it apart.
+    QImage other(16, 8, QImage::Format_ARGB32);
+    other.fill(QColor(Qt::black));
+    other.setText(QStringLiteral("ImageGroupCell"), QStringLiteral("8x8"));
+    ASSERT_TRUE(QImageWriter(path, "png").write(other));
+    EXPECT_EQ(ImageGroup(path).image(1).pixel(0, 0), QColor(Qt::black).rgb());
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(ImageGroup(path).isNull());
+}

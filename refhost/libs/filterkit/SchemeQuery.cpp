@@ -1,5 +1,6 @@
 #include "SchemeQuery.h"
 
+#include "EveryRowQuery.h"
 #include "HostCore.h"
 
 namespace refhost {
@@ -49,6 +50,11 @@ std::optional<SchemeQuery::Scheme> SchemeQuery::find(const SqlRunner& sql, const
 QByteArray SchemeQuery::from(const Scheme& scheme) const {
     // The caller's query sits in a scope of its own, so its columns can never
     // clash with the names the condition uses: those mean zg_rc alone.
+    // A query of every row adds nothing: the scheme's rows are counted from the
+    // index alone, not matched one by one against all of the table's ids.
+    if (EveryRowQuery::matches(callerQuery_))
+        return scheme.condition.isEmpty() ? QByteArray("FROM `zg_rc` z")
+                                          : "FROM `zg_rc` z WHERE (" + scheme.condition + "\n)";
     QByteArray text = "FROM `zg_rc` z WHERE z.`id` IN (SELECT q.`id` FROM (" + callerQuery_ + "\n) q)";
     if (!scheme.condition.isEmpty())
         text += " AND (" + scheme.condition + "\n)";

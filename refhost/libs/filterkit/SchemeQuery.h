@@ -1,7 +1,8 @@
 // A caller's query under one of the host's filter schemes. The caller's
 // query is used whole as a subquery that picks zg_rc rows by id, and the
 // scheme's condition (the host's own data) is applied outside it, so neither
-// can change the other's meaning.
+// can change the other's meaning. A query of every row is left out, as it
+// picks nothing (see EveryRowQuery).
 #pragma once
 
 #include <QByteArray>
