@@ -5,6 +5,7 @@
 #include "SchemaLoader.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <cstdio>
 #include <mysql.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 const char* rowsDatabase = "schedule_bench_rows";
 // Raise it when the generator changes, so old rows are made anew.
-const char* generatorVersion = "2";
+const char* generatorVersion = "3";
 constexpr int colleagues = 100;
 constexpr int rowsPerInsert = 1000;
 
@@ -51,10 +52,11 @@ bool BenchDatabase::generate(QString* error) {
     const QString db = QString::fromLatin1(rowsDatabase);
     if (!run(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(db), error) ||
         !run(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET gbk").arg(db), error) ||
-        !run(QStringLiteral("CREATE TABLE `%1`.generated_rows (`id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
-                            "`职工编号` VARCHAR(20),`日志日期` VARCHAR(20),`开始时间` VARCHAR(10),"
-                            "`结束时间` VARCHAR(10),`事务类型` VARCHAR(4),`日志标题` VARCHAR(100),"
-                            "`日志内容` TEXT,`是否提醒` VARCHAR(4),`是否关注` VARCHAR(4)) CHARSET=gbk")
+        !run(QStringLiteral(
+                 "CREATE TABLE `%1`.generated_rows (`id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,"
+                 "`职工编号` VARCHAR(20),`日志日期` VARCHAR(20),`开始时间` VARCHAR(10),"
+                 "`结束时间` VARCHAR(10),`事务类型` VARCHAR(4),`日志标题` VARCHAR(100),"
+                 "`日志内容` TEXT,`是否提醒` VARCHAR(4),`是否关注` VARCHAR(4),`made` DATE) CHARSET=gbk")
                  .arg(db),
              error))
         return false;
@@ -66,18 +68,20 @@ bool BenchDatabase::generate(QString* error) {
     auto flush = [&] {
         if (inBatch == 0 || !ok)
             return;
-        ok = run(QStringLiteral("INSERT INTO `%1`.generated_rows (%2) VALUES ").arg(db, columns) + batch,
+        ok = run(QStringLiteral("INSERT INTO `%1`.generated_rows (%2,`made`) VALUES ").arg(db, columns) +
+                     batch,
                  error);
         batch.clear();
         inBatch = 0;
     };
-    auto take = [&](const EntryGenerator::Row& r) {
+    auto take = [&](const EntryGenerator::Row& r, QDate day) {
         if (!batch.isEmpty())
             batch += QLatin1Char(',');
         // The generator's texts hold no quote and no backslash.
-        batch +=
-            QStringLiteral("('%1','%2','%3','%4','%5','%6','%7','%8','%9')")
-                .arg(r.staffNumber, r.date, r.start, r.end, r.kind, r.title, r.content, r.remind, r.followed);
+        batch += QStringLiteral("('%1','%2','%3','%4','%5','%6','%7','%8','%9',")
+                     .arg(r.staffNumber, r.date, r.start, r.end, r.kind, r.title, r.content, r.remind,
+                          r.followed) +
+                 QStringLiteral("'%1')").arg(day.toString(Qt::ISODate));
         if (++inBatch == rowsPerInsert)
             flush();
     };
@@ -113,7 +117,9 @@ bool BenchDatabase::createRunDatabase(QString* error) {
         !run(QStringLiteral("USE `%1`").arg(db), error) ||
         !refhost::SchemaLoader::load(server_, false, error))
         return false;
-    if (!run(QStringLiteral("INSERT INTO zg_rc (%1) SELECT %1 FROM `%2`.generated_rows ORDER BY `id`")
+    // In the order the entries were made: an office's users side by side, day
+    // after day, so that no user's rows sit together in one run of ids.
+    if (!run(QStringLiteral("INSERT INTO zg_rc (%1) SELECT %1 FROM `%2`.generated_rows ORDER BY `made`, `id`")
                  .arg(columns, QString::fromLatin1(rowsDatabase)),
              error))
         return false;
@@ -144,8 +150,46 @@ bool BenchDatabase::createRunDatabase(QString* error) {
     return true;
 }
 
+// The second column of the first row, as SHOW GLOBAL STATUS and SELECT @@x answer.
+QByteArray BenchDatabase::value(const char* query) {
+    if (mysql_query(server_, query) != 0)
+        return {};
+    MYSQL_RES* r = mysql_store_result(server_);
+    if (!r)
+        return {};
+    MYSQL_ROW row = mysql_fetch_row(r);
+    const unsigned column = mysql_num_fields(r) - 1;
+    const QByteArray answer = row && row[column] ? QByteArray(row[column]) : QByteArray();
+    mysql_free_result(r);
+    return answer;
+}
+
+// The copy leaves most of the buffer pool dirty; the server writes it out in the
+// background for a minute or more, and whatever the bench measured meanwhile would
+// carry that work. So the pages are written out first.
+bool BenchDatabase::writeOutDirtyPages(QString* error) {
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray kept = value("SELECT @@GLOBAL.innodb_max_dirty_pages_pct");
+    if (kept.isEmpty() || !run(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = 0"), error))
+        return false;
+    constexpr int fewPages = 50;
+    constexpr qint64 longestWaitMs = 180000;
+    int dirty = 0;
+    do {
+        dirty = value("SHOW GLOBAL STATUS LIKE 'Innodb_buffer_pool_pages_dirty'").toInt();
+        if (dirty > fewPages)
+            QThread::msleep(200);
+    } while (dirty > fewPages && clock.elapsed() < longestWaitMs);
+    if (!run(QStringLiteral("SET GLOBAL innodb_max_dirty_pages_pct = %1").arg(QString::fromLatin1(kept)),
+             error))
+        return false;
+    std::printf("wrote out the server's dirty pages in %.1f s (%d left)\n", clock.elapsed() / 1000.0, dirty);
+    return true;
+}
+
 bool BenchDatabase::prepare(bool regenerate, QString* error) {
     if ((regenerate || !generated()) && !generate(error))
         return false;
-    return createRunDatabase(error);
+    return createRunDatabase(error) && writeOutDirtyPages(error);
 }

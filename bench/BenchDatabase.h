@@ -1,8 +1,10 @@
 // The benchmark's database: 1,000,000 generated rows of zg_rc, kept in a database
 // of their own once made, and copied into a fresh database with the current
-// schema (and so its indexes) for every run.
+// schema (and so its indexes) for every run, day by day in the order an office
+// makes them, and written out before anything is measured.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -25,6 +27,8 @@ private:
     bool generated();
     bool generate(QString* error);
     bool createRunDatabase(QString* error);
+    QByteArray value(const char* query);
+    bool writeOutDirtyPages(QString* error);
 
     MYSQL* server_;
 };

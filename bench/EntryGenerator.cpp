@@ -81,7 +81,8 @@ QString EntryGenerator::clock(int minutes) {
     return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0'));
 }
 
-void EntryGenerator::generate(const QString& staff, int count, const std::function<void(const Row&)>& take) {
+void EntryGenerator::generate(const QString& staff, int count,
+                              const std::function<void(const Row&, QDate)>& take) {
     // Ten years of 1 to 6 a day hold about 3.5 per work day; a user with more
     // entries has proportionally fuller days.
     const double scale = std::max(1.0, count / (3.5 * workDaysInTenYears()));
@@ -106,7 +107,7 @@ void EntryGenerator::generate(const QString& staff, int count, const std::functi
             row.content = text(5, 200);
             row.remind = percent(random_) < 20 ? QStringLiteral("真") : QStringLiteral("假");
             row.followed = percent(random_) < 5 ? QStringLiteral("真") : QStringLiteral("假");
-            take(row);
+            take(row, day);
         }
     }
 }

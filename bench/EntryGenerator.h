@@ -19,8 +19,8 @@ public:
 
     EntryGenerator(QDate today, quint64 seed);
 
-    // Hands out the user's count rows, newest day first.
-    void generate(const QString& staff, int count, const std::function<void(const Row&)>& take);
+    // Hands out the user's count rows, newest day first, each with its day.
+    void generate(const QString& staff, int count, const std::function<void(const Row&, QDate)>& take);
 
     // Work days (Monday to Friday) in the ten years up to today.
     int workDaysInTenYears() const;

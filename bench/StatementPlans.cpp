@@ -28,7 +28,8 @@ void StatementPlans::collect(const QString& statement, const QString& origin) {
 
 int StatementPlans::print(MYSQL* connection) const {
     int fullScans = 0;
-    std::printf("\nEXPLAIN of every statement shape (type ALL = a full table scan)\n");
+    std::printf(
+        "\nEXPLAIN of every statement shape (type ALL, or type index with a condition = a full scan)\n");
     for (auto it = shapes_.cbegin(); it != shapes_.cend(); ++it) {
         std::printf("\n[%s] %s\n", it.value().origin.toUtf8().constData(),
                     it.key().left(230).toUtf8().constData());
@@ -53,7 +54,12 @@ int StatementPlans::print(MYSQL* connection) const {
         bool scans = false;
         while (MYSQL_ROW row = mysql_fetch_row(result)) {
             const QString type = value(row, "type");
-            const bool full = type == QStringLiteral("ALL");
+            // Walking a whole index to test each row (often PRIMARY, in id order
+            // for a LIMIT) reads as much as the table; only a statement that wants
+            // every entry of the index is spared.
+            const bool full = type == QStringLiteral("ALL") ||
+                              (type == QStringLiteral("index") &&
+                               value(row, "Extra").contains(QStringLiteral("Using where")));
             scans = scans || full;
             std::printf("    %-8s %-14s type %-7s key %-22s rows %-8s %s%s\n",
                         value(row, "select_type").left(8).toUtf8().constData(),

@@ -1,5 +1,6 @@
 // The server's plan for each statement shape the module runs (or hands to the
-// host): EXPLAIN's access type per table, a full table scan flagged.
+// host): EXPLAIN's access type per table, a full scan of a table or an index
+// flagged.
 #pragma once
 
 #include <QList>

@@ -20,7 +20,9 @@ CREATE TABLE `zg_rc` (
   -- the index over the user's followed rows only.
   KEY `idx_staff_followed_date` (`职工编号`, `是否关注`, `日志日期`),
   -- The reminder check of a day, likewise over the rows that want a reminder.
-  KEY `idx_staff_remind_date` (`职工编号`, `是否提醒`, `日志日期`)
+  KEY `idx_staff_remind_date` (`职工编号`, `是否提醒`, `日志日期`),
+  -- The query list's pages of one user's entries in `id` order, and their count.
+  KEY `idx_staff_id` (`职工编号`, `id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
 CREATE TABLE `personnel_file` (
