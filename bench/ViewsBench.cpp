@@ -4,12 +4,13 @@
 // month pages: the statements the server received and its own time for them
 // (slow log), the wall time from the action to the end of the last frame it
 // caused, and one full repaint of the window with the same content beside it.
-//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N]
+//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
 // the last month switch at 10,000 entries (what was painted, not a fresh render);
 // --openings opens the window N times for the 10,000-entry user and does nothing
-// else, for a profiler to see the opening alone.
+// else, for a profiler to see the opening alone; --user runs the one user of N
+// entries (100, 10000 or 100000) and prints his tables only.
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
 #include "HostCore.h"
@@ -55,7 +56,14 @@ public:
         watch_ = std::make_unique<PaintWatch>(clock_);
     }
 
-    void runUser(int entries, int openings = 3, bool withLastActions = true) {
+    // Enough repetitions of each action that one slow frame of a busy machine
+    // does not move a median.
+    static constexpr int openingsPerUser = 5;
+    static constexpr int tabChanges = 8;
+    static constexpr int daysChosen = 12;
+    static constexpr int weekSteps = 12;
+
+    void runUser(int entries, int openings = openingsPerUser, bool withLastActions = true) {
         const QString staff = BenchDatabase::staffFor(entries);
         for (int opening = 0; opening < openings; ++opening) {
             const bool withActions = withLastActions && opening == openings - 1;
@@ -109,7 +117,7 @@ private:
         for (int page = 0; page < 3; ++page) {
             const QString name = QString::fromLatin1(pages[page]);
             // From the query list's page, which shows nothing of the day.
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < tabChanges; ++k) {
                 driver.clickTab(3);
                 watch_->settle();
                 measure(name, "tab change", entries, [&] { driver.clickTab(page); });
@@ -120,7 +128,7 @@ private:
                 QGuiApplication::primaryScreen()
                     ->grabWindow(driver.window()->winId())
                     .save(QDir(framesDir_).absoluteFilePath(name + QStringLiteral("-page.png")));
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < daysChosen; ++k) {
                 const int row = 1 + k % 5;
                 int column = (2 + k) % 7;
                 while (column < 7 && driver.calendarText(row, column).isEmpty())
@@ -128,9 +136,10 @@ private:
                 if (column < 7)
                     measure(name, "day chosen", entries, [&] { driver.clickCalendarCell(row, column); });
             }
-            for (int k = 0; k < 6; ++k)
-                measure(name, "week step", entries,
-                        [&] { driver.clickToolBarButton(k < 3 ? weekBackButton : weekOnButton); });
+            for (int k = 0; k < weekSteps; ++k)
+                measure(name, "week step", entries, [&] {
+                    driver.clickToolBarButton(k < weekSteps / 2 ? weekBackButton : weekOnButton);
+                });
         }
     }
 
@@ -237,6 +246,7 @@ int main(int argc, char** argv) {
     bool regenerate = false;
     QString journalPath, framesDir;
     int openingsOnly = 0;
+    int onlyUser = 0;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         regenerate = regenerate || arg == "--regenerate";
@@ -246,6 +256,12 @@ int main(int argc, char** argv) {
             framesDir = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[++i]));
         if (arg == "--openings" && i + 1 < argc)
             openingsOnly = std::max(1, QByteArray(argv[++i]).toInt());
+        if (arg == "--user" && i + 1 < argc)
+            onlyUser = QByteArray(argv[++i]).toInt();
+    }
+    if (onlyUser && !BenchDatabase::userSizes().contains(onlyUser)) {
+        std::fprintf(stderr, "bench: --user takes 100, 10000 or 100000\n");
+        return 2;
     }
 
     MYSQL* server = refhost::openConnection(refhost::privateServerParams(QString()));
@@ -285,6 +301,9 @@ int main(int argc, char** argv) {
         Bench bench(connection, *log, open, journalPath, framesDir);
         if (openingsOnly) {
             bench.runUser(10000, openingsOnly, false);
+            bench.figures.printTables();
+        } else if (onlyUser) {
+            bench.runUser(onlyUser);
             bench.figures.printTables();
         } else {
             for (int entries : BenchDatabase::userSizes())
