@@ -19,13 +19,14 @@ ResultSet::~ResultSet() {
 }
 
 ResultSet::ResultSet(ResultSet&& other) noexcept
-    : result_(std::exchange(other.result_, nullptr)), row_(std::exchange(other.row_, nullptr)),
-      lengths_(std::exchange(other.lengths_, nullptr)) {}
+    : result_(std::exchange(other.result_, nullptr)), known_(std::exchange(other.known_, {})),
+      row_(std::exchange(other.row_, nullptr)), lengths_(std::exchange(other.lengths_, nullptr)) {}
 
 ResultSet& ResultSet::operator=(ResultSet&& other) noexcept {
     if (this != &other) {
         release();
         result_ = std::exchange(other.result_, nullptr);
+        known_ = std::exchange(other.known_, {});
         row_ = std::exchange(other.row_, nullptr);
         lengths_ = std::exchange(other.lengths_, nullptr);
     }
@@ -61,17 +62,22 @@ bool ResultSet::seek(std::uint64_t row) {
 int ResultSet::columnIndex(const QString& column) const {
     if (result_ == nullptr)
         return -1;
+    for (const KnownColumn& known : known_)
+        if (known.name == column)
+            return known.index;
     // Column names come back in the connection's character set.
     const QByteArray wanted = CodePage936::encode(column);
     const unsigned int count = mysql_num_fields(result_);
     const MYSQL_FIELD* fields = mysql_fetch_fields(result_);
-    for (unsigned int i = 0; i < count; ++i) {
+    int index = -1;
+    for (unsigned int i = 0; i < count && index < 0; ++i) {
         const char* name = fields[i].name;
         if (name != nullptr && fields[i].name_length == static_cast<unsigned int>(wanted.size()) &&
             std::memcmp(name, wanted.constData(), wanted.size()) == 0)
-            return static_cast<int>(i);
+            index = static_cast<int>(i);
     }
-    return -1;
+    known_.append({column, index});
+    return index;
 }
 
 bool ResultSet::text(const QString& column, QString& value) const {
@@ -86,16 +92,19 @@ bool ResultSet::text(const QString& column, QString& value) const {
 }
 
 bool ResultSet::int32(const QString& column, std::int32_t& value) const {
-    QString field;
-    if (!text(column, field) || row_[columnIndex(column)] == nullptr)
+    if (row_ == nullptr)
         return false;
-    return ScheduleEncoding::parseInt32(field, value);
+    const int index = columnIndex(column);
+    if (index < 0 || row_[index] == nullptr)
+        return false;
+    return ScheduleEncoding::parseInt32(CodePage936::decode(row_[index], lengths_[index]), value);
 }
 
 void ResultSet::release() {
     if (result_ != nullptr)
         mysql_free_result(result_);
     result_ = nullptr;
+    known_.clear();
     row_ = nullptr;
     lengths_ = nullptr;
 }

@@ -2,6 +2,7 @@
 // destructor on every way out. Field texts are decoded from GBK.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -36,7 +37,14 @@ public:
 
 private:
     int columnIndex(const QString& column) const;
+    struct KnownColumn {
+        QString name;
+        int index;
+    };
     MYSQL_RES* result_ = nullptr;
+    // The columns looked up so far: a fill reads the same few names on every
+    // row, and finding one anew means encoding it first.
+    mutable QList<KnownColumn> known_;
     char** row_ = nullptr;
     unsigned long* lengths_ = nullptr;
 };

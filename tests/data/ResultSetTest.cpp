@@ -57,6 +57,15 @@ TEST(ResultSet, WalksSeeksAndReadsFieldsByName) {
     ResultSet moved = std::move(rows);
     EXPECT_FALSE(rows.isValid());
     EXPECT_TRUE(moved.isValid());
+    // The names looked up before the move still find their columns, the
+    // missing one still none.
+    ASSERT_TRUE(moved.seek(0));
+    EXPECT_TRUE(moved.int32(QStringLiteral("id"), id));
+    EXPECT_EQ(id, firstId);
+    EXPECT_TRUE(moved.text(QStringLiteral("日志标题"), text));
+    EXPECT_EQ(text, QStringLiteral("第一"));
+    EXPECT_FALSE(moved.text(QStringLiteral("no_such_column"), text));
+    EXPECT_FALSE(rows.text(QStringLiteral("日志标题"), text));
     moved.release();
     EXPECT_FALSE(moved.isValid());
     EXPECT_EQ(moved.rowCount(), 0u);

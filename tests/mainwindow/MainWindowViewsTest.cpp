@@ -182,9 +182,11 @@ TEST_F(MainWindowViews, FollowedListTexts) {
         {"无标题", "不提醒", "工作事务"}, {"有提醒", "提醒", "个人事务"}, {"空类型", "不提醒", "工作事务"}};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(items, expected);
-    for (int i = 0; i < list->itemCount(); ++i)
-        if (list->itemText(i, 0) == QStringLiteral("有提醒"))
+    for (int i = 0; i < list->itemCount(); ++i) {
+        if (list->itemText(i, 0) == QStringLiteral("有提醒")) {
             EXPECT_EQ(list->itemValue(i), idOf(*db_, QStringLiteral("有提醒")));
+        }
+    }
 
     window()->selectMonth(10);
     ASSERT_EQ(list->itemCount(), 1);
