@@ -14,13 +14,16 @@ void PaintWatch::reset() {
     lastFrameEnd_ = -1;
 }
 
-// A top-level widget receives the update request that paints its frame; the
+// A top-level widget receives the update request that paints its frame, and a
+// window that is shown (or uncovered) paints on its expose event instead; either
 // frame is delivered from here, so its end is known.
 bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
     if (delivering_ && event->type() == QEvent::Paint)
         painted_ = true;
-    if (event->type() != QEvent::UpdateRequest || delivering_ || !watched->isWidgetType() ||
-        !static_cast<QWidget*>(watched)->isWindow())
+    const bool mayPaintFrame = (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
+                                static_cast<QWidget*>(watched)->isWindow()) ||
+                               (event->type() == QEvent::Expose && watched->isWindowType());
+    if (!mayPaintFrame || delivering_)
         return false;
     // A request that paints nothing (held back, or with nothing dirty) is no frame.
     delivering_ = true;

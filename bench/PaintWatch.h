@@ -1,5 +1,6 @@
-// Watches the frames the application's windows paint: each update request a
-// window handles is one frame, and the watch knows when the last one ended. settle()
+// Watches the frames the application's windows paint: each update request or
+// expose event a window handles by painting is one frame, and the watch knows
+// when the last one ended. settle()
 // lets the event loop run until nothing more is painted.
 #pragma once
 
