@@ -61,7 +61,7 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     // whether code has written the cell yet.
     connect(model(), &QAbstractItemModel::rowsInserted, this, &AdvancedGrid::completeCells);
     connect(model(), &QAbstractItemModel::columnsInserted, this, &AdvancedGrid::completeCells);
-    setUpFrozenViews();
+    followGridChanges();
     setRowCount(rows);
     setColumnCount(columns);
 }
@@ -361,9 +361,10 @@ void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
     userInput_ = false;
 }
 
-// A grid without fixed rows or columns never needs a frozen view, and every view
-// of the model slows each of its changes: views are made when first shown.
-void AdvancedGrid::setUpFrozenViews() {
+// The frozen views follow the grid's sizes and rows. A grid without fixed rows or
+// columns never needs one, and every view of the model slows each of its changes:
+// views are made when a part is first shown (frozenView).
+void AdvancedGrid::followGridChanges() {
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
         for (QTableView* view : frozen_)
             if (view)

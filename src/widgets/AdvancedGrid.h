@@ -124,7 +124,7 @@ private:
     // Fixed rows and columns stay in place while the rest scrolls: views of their own
     // over the same cells lie above the scrolled area and let the mouse through.
     enum FrozenPart { FrozenColumns, FrozenRows, FrozenCorner, FrozenPartCount };
-    void setUpFrozenViews();
+    void followGridChanges();
     QTableView* frozenView(int part);
     void followModelChanges();
     void syncFrozenViews();

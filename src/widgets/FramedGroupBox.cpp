@@ -19,11 +19,7 @@ void FramedGroupBox::setColours(const QColor& background, const QColor& border) 
     // colours, as under the style sheet that used to draw the box. Every role is
     // set, so none of the window's skin colours reaches them.
     QPalette own = QApplication::palette(this);
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
-            if (role != QPalette::NoRole)
-                own.setBrush(QPalette::ColorGroup(group), QPalette::ColorRole(role),
-                             own.brush(QPalette::ColorGroup(group), QPalette::ColorRole(role)));
+    own.setResolveMask(~QPalette::ResolveMask(0));
     setPalette(own);
     update();
 }

@@ -13,7 +13,8 @@ namespace {
 // The tooltip a user resting the mouse on the middle of a cell sees; empty when none.
 QString tipAt(QAbstractItemView* view, const QRect& cell) {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    // A tip still up after the wait shows in the text the caller checks.
+    static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
     const QPoint at = cell.center();
     QHelpEvent event(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(view->viewport(), &event);
