@@ -9,6 +9,7 @@
 #include "entry/ScheduleViews.h"
 #include "entry/TimeListPositions.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -32,8 +33,10 @@ struct StoreOutcome {
     const char* failedMessage;
 };
 
-const StoreOutcome insertOutcome{"008_1003_004", "001_1000_00020", "00001", "00002", "001_1000_00021"};
-const StoreOutcome updateOutcome{"008_1003_005", "001_1000_00022", "00003", "00004", "001_1000_00023"};
+const StoreOutcome insertOutcome{"008_1003_004", MessageId::saved, LogCode::inserted, LogCode::insertFailed,
+                                 MessageId::saveFailed};
+const StoreOutcome updateOutcome{"008_1003_005", MessageId::changed, LogCode::updated, LogCode::updateFailed,
+                                 MessageId::changeFailed};
 
 void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positions p) {
     hour->setCurrentIndex(p.hour);
@@ -113,13 +116,13 @@ void EntryEditor::loadEntry() {
     const SqlStatement statement =
         ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
     ResultSet result = host.query(context.connectionHandle, statement.text);
-    log(QStringLiteral("00007"), statement.logText);
+    log(LogCode::queried, statement.logText);
     if (!result.isValid()) {
         closeDialog();
         return;
     }
     if (!result.hasRow()) {
-        message(QStringLiteral("001_008_00004"));
+        message(MessageId::entryNotFound);
         closeDialog();
         return;
     }
@@ -128,7 +131,7 @@ void EntryEditor::loadEntry() {
     QString field[9];
     for (int i = 0; i < 9; ++i)
         if (!result.text(QString::fromUtf8(columns[i]), field[i])) {
-            message(QStringLiteral("001_008_00001"));
+            message(MessageId::entryNotRead);
             closeDialog();
             return;
         }

@@ -3,6 +3,7 @@
 #include "data/ViewPassword.h"
 #include "entry/PasswordDialog.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -43,5 +44,5 @@ void PasswordPrompt::check() {
     }
     if (!typed.isEmpty())
         values_.passwordAccepted = false;
-    host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00006"), QString());
+    host_.messageBox(context_.connectionHandle, MessageId::wrongViewPassword, QString());
 }

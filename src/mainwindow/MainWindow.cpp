@@ -2,6 +2,7 @@
 
 #include "data/ScheduleEncoding.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/WindowPaintSuspension.h"
@@ -549,7 +550,7 @@ void MainWindow::pageChanged() {
 void MainWindow::searchClicked() {
     host_.trace("008_2003_017");
     if (host_.hasPermission(context_.permissionText, QStringLiteral("05")) == 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         return;
     }
     controller_.search();

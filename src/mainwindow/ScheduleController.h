@@ -119,7 +119,7 @@ private:
     void stepWeek(int direction);
     // The date page on the month of serverTime.
     void showServerMonth();
-    // False, after the host's message "001_1000_00057", without the right of that code.
+    // False, after the host's no-permission message, without the right of that code.
     bool hasRight(const QString& code);
 
     HostServices& host_;

@@ -5,6 +5,7 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
@@ -34,22 +35,22 @@ void ScheduleController::deleteEntry() {
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0 || grid->cellText(r, c).isEmpty()) {
-        message("001_008_00003");
+        message(MessageId::noEntryChosenToDelete);
         return;
     }
     const int id = entryIdOfPair(r);
     if (id <= 0) {
-        message("001_008_00001");
+        message(MessageId::entryNotRead);
         return;
     }
-    if (message("001_1000_00026") == keepEntry)
+    if (message(MessageId::keepRecord) == keepEntry)
         return;
 
     const ScheduleStatements statements(&host);
     const SqlStatement passwordQuery = statements.viewPassword(id, context.staffNumber);
     const QString stored =
         host.queryField(context.connectionHandle, passwordQuery.text, QStringLiteral("查看密码"));
-    log("00007", passwordQuery.logText);
+    log(LogCode::queried, passwordQuery.logText);
     if (!stored.isEmpty()) {
         values_.passwordAccepted = false;
         values_.expectedPassword = stored;
@@ -62,12 +63,12 @@ void ScheduleController::deleteEntry() {
 
     const SqlStatement removal = statements.deleteEntry(id, context.staffNumber);
     if (host.execute(context.connectionHandle, removal.text) == 0) {
-        log("00006", removal.logText);
-        message("001_1000_00025", QStringLiteral("记录未找到！"));
+        log(LogCode::deleteFailed, removal.logText);
+        message(MessageId::deleteFailed, QStringLiteral("记录未找到！"));
         return;
     }
-    log("00005", removal.logText);
-    message("001_1000_00024");
+    log(LogCode::deleted, removal.logText);
+    message(MessageId::deleted);
     showCurrentPage();
     fillFollowedList();
     emptyQueryList();

@@ -4,6 +4,7 @@
 #include "mainwindow/ScheduleController.h"
 
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
@@ -23,7 +24,7 @@ constexpr int queryListPage = 3;
 void ScheduleController::printCommand() {
     closeGuard.begin(window_);
     if (host_.hasPermission(context_.permissionText, QStringLiteral("04")) == 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         if (window_)
             window_->toolBar()->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
         closeGuard.end(window_);

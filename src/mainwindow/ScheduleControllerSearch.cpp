@@ -5,6 +5,7 @@
 
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
 #include "paging/ListPager.h"
@@ -66,6 +67,6 @@ void ScheduleController::filter() {
 bool ScheduleController::hasRight(const QString& code) {
     if (host_.hasPermission(context_.permissionText, code) != 0)
         return true;
-    host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+    host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
     return false;
 }

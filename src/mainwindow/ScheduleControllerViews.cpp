@@ -5,6 +5,7 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
@@ -340,14 +341,14 @@ void ScheduleController::openFromDateView() {
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00002"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::noEntryChosenToOpen, QString());
         return;
     }
     if (grid->cellText(r, c).isEmpty())
         return;
     const int id = entryIdOfPair(r);
     if (id <= 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::entryNotRead, QString());
         return;
     }
     values_.entryMode = 2;
@@ -365,7 +366,7 @@ void ScheduleController::openListEntry(QTreeWidget* listView) {
         return;
     const int id = list->itemValue(i);
     if (id <= 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::entryNotRead, QString());
         return;
     }
     values_.entryMode = 2;
