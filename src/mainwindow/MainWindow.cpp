@@ -4,6 +4,7 @@
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
@@ -126,24 +127,24 @@ void MainWindow::placed(QWidget* control, const QString& name) {
 void MainWindow::createControls() {
     // Beneath the banner: it carries the page colour across the full width.
     smallLabel_ = new QLabel(this);
-    placed(smallLabel_, QStringLiteral("标签_小图"));
+    placed(smallLabel_, MainWindowNames::smallPicture);
     banner_ = new QLabel(this);
-    placed(banner_, QStringLiteral("图片框1"));
+    placed(banner_, MainWindowNames::banner);
     banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     createToolBar();
-    placed(toolBar_, QStringLiteral("工具条"));
+    placed(toolBar_, MainWindowNames::toolBar);
     createSearchBar();
     createCalendarGroup();
     createFollowedGroup();
 
     splitter_ = new VerticalSplitter(this);
-    placed(splitter_, QStringLiteral("分隔条_纵向"));
+    placed(splitter_, MainWindowNames::splitter);
 
     createTabControl();
 
     statusBar_ = new StatusBar(this);
-    placed(statusBar_, QStringLiteral("状态条1"));
+    placed(statusBar_, MainWindowNames::statusBar);
     statusBar_->setSizeGripEnabled(false);
     statusBar_->setPaneText(0, QStringLiteral("操作员："));
     statusBar_->setPaneText(2, QStringLiteral("当前时间："));
@@ -192,29 +193,29 @@ void MainWindow::createToolBar() {
 
 void MainWindow::createSearchBar() {
     searchGroup_ = new FramedGroupBox(QStringLiteral("搜索"), this);
-    placed(searchGroup_, QStringLiteral("分组框1"));
+    placed(searchGroup_, MainWindowNames::searchGroup);
     searchCaption_ = new TransparentLabel(QStringLiteral("查询条件："), searchGroup_);
-    placed(searchCaption_, QStringLiteral("透明标签1"));
+    placed(searchCaption_, MainWindowNames::searchCaption);
     searchBox_ = new ByteLimitedLineEdit(searchGroup_);
-    placed(searchBox_, QStringLiteral("编辑框_查询"));
+    placed(searchBox_, MainWindowNames::searchBox);
     fuzzyBox_ = new QCheckBox(QStringLiteral("模糊查询"), searchGroup_);
-    placed(fuzzyBox_, QStringLiteral("选择框_是否模糊"));
+    placed(fuzzyBox_, MainWindowNames::fuzzyBox);
     fuzzyBox_->setChecked(true);
-    searchButton_ = pictureButton(QStringLiteral("超级按钮_查询"), QStringLiteral("查询"), searchGroup_);
-    placed(searchButton_, QStringLiteral("超级按钮_查询"));
-    filterButton_ = pictureButton(QStringLiteral("超级按钮_筛选"), QStringLiteral("筛选"), searchGroup_);
-    placed(filterButton_, QStringLiteral("超级按钮_筛选"));
+    searchButton_ = pictureButton(MainWindowNames::searchButton, QStringLiteral("查询"), searchGroup_);
+    placed(searchButton_, MainWindowNames::searchButton);
+    filterButton_ = pictureButton(MainWindowNames::filterButton, QStringLiteral("筛选"), searchGroup_);
+    placed(filterButton_, MainWindowNames::filterButton);
 }
 
 void MainWindow::createCalendarGroup() {
     calendarGroup_ = new FramedGroupBox(QStringLiteral("选择日期"), this);
-    placed(calendarGroup_, QStringLiteral("分组框2"));
+    placed(calendarGroup_, MainWindowNames::calendarGroup);
     monthLabel_ = new TransparentLabel(calendarGroup_);
-    placed(monthLabel_, QStringLiteral("透明标签_当前月份"));
+    placed(monthLabel_, MainWindowNames::monthLabel);
     monthLabel_->setAlignment(Qt::AlignCenter);
 
     calendarGrid_ = new AdvancedGrid(calendarGroup_);
-    placed(calendarGrid_, QStringLiteral("高级表格_月历"));
+    placed(calendarGrid_, MainWindowNames::calendarGrid);
     prepareGrid(calendarGrid_, 7, 7, 20, 30);
     calendarGrid_->setGridBackground(QColor(255, 251, 193));
     calendarGrid_->setFixedBackground(headerBackground);
@@ -224,35 +225,35 @@ void MainWindow::createCalendarGroup() {
 
     auto* yearBox = new ByteLimitedLineEdit(calendarGroup_);
     yearBox_ = yearBox;
-    placed(yearBox_, QStringLiteral("编辑框_年份"));
+    placed(yearBox_, MainWindowNames::yearBox);
     monthBox_ = new QComboBox(calendarGroup_);
-    placed(monthBox_, QStringLiteral("组合框_月份"));
+    placed(monthBox_, MainWindowNames::monthBox);
     const char* months[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                             "七月", "八月", "九月", "十月", "十一月", "十二月"};
     for (int i = 0; i < 12; ++i)
         monthBox_->addItem(QString::fromUtf8(months[i]), i + 1);
     monthBox_->setCurrentIndex(-1);
-    todayButton_ = pictureButton(QStringLiteral("超级按钮_今天"), QStringLiteral("今 天"), calendarGroup_);
-    placed(todayButton_, QStringLiteral("超级按钮_今天"));
+    todayButton_ = pictureButton(MainWindowNames::todayButton, QStringLiteral("今 天"), calendarGroup_);
+    placed(todayButton_, MainWindowNames::todayButton);
 }
 
 void MainWindow::createFollowedGroup() {
     followedGroup_ = new FramedGroupBox(QStringLiteral("本月关注日程"), this);
-    placed(followedGroup_, QStringLiteral("分组框3"));
+    placed(followedGroup_, MainWindowNames::followedGroup);
     followedList_ = new ReportListView(followedGroup_);
-    placed(followedList_, QStringLiteral("超级列表框_关注日程"));
+    placed(followedList_, MainWindowNames::followedList);
     followedList_->setColumns(
         {QStringLiteral("日程标题"), QStringLiteral("是否提醒"), QStringLiteral("日程类别")}, {80, 60, 70});
 }
 
 void MainWindow::createTabControl() {
     tabControl_ = new TabControl(this);
-    placed(tabControl_, QStringLiteral("高级选择夹"));
+    placed(tabControl_, MainWindowNames::tabControl);
     for (const char* title : {"当前日期", "当前星期", "当前月份", "查询列表"})
         tabControl_->addPage(QString::fromUtf8(title));
 
     dateGrid_ = new AdvancedGrid(tabControl_);
-    placed(dateGrid_, QStringLiteral("高级表格_当前日期"));
+    placed(dateGrid_, MainWindowNames::dateGrid);
     prepareGrid(dateGrid_, 20, 2, 20, 100);
     dateGrid_->setGridBackground(viewBackground);
     dateGrid_->setFixedBackground(viewFixed);
@@ -260,21 +261,21 @@ void MainWindow::createTabControl() {
     dateGrid_->setReadOnly(true);
 
     weekGrid_ = new AdvancedGrid(tabControl_);
-    placed(weekGrid_, QStringLiteral("高级表格_当前星期"));
+    placed(weekGrid_, MainWindowNames::weekGrid);
     prepareGrid(weekGrid_, 7, 2, 20, 100);
     weekGrid_->setGridBackground(viewBackground);
     weekGrid_->setFixedBackground(viewFixed);
     weekGrid_->setFixedColumnCount(1);
 
     monthGrid_ = new AdvancedGrid(tabControl_);
-    placed(monthGrid_, QStringLiteral("高级表格_当前月份"));
+    placed(monthGrid_, MainWindowNames::monthGrid);
     prepareGrid(monthGrid_, 13, 7, 20, 75);
     monthGrid_->setGridBackground(viewBackground);
     monthGrid_->setFixedBackground(headerBackground);
     monthGrid_->setFixedRowCount(1);
 
     queryList_ = new ReportListView(tabControl_);
-    placed(queryList_, QStringLiteral("超级列表框_查询列表"));
+    placed(queryList_, MainWindowNames::queryList);
     queryList_->setColumns({QStringLiteral("日程名称"), QStringLiteral("申请时间"),
                             QStringLiteral("提示时间"), QStringLiteral("开始时间"),
                             QStringLiteral("结束时间"), QStringLiteral("当前状态"), QStringLiteral("级别")},
@@ -290,7 +291,7 @@ void MainWindow::createTabControl() {
 
 void MainWindow::createPagerBar(QWidget* tab) {
     pagerBar_ = new QFrame(tab);
-    placed(pagerBar_, QStringLiteral("外形框_外形"));
+    placed(pagerBar_, MainWindowNames::pagerBar);
     pagerBar_->setFrameShape(QFrame::Box);
 
     struct PageButton {
@@ -299,31 +300,31 @@ void MainWindow::createPagerBar(QWidget* tab) {
         const char* caption;
         int left;
     };
-    const PageButton buttons[] = {{&firstButton_, "超级按钮_首页", "首页", 6},
-                                  {&previousButton_, "超级按钮_上页", "上页", 38},
-                                  {&nextButton_, "超级按钮_下页", "下页", 70},
-                                  {&lastButton_, "超级按钮_尾页", "尾页", 102}};
+    const PageButton buttons[] = {{&firstButton_, MainWindowNames::firstButton, "首页", 6},
+                                  {&previousButton_, MainWindowNames::previousButton, "上页", 38},
+                                  {&nextButton_, MainWindowNames::nextButton, "下页", 70},
+                                  {&lastButton_, MainWindowNames::lastButton, "尾页", 102}};
     for (const PageButton& b : buttons) {
         *b.button = pictureButton(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), pagerBar_);
         (*b.button)->setGeometry(b.left, 2, 31, 20);
     }
-    pageColourLabels_ << plainLabel(QStringLiteral("标签3"), QStringLiteral("跳到："), {140, 3, 32, 20},
+    pageColourLabels_ << plainLabel(MainWindowNames::jumpCaption, QStringLiteral("跳到："), {140, 3, 32, 20},
                                     pagerBar_);
     jumpBox_ = new QComboBox(pagerBar_);
-    jumpBox_->setObjectName(QStringLiteral("组合框_跳到"));
+    jumpBox_->setObjectName(MainWindowNames::jumpBox);
     jumpBox_->setGeometry(178, 2, 56, 20);
-    pageColourLabels_ << plainLabel(QStringLiteral("页数3"), QStringLiteral("页"), {235, 2, 16, 20},
+    pageColourLabels_ << plainLabel(MainWindowNames::jumpUnit, QStringLiteral("页"), {235, 2, 16, 20},
                                     pagerBar_);
-    pageColourLabels_ << plainLabel(QStringLiteral("标签9"), QStringLiteral("位置："), {256, 2, 32, 20},
-                                    pagerBar_);
-    pageLabel_ = plainLabel(QStringLiteral("标签_页"), QString(), {290, 2, 77, 20}, pagerBar_);
+    pageColourLabels_ << plainLabel(MainWindowNames::positionCaption, QStringLiteral("位置："),
+                                    {256, 2, 32, 20}, pagerBar_);
+    pageLabel_ = plainLabel(MainWindowNames::pageLabel, QString(), {290, 2, 77, 20}, pagerBar_);
     pageLabel_->setAlignment(Qt::AlignCenter);
     pageColourLabels_ << pageLabel_;
-    pageColourLabels_ << plainLabel(QStringLiteral("页数1"), QStringLiteral("页"), {368, 2, 16, 20},
+    pageColourLabels_ << plainLabel(MainWindowNames::pageUnit, QStringLiteral("页"), {368, 2, 16, 20},
                                     pagerBar_);
-    pageColourLabels_ << plainLabel(QStringLiteral("标签10"), QStringLiteral("本页/共："), {388, 2, 51, 20},
-                                    pagerBar_);
-    rowLabel_ = plainLabel(QStringLiteral("标签_行"), QString(), {441, 2, 90, 20}, pagerBar_);
+    pageColourLabels_ << plainLabel(MainWindowNames::rowsCaption, QStringLiteral("本页/共："),
+                                    {388, 2, 51, 20}, pagerBar_);
+    rowLabel_ = plainLabel(MainWindowNames::rowLabel, QString(), {441, 2, 90, 20}, pagerBar_);
     pageColourLabels_ << rowLabel_;
 }
 

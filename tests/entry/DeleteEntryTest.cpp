@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ReportListView.h"
@@ -110,11 +111,12 @@ TEST_F(DeleteEntryTest, ProtectedEntryBehindThePrompt) {
     openWindow();
     AdvancedGrid* date = window()->dateGrid();
     auto attempt = [](const QString& typed) {
-        return ModalSteps::Step{QStringLiteral("请输入查看密码"), [typed](QWidget* prompt) {
-                                    ModalSteps::child<QLineEdit>(prompt, "编辑框_密码")->clear();
-                                    ModalSteps::type(prompt, "编辑框_密码", typed);
-                                    ModalSteps::click(prompt, "超级按钮_确定");
-                                }};
+        return ModalSteps::Step{
+            QStringLiteral("请输入查看密码"), [typed](QWidget* prompt) {
+                ModalSteps::child<QLineEdit>(prompt, PasswordDialogNames::passwordBox)->clear();
+                ModalSteps::type(prompt, PasswordDialogNames::passwordBox, typed);
+                ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
+            }};
     };
 
     // The prompt closed without the password: nothing deleted, no delete logged.

@@ -9,6 +9,8 @@
 #include "ScreenshotSession.h"
 #include "data/CalendarDate.h"
 #include "data/ViewPassword.h"
+#include "entry/EntryDialogNames.h"
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
 #include "widgets/AdvancedGrid.h"
@@ -98,10 +100,10 @@ public:
 
 ModalSteps::Step unlock(const QString& password) {
     return {QStringLiteral("请输入查看密码"), [password](QWidget* prompt) {
-                auto* box = ModalSteps::child<QLineEdit>(prompt, "编辑框_密码");
+                auto* box = ModalSteps::child<QLineEdit>(prompt, PasswordDialogNames::passwordBox);
                 box->clear();
-                ModalSteps::type(prompt, "编辑框_密码", password);
-                ModalSteps::click(prompt, "超级按钮_确定");
+                ModalSteps::type(prompt, PasswordDialogNames::passwordBox, password);
+                ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
             }};
 }
 
@@ -121,16 +123,17 @@ int main(int argc, char** argv) {
 
     // 1. 新建日程: type the entry and store it.
     {
-        ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* d) {
-                               ModalSteps::type(d, "编辑框_日程标题", title);
-                               ModalSteps::type(d, "编辑框_日程内容", QStringLiteral("三楼会议室"));
-                               ModalSteps::child<QComboBox>(d, "组合框_开始_小时")->setCurrentIndex(14);
-                               ModalSteps::child<QComboBox>(d, "组合框_结束_小时")->setCurrentIndex(15);
-                               ModalSteps::child<QComboBox>(d, "组合框_结束_分钟")->setCurrentIndex(30);
-                               ModalSteps::click(d, "选择框_是否关注");
-                               walk.picture(d, QStringLiteral("walk-1-new.png"));
-                               ModalSteps::click(d, "超级按钮_确定");
-                           }}});
+        ModalSteps steps(
+            {{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  ModalSteps::type(d, EntryDialogNames::titleBox, title);
+                  ModalSteps::type(d, EntryDialogNames::contentBox, QStringLiteral("三楼会议室"));
+                  ModalSteps::child<QComboBox>(d, EntryDialogNames::startHourList)->setCurrentIndex(14);
+                  ModalSteps::child<QComboBox>(d, EntryDialogNames::endHourList)->setCurrentIndex(15);
+                  ModalSteps::child<QComboBox>(d, EntryDialogNames::endMinuteList)->setCurrentIndex(30);
+                  ModalSteps::click(d, EntryDialogNames::followCheck);
+                  walk.picture(d, QStringLiteral("walk-1-new.png"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+              }}});
         walk.toolBar("新建日程");
         report(steps.allDone(), QStringLiteral("新建日程 opened the dialog and 确  定 stored it"));
     }
@@ -153,10 +156,10 @@ int main(int argc, char** argv) {
     {
         QString shown;
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
-                               shown = ModalSteps::child<QLineEdit>(d, "编辑框_日程标题")->text();
-                               ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("（改）"));
+                               shown = ModalSteps::child<QLineEdit>(d, EntryDialogNames::titleBox)->text();
+                               ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("（改）"));
                                walk.picture(d, QStringLiteral("walk-3-change.png"));
-                               ModalSteps::click(d, "超级按钮_确定");
+                               ModalSteps::click(d, EntryDialogNames::storeButton);
                            }}});
         walk.doubleClickPair(walk.pairOf(title));
         report(steps.allDone() && shown == title, QStringLiteral("double-click re-opened it: ") + shown);
@@ -166,10 +169,11 @@ int main(int argc, char** argv) {
     // 3. Protect it with a password.
     {
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
-                               ModalSteps::click(d, "选择框_是否密码");
-                               ModalSteps::type(d, "编辑框_密码", QStringLiteral("demo1"));
-                               ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("demo1"));
-                               ModalSteps::click(d, "超级按钮_确定");
+                               ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                               ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("demo1"));
+                               ModalSteps::type(d, EntryDialogNames::confirmationBox,
+                                                QStringLiteral("demo1"));
+                               ModalSteps::click(d, EntryDialogNames::storeButton);
                            }}});
         walk.doubleClickPair(walk.pairOf(changed));
         const QString stored =
@@ -182,18 +186,19 @@ int main(int argc, char** argv) {
     // 4. Re-open it behind the prompt: a wrong password first, then the right one.
     {
         bool ticked = false;
-        ModalSteps steps({{QStringLiteral("请输入查看密码"),
-                           [&](QWidget* p) {
-                               ModalSteps::type(p, "编辑框_密码", QStringLiteral("demo"));
-                               walk.picture(p, QStringLiteral("walk-4-prompt.png"));
-                               ModalSteps::click(p, "超级按钮_确定");
-                           }},
-                          unlock(QStringLiteral("demo1")),
-                          {QStringLiteral("修改日程"), [&](QWidget* d) {
-                               ticked = ModalSteps::child<QCheckBox>(d, "选择框_是否密码")->isChecked();
-                               walk.picture(d, QStringLiteral("walk-5-protected.png"));
-                               ModalSteps::click(d, "超级按钮_关闭");
-                           }}});
+        ModalSteps steps(
+            {{QStringLiteral("请输入查看密码"),
+              [&](QWidget* p) {
+                  ModalSteps::type(p, PasswordDialogNames::passwordBox, QStringLiteral("demo"));
+                  walk.picture(p, QStringLiteral("walk-4-prompt.png"));
+                  ModalSteps::click(p, PasswordDialogNames::confirmButton);
+              }},
+             unlock(QStringLiteral("demo1")),
+             {QStringLiteral("修改日程"), [&](QWidget* d) {
+                  ticked = ModalSteps::child<QCheckBox>(d, EntryDialogNames::passwordCheck)->isChecked();
+                  walk.picture(d, QStringLiteral("walk-5-protected.png"));
+                  ModalSteps::click(d, EntryDialogNames::closeButton);
+              }}});
         walk.doubleClickPair(walk.pairOf(changed));
         report(steps.allDone() && ticked, QStringLiteral("re-opened behind the prompt, 需要密码 ticked"));
     }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/StatusBar.h"
@@ -127,7 +128,7 @@ TEST_F(MainWindowCalendar, TodayButtonShowsTheCurrentMonthOnTheDatePage) {
     openWindow();
     showMonth(2008, 3);
     window()->tabControl()->setCurrentPage(2);
-    window()->findChild<QPushButton*>(QStringLiteral("超级按钮_今天"))->click();
+    window()->findChild<QPushButton*>(MainWindowNames::todayButton)->click();
     EXPECT_EQ(window()->tabControl()->currentPage(), 0);
     EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
     EXPECT_EQ(window()->calendarGrid()->selectedRow(), 5);

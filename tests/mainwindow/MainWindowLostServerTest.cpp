@@ -4,6 +4,7 @@
 // is back works again.
 #include "MainWindowFixture.h"
 #include "ScratchServer.h"
+#include "mainwindow/MainWindowNames.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ReportListView.h"
 #include "widgets/TransparentLabel.h"
@@ -37,7 +38,7 @@ protected:
         return texts.join(QLatin1Char('|'));
     }
     void clickToday() {
-        window()->findChild<QPushButton*>(QStringLiteral("超级按钮_今天"))->click();
+        window()->findChild<QPushButton*>(MainWindowNames::todayButton)->click();
         QApplication::processEvents();
     }
     int unreachableMessages() const {

@@ -2,6 +2,7 @@
 // between its fills, and nothing it leaves to the event loop paints again after.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/MainWindowNames.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
@@ -119,7 +120,7 @@ TEST_F(MainWindowPaint, EachActionPaintsTheWindowOnce) {
         {"month switch, month page", [&] { window()->selectMonth(11); }},
         {"day chosen, month page", [&] { window()->selectCalendarCell(2, 2); }},
         {"the today button",
-         [&] { window()->findChild<PictureButton*>(QStringLiteral("超级按钮_今天"))->click(); }},
+         [&] { window()->findChild<PictureButton*>(MainWindowNames::todayButton)->click(); }},
     };
     for (const auto& c : cases)
         EXPECT_EQ(frames.framesOf(c.act), 1) << c.action;

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/CloseGuard.h"
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/ImageToolBar.h"
@@ -26,6 +27,8 @@ QWidget* control(MainWindow* w, const char* name) {
 
 TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
     openWindow();
+    // Spelled out: hosts and tools find the controls by these names, so a
+    // changed constant in mainwindow/MainWindowNames.h shows here.
     for (const char* name : {"图片框1",
                              "标签_小图",
                              "工具条",
@@ -156,9 +159,9 @@ TEST_F(MainWindowSetUp, ConfiguredHeights) {
         module().context.startDate.clear();
         window_ = std::make_unique<MainWindow>(controller());
         window_->created();
-        QWidget* banner = control(window(), "图片框1");
-        QWidget* toolBar = control(window(), "工具条");
-        QWidget* search = control(window(), "分组框1");
+        QWidget* banner = control(window(), MainWindowNames::banner);
+        QWidget* toolBar = control(window(), MainWindowNames::toolBar);
+        QWidget* search = control(window(), MainWindowNames::searchGroup);
         SCOPED_TRACE(c.banner * 10000 + c.toolBar * 100 + c.searchBar);
         EXPECT_EQ(banner->height(), c.banner);
         EXPECT_EQ(toolBar->height(), c.toolBar);
@@ -185,10 +188,10 @@ TEST_F(MainWindowSetUp, LayoutAfterSizeChangesAndSplitterMoves) {
     openWindow();
     window()->resize(1000, 700);
     QApplication::processEvents();
-    QWidget* splitter = control(window(), "分隔条_纵向");
-    QWidget* tab = control(window(), "高级选择夹");
+    QWidget* splitter = control(window(), MainWindowNames::splitter);
+    QWidget* tab = control(window(), MainWindowNames::tabControl);
     EXPECT_EQ(tab->geometry(), QRect(237, 177, 1000 - 232 - 5 - 8, 700 - 20 - 177 - 8));
-    EXPECT_EQ(control(window(), "状态条1")->geometry(), QRect(0, 680, 1000, 20));
+    EXPECT_EQ(control(window(), MainWindowNames::statusBar)->geometry(), QRect(0, 680, 1000, 20));
     struct Case {
         int requested, left;
     };
@@ -196,13 +199,14 @@ TEST_F(MainWindowSetUp, LayoutAfterSizeChangesAndSplitterMoves) {
         emit static_cast<VerticalSplitter*>(splitter)->positionChanged(c.requested);
         EXPECT_EQ(splitter->x(), c.left) << c.requested;
         EXPECT_EQ(tab->x(), c.left + 5) << c.requested;
-        EXPECT_EQ(control(window(), "分组框2")->width(), c.left - 8) << c.requested;
-        EXPECT_EQ(control(window(), "高级表格_当前日期")->width(), 1000 - c.left - 5 - 8 - 10) << c.requested;
+        EXPECT_EQ(control(window(), MainWindowNames::calendarGroup)->width(), c.left - 8) << c.requested;
+        EXPECT_EQ(control(window(), MainWindowNames::dateGrid)->width(), 1000 - c.left - 5 - 8 - 10)
+            << c.requested;
     }
     // A narrow window: the pager bar keeps left 5.
     window()->resize(300, 600);
     QApplication::processEvents();
-    EXPECT_EQ(control(window(), "外形框_外形")->x(), 5);
+    EXPECT_EQ(control(window(), MainWindowNames::pagerBar)->x(), 5);
 }
 
 TEST_F(MainWindowSetUp, CloseGuardDropsCloseRequestsBetweenBeginAndEnd) {
@@ -244,9 +248,9 @@ TEST_F(MainWindowSetUp, WithoutAConnectionTheHeightsKeepTheirDesignValues) {
     answerMessageBoxes(shown, 1);
     window_->created();
     EXPECT_EQ(shown, QStringList{QStringLiteral("错误|句柄传递错误|%1").arg(QMessageBox::Critical)});
-    EXPECT_EQ(control(window(), "图片框1")->height(), 40);
-    EXPECT_EQ(control(window(), "工具条")->height(), 55);
-    EXPECT_EQ(control(window(), "分组框1")->height(), 46);
+    EXPECT_EQ(control(window(), MainWindowNames::banner)->height(), 40);
+    EXPECT_EQ(control(window(), MainWindowNames::toolBar)->height(), 55);
+    EXPECT_EQ(control(window(), MainWindowNames::searchGroup)->height(), 46);
     // No permissions can be read without a connection: the window does not stay.
     EXPECT_TRUE(window()->closedAtCreation());
 }

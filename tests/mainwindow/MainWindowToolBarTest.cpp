@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 
+#include "entry/EntryDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -233,7 +234,7 @@ TEST_F(ToolBarSteps, NewEntryOpensInNewModeWithClosingAllowed) {
     bool allowedWhileOpen = false;
     ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* dialog) {
                            allowedWhileOpen = controller().closeGuard.closingAllowed();
-                           ModalSteps::click(dialog, "超级按钮_关闭");
+                           ModalSteps::click(dialog, EntryDialogNames::closeButton);
                        }}});
     click("新建日程");
     EXPECT_TRUE(steps.allDone());

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 
+#include "entry/EntryDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -77,8 +78,9 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
         module().values.editedEntryId = 0;
         QString shownTitle;
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
-                               shownTitle = ModalSteps::child<QLineEdit>(dialog, "编辑框_日程标题")->text();
-                               ModalSteps::click(dialog, "超级按钮_关闭");
+                               shownTitle =
+                                   ModalSteps::child<QLineEdit>(dialog, EntryDialogNames::titleBox)->text();
+                               ModalSteps::click(dialog, EntryDialogNames::closeButton);
                            }}});
         doubleClick(date, row, 1);
         EXPECT_TRUE(steps.allDone()) << row;
