@@ -9,6 +9,7 @@
 #include "mainwindow/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/BgrColour.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/FramedGroupBox.h"
 #include "widgets/ImageGroup.h"
@@ -31,10 +32,6 @@
 #include <QToolButton>
 
 namespace {
-
-QColor fromHostColour(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 void fillBackground(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
@@ -423,7 +420,7 @@ void MainWindow::applySkin() {
         banner_->setPixmap(picture);
     toolBar_->setImageGroup(ImageGroup(host.skinToolBarImages()));
 
-    const QColor background = fromHostColour(host.skinBackgroundColour());
+    const QColor background = BgrColour::toColour(host.skinBackgroundColour());
     fillBackground(this, background);
     fillBackground(toolBar_, background);
     tabControl_->setBackgroundColour(background);
@@ -445,7 +442,7 @@ void MainWindow::applySkin() {
         smallLabel_->setPalette(edge);
     }
 
-    const QColor border = fromHostColour(host.skinBorderColour());
+    const QColor border = BgrColour::toColour(host.skinBorderColour());
     tabControl_->setBorderColour(border);
     for (FramedGroupBox* group : {searchGroup_, calendarGroup_, followedGroup_})
         group->setColours(background, border);

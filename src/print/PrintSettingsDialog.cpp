@@ -7,6 +7,7 @@
 #include "print/PreviewChecks.h"
 #include "print/ReportLists.h"
 #include "print/TextNumber.h"
+#include "widgets/BgrColour.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/FontColourDialog.h"
@@ -407,7 +408,7 @@ void PrintSettingsDialog::savePrintSettings() {
 }
 
 void PrintSettingsDialog::chooseTitleFont() {
-    FontColourDialog dialog(titleFont_, ColourPicker::colourOf(titleColour_), this);
+    FontColourDialog dialog(titleFont_, BgrColour::toColour(titleColour_), this);
     dialog.setWindowTitle(QStringLiteral("标题字体"));
     if (dialog.exec() != QDialog::Accepted)
         return;
