@@ -87,12 +87,12 @@ void EntryEditor::init() {
     host_.trace("008_1003_002");
     if (!dialog_)
         return;
-    if (values_.entryMode == 1) {
+    if (values_.entryMode == EntryMode::New) {
         dialog_->setWindowTitle(QStringLiteral("新建日程"));
         values_.storedViewPassword.clear();
         showDefaults();
         dialog_->titleBox()->setFocus();
-    } else if (values_.entryMode == 2) {
+    } else if (values_.entryMode == EntryMode::Edit) {
         dialog_->setWindowTitle(QStringLiteral("修改日程"));
         dialog_->storeButton()->setText(QStringLiteral("修  改"));
         loadEntry();
@@ -262,9 +262,9 @@ void EntryEditor::reset() {
 
 void EntryEditor::save() {
     host_.trace("008_1003_007");
-    if (values_.entryMode == 1)
+    if (values_.entryMode == EntryMode::New)
         insertEntry();
-    else if (values_.entryMode == 2)
+    else if (values_.entryMode == EntryMode::Edit)
         updateEntry();
     else
         return;

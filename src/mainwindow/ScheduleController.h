@@ -103,6 +103,9 @@ private:
     void goToDay(const CalendarDate& day);
     // The entry id of the date view's pair that holds row; 0 when it names none.
     int entryIdOfPair(int row) const;
+    // The entry dialog on the entry id, from a view or a list; the host's
+    // message instead when the id could not be read.
+    void openEntry(int id);
     void enableEntryButtons(bool enabled);
 
     // The tool-bar commands other than 打印, one per button text.

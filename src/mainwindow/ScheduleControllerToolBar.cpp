@@ -53,7 +53,7 @@ void ScheduleController::toolBarCommand(int buttonIndex) {
 
 void ScheduleController::newEntryCommand() {
     closeGuard.begin(window_);
-    values_.entryMode = 1;
+    values_.entryMode = EntryMode::New;
     closeGuard.end(window_);
     // The dialog guards its own storing.
     dialogs_.openEntryDialog();

@@ -346,14 +346,7 @@ void ScheduleController::openFromDateView() {
     }
     if (grid->cellText(r, c).isEmpty())
         return;
-    const int id = entryIdOfPair(r);
-    if (id <= 0) {
-        host_.messageBox(context_.connectionHandle, MessageId::entryNotRead, QString());
-        return;
-    }
-    values_.entryMode = 2;
-    values_.editedEntryId = id;
-    dialogs_.openEntryDialog();
+    openEntry(entryIdOfPair(r));
 }
 
 void ScheduleController::openListEntry(QTreeWidget* listView) {
@@ -364,12 +357,15 @@ void ScheduleController::openListEntry(QTreeWidget* listView) {
     const int i = list->selectedIndex();
     if (i < 0)
         return;
-    const int id = list->itemValue(i);
+    openEntry(list->itemValue(i));
+}
+
+void ScheduleController::openEntry(int id) {
     if (id <= 0) {
         host_.messageBox(context_.connectionHandle, MessageId::entryNotRead, QString());
         return;
     }
-    values_.entryMode = 2;
+    values_.entryMode = EntryMode::Edit;
     values_.editedEntryId = id;
     dialogs_.openEntryDialog();
 }

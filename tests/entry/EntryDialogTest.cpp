@@ -213,7 +213,7 @@ TEST_F(EntryDialogTest, EntryThatCannotBeOpened) {
     for (int id : {foreign, 999999}) {
         clearJournal();
         ModalSteps nothing({});
-        module().values.entryMode = 2;
+        module().values.entryMode = EntryMode::Edit;
         module().values.editedEntryId = id;
         module().links.openEntryDialog();
         EXPECT_TRUE(nothing.seen().isEmpty()) << id; // never shown

@@ -58,13 +58,13 @@ int main(int argc, char** argv) {
                 ModalSteps::click(d, EntryDialogNames::passwordCheck);
                 ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("abc"));
             })});
-        module.values.entryMode = 1;
+        module.values.entryMode = EntryMode::New;
         module.links.openEntryDialog();
     }
     {
         ModalSteps steps(
             {grab(QStringLiteral("修改日程"), session.path(QStringLiteral("entry-change.png")))});
-        module.values.entryMode = 2;
+        module.values.entryMode = EntryMode::Edit;
         module.values.editedEntryId = otherId;
         module.links.openEntryDialog();
     }
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
                       ModalSteps::type(p, PasswordDialogNames::passwordBox, QStringLiteral("demo"));
                   }),
              {QStringLiteral("修改日程"), [](QWidget* d) { d->close(); }}});
-        module.values.entryMode = 2;
+        module.values.entryMode = EntryMode::Edit;
         module.values.editedEntryId = protectedId;
         module.links.openEntryDialog();
     }

@@ -229,7 +229,7 @@ TEST_F(ToolBarSteps, ChangeWithoutAChosenEntryIsRefused) {
 
 TEST_F(ToolBarSteps, NewEntryOpensInNewModeWithClosingAllowed) {
     openWindow();
-    module().values.entryMode = 2;
+    module().values.entryMode = EntryMode::Edit;
     // The guard ends before the dialog opens: the dialog guards its own storing.
     bool allowedWhileOpen = false;
     ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* dialog) {
@@ -238,7 +238,7 @@ TEST_F(ToolBarSteps, NewEntryOpensInNewModeWithClosingAllowed) {
                        }}});
     click("新建日程");
     EXPECT_TRUE(steps.allDone());
-    EXPECT_EQ(module().values.entryMode, 1);
+    EXPECT_EQ(module().values.entryMode, EntryMode::New);
     EXPECT_TRUE(allowedWhileOpen);
     EXPECT_TRUE(controller().closeGuard.closingAllowed());
 }

@@ -74,7 +74,7 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
 
     // Either line of a pair opens its entry in the entry dialog.
     for (int row : {2, 3}) {
-        module().values.entryMode = 0;
+        module().values.entryMode = EntryMode::None;
         module().values.editedEntryId = 0;
         QString shownTitle;
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
@@ -85,7 +85,7 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
         doubleClick(date, row, 1);
         EXPECT_TRUE(steps.allDone()) << row;
         EXPECT_EQ(shownTitle, QStringLiteral("总结")) << row;
-        EXPECT_EQ(module().values.entryMode, 2) << row;
+        EXPECT_EQ(module().values.entryMode, EntryMode::Edit) << row;
         EXPECT_EQ(module().values.editedEntryId, second) << row;
     }
 

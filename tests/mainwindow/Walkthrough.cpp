@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QApplication::processEvents();
     std::printf("opened from the list: entry %d in mode %d\n", module.values.editedEntryId,
-                module.values.entryMode);
+                int(module.values.entryMode));
     QTest::qWait(400);
 
     // A filter scheme, chosen in the host's chooser: the second one.
