@@ -51,7 +51,7 @@ PictureButton* pictureButton(QWidget* parent, const char* name, const char* capt
 } // namespace
 
 EntryDialog::EntryDialog(EntryEditor& editor, HostServices& host, QWidget* parent)
-    : QDialog(parent), editor_(editor), host_(host) {
+    : CreatedDialog(parent), editor_(editor), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setGeometry(50, 50, 420, 300);
@@ -134,18 +134,14 @@ void EntryDialog::connectEvents() {
 
 void EntryDialog::created() {
     host_.trace("008_2004_001");
-    creating_ = true;
-    applySkin();
-    editor_.init();
-    creating_ = false;
+    whileCreating([this] {
+        applySkin();
+        editor_.init();
+    });
 }
 
 void EntryDialog::closeDialog() {
-    if (creating_ && !isVisible()) {
-        closedAtCreation_ = true;
-        return;
-    }
-    done(QDialog::Rejected);
+    closeWindow();
 }
 
 void EntryDialog::applySkin() {

@@ -61,8 +61,7 @@ void EntryEditor::open() {
     EntryDialog dialog(*this, host_);
     bind(&dialog);
     dialog.created();
-    if (!dialog.closedAtCreation())
-        dialog.exec();
+    dialog.execUnlessClosed();
     bind(outer);
 }
 

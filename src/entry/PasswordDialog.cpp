@@ -11,7 +11,7 @@
 #include <QLabel>
 
 PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidget* parent)
-    : QDialog(parent), prompt_(prompt), host_(host) {
+    : CreatedDialog(parent), prompt_(prompt), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setGeometry(50, 50, 276, 70);

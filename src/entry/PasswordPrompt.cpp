@@ -21,7 +21,7 @@ bool PasswordPrompt::ask() {
     PasswordDialog dialog(*this, host_);
     bind(&dialog);
     dialog.created();
-    dialog.exec();
+    dialog.execUnlessClosed();
     bind(outer);
     return values_.passwordAccepted;
 }

@@ -100,7 +100,8 @@ const QColor headerBackground(135, 138, 182);
 } // namespace
 
 MainWindow::MainWindow(ScheduleController& controller)
-    : QDialog(nullptr), controller_(controller), host_(controller.host()), context_(controller.context()) {
+    : CreatedDialog(nullptr), controller_(controller), host_(controller.host()),
+      context_(controller.context()) {
     setModal(true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -392,23 +393,19 @@ void MainWindow::connectEvents() {
 
 void MainWindow::created() {
     host_.trace("008_2003_003");
-    creating_ = true;
-    applySkin();
-    applyConfiguredHeights();
-    // Smaller than this, the layout would hide the followed list or cut controls.
-    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBar_->sizeHint().width()));
-    applyTitle();
-    controller_.attach(this);
-    controller_.setUp();
-    creating_ = false;
+    whileCreating([this] {
+        applySkin();
+        applyConfiguredHeights();
+        // Smaller than this, the layout would hide the followed list or cut controls.
+        setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBar_->sizeHint().width()));
+        applyTitle();
+        controller_.attach(this);
+        controller_.setUp();
+    });
 }
 
 void MainWindow::closeNow() {
-    if (creating_ && !isVisible()) {
-        closedAtCreation_ = true;
-        return;
-    }
-    done(QDialog::Rejected);
+    closeWindow();
 }
 
 void MainWindow::applySkin() {

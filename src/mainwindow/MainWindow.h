@@ -5,8 +5,8 @@
 #pragma once
 
 #include "mainwindow/MainWindowLayout.h"
+#include "widgets/CreatedDialog.h"
 
-#include <QDialog>
 #include <QHash>
 #include <functional>
 
@@ -30,7 +30,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 
-class MainWindow : public QDialog {
+class MainWindow : public CreatedDialog {
     Q_OBJECT
 public:
     explicit MainWindow(ScheduleController& controller);
@@ -38,8 +38,6 @@ public:
 
     // The created event: skin, configured heights, title, then the controller's set-up.
     void created();
-    // The window was closed while it was being created (no right to use it).
-    bool closedAtCreation() const { return closedAtCreation_; }
     // Closes at once, past the close guard.
     void closeNow();
 
@@ -116,8 +114,6 @@ private:
     ScheduleController& controller_;
     HostServices& host_;
     ModuleContext& context_;
-    bool closedAtCreation_ = false;
-    bool creating_ = false;
     QHash<QString, QWidget*> laidOut_;
 
     QLabel* banner_ = nullptr;
