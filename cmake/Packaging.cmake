@@ -63,7 +63,7 @@ endforeach()
 
 # The documents for integrators and the example host, with the development files.
 file(GLOB integration_docs ${PROJECT_SOURCE_DIR}/docs/*.md)
-install(FILES ${integration_docs} ${PROJECT_SOURCE_DIR}/LICENSE
+install(FILES ${integration_docs}
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/schedule-module-dev COMPONENT docs)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/minimal-host
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/schedule-module-dev/examples COMPONENT docs)
