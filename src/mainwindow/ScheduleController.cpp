@@ -21,6 +21,13 @@ ScheduleController::ScheduleController(HostServices& host, ModuleContext& contex
 
 ScheduleController::~ScheduleController() = default;
 
+void ScheduleController::startAfresh() {
+    highlightCell_ = {0, 0};
+    weekStepping_ = 0;
+    lastWeekRow_ = 0;
+    monthCaption_.clear();
+}
+
 void ScheduleController::attach(MainWindow* window) {
     window_ = window;
 }
@@ -44,7 +51,7 @@ void ScheduleController::readServerTime() {
     // A time that cannot be read keeps the one read last: the calendar never
     // turns to the zero date of 1899. No answer at all means the server is gone.
     if (read.isReadable())
-        serverTime = read;
+        serverTime_ = read;
     else if (text.isEmpty())
         unreachable_.report(context_.connectionHandle);
 }
@@ -89,7 +96,7 @@ void ScheduleController::setUp() {
     const QString name = host.queryField(
         context.connectionHandle, statements.userName(context.staffNumber).text, QStringLiteral("姓名"));
     window_->statusBar()->setPaneText(0, QStringLiteral("操作员： ") + name);
-    window_->statusBar()->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime.dateKey() +
+    window_->statusBar()->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime_.dateKey() +
                                              QStringLiteral("  "));
 
     buildGrid(window_->dateGrid(), DateViewMode);
@@ -97,11 +104,12 @@ void ScheduleController::setUp() {
     buildGrid(window_->monthGrid(), MonthViewMode);
 
     host.trace("008_1001_002");
-    filterScheme =
+    filterScheme_ =
         host.defaultScheme(context.connectionHandle, QStringLiteral("008_001"), context.staffNumber);
 
     host.trace("008_1001_002");
-    pager.load(context.connectionHandle, filterScheme, statements.initialList().text, 0, context.staffNumber);
+    pager.load(context.connectionHandle, filterScheme_, statements.initialList().text, 0,
+               context.staffNumber);
 
     host.trace("008_1001_002");
     refreshPagerBar();
@@ -113,8 +121,8 @@ void ScheduleController::setUp() {
     // conversion's zero date.
     const CalendarDate start = CalendarDate::fromText(context.startDate);
     if (context.startDate.isEmpty() || !start.isReadable()) {
-        window_->selectMonth(serverTime.month() - 1);
-        window_->setYearText(QString::number(serverTime.year()));
+        window_->selectMonth(serverTime_.month() - 1);
+        window_->setYearText(QString::number(serverTime_.year()));
         return;
     }
     window_->selectMonth(start.month() - 1);

@@ -77,13 +77,16 @@ public:
     // The tool bar's 打印.
     void printCommand();
 
-    // Module-wide values of the main window.
-    CalendarDate serverTime;
-    QString filterScheme;
-    int lastWeekRow = 0;
-    int weekStepping = 0;
-    CalendarDate::Cell highlightCell{0, 0};
-    QString monthCaption;
+    // Module-wide values of the main window, kept from one opening to the next.
+    const CalendarDate& serverTime() const { return serverTime_; }
+    const QString& filterScheme() const { return filterScheme_; }
+    int lastWeekRow() const { return lastWeekRow_; }
+    int weekStepping() const { return weekStepping_; }
+    CalendarDate::Cell highlightCell() const { return highlightCell_; }
+    const QString& monthCaption() const { return monthCaption_; }
+    // The calendar's values as a freshly started module has them; the server
+    // time and the filter scheme are read again by every opening.
+    void startAfresh();
 
     // Shared by every operation that must not be interrupted by a close.
     CloseGuard closeGuard;
@@ -132,4 +135,11 @@ private:
     ScheduleDialogs& dialogs_;
     QPointer<MainWindow> window_;
     UnreachableNotice unreachable_{host_};
+
+    CalendarDate serverTime_;
+    QString filterScheme_;
+    int lastWeekRow_ = 0;
+    int weekStepping_ = 0;
+    CalendarDate::Cell highlightCell_{0, 0};
+    QString monthCaption_;
 };

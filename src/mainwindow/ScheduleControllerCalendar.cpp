@@ -60,8 +60,8 @@ void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) 
             ++r;
         }
         grid->setCellText(r, c, QString::number(d));
-        if (d == serverTime.day() && year == serverTime.year() && month == serverTime.month()) {
-            highlightCell = {r, c};
+        if (d == serverTime_.day() && year == serverTime_.year() && month == serverTime_.month()) {
+            highlightCell_ = {r, c};
             // Raises dayChosen while the build is still running.
             grid->selectCell(r, c);
             grid->setRangeBackground(r, 0, r, grid->columnCount() - 1, weekRowColour);
@@ -69,11 +69,11 @@ void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) 
         }
         ++c;
     }
-    lastWeekRow = r;
-    monthCaption = (window_ ? window_->yearBox()->text() : QString()) + QStringLiteral("年") +
-                   QString::number(month) + QStringLiteral("月");
+    lastWeekRow_ = r;
+    monthCaption_ = (window_ ? window_->yearBox()->text() : QString()) + QStringLiteral("年") +
+                    QString::number(month) + QStringLiteral("月");
     if (window_)
-        window_->monthLabel()->setText(monthCaption);
+        window_->monthLabel()->setText(monthCaption_);
     grid->setPaintingSuspended(false);
 }
 
@@ -91,8 +91,8 @@ void ScheduleController::yearOrMonthChanged() {
     host.trace("008_1001_006");
     fillFollowedList();
     host.trace("008_1001_006");
-    if (weekStepping == 0)
-        window_->selectCalendarCell(highlightCell.row, highlightCell.column);
+    if (weekStepping_ == 0)
+        window_->selectCalendarCell(highlightCell_.row, highlightCell_.column);
 }
 
 void ScheduleController::dayChosen() {
@@ -107,11 +107,11 @@ void ScheduleController::dayChosen() {
     const int c = grid->selectedColumn();
     if (r == -1 || grid->cellText(r, c).isEmpty())
         return;
-    if (highlightCell.row != 0) {
-        paintCalendarRow(highlightCell.row, grid->gridBackground());
-        paintTodayInRow(highlightCell.row);
+    if (highlightCell_.row != 0) {
+        paintCalendarRow(highlightCell_.row, grid->gridBackground());
+        paintTodayInRow(highlightCell_.row);
     }
-    highlightCell = {r, c};
+    highlightCell_ = {r, c};
     paintCalendarRow(r, weekRowColour);
     paintTodayInRow(r);
 }
@@ -123,9 +123,9 @@ void ScheduleController::paintCalendarRow(int row, const QColor& colour) {
 
 void ScheduleController::paintTodayInRow(int row) {
     AdvancedGrid* grid = window_->calendarGrid();
-    const QString today = serverTime.dateKey();
+    const QString today = serverTime_.dateKey();
     for (int k = 0; k < calendarColumns; ++k)
-        if (monthCaption + grid->cellText(row, k) + QStringLiteral("日") == today)
+        if (monthCaption_ + grid->cellText(row, k) + QStringLiteral("日") == today)
             grid->setCellBackground(row, k, todayColour);
 }
 

@@ -31,7 +31,7 @@ void ScheduleController::search() {
                                    ? statements.fuzzySearch(context_.staffNumber, typed)
                                    : statements.exactSearch(context_.staffNumber, typed);
     if (ListPager* pager = firstPager())
-        pager->load(context_.connectionHandle, filterScheme, query.text, 1, context_.staffNumber);
+        pager->load(context_.connectionHandle, filterScheme_, query.text, 1, context_.staffNumber);
     window_->setCurrentPage(queryListPage);
     closeGuard.end(window_);
 }
@@ -58,7 +58,7 @@ void ScheduleController::filter() {
                            statements.allEntries(context_.staffNumber).text);
     // No choice keeps the scheme in use and searches nothing.
     if (!scheme.isEmpty()) {
-        filterScheme = scheme;
+        filterScheme_ = scheme;
         search();
     }
     closeGuard.end(window_);

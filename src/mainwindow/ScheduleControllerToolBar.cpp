@@ -85,7 +85,7 @@ void ScheduleController::weekForwardCommand() {
 void ScheduleController::stepWeek(int direction) {
     const WindowPaintSuspension once(window_);
     closeGuard.begin(window_);
-    weekStepping = 1;
+    weekStepping_ = 1;
     AdvancedGrid* calendar = window_->calendarGrid();
     const WeekStep step = WeekStep::from(
         ScheduleEncoding::readNumber(window_->yearBox()->text()), window_->monthBox()->currentIndex() + 1,
@@ -105,8 +105,8 @@ void ScheduleController::stepWeek(int direction) {
         window_->selectCalendarCell(step.cell.row, step.cell.column);
         host_.trace(commandTrace);
     }
-    weekStepping = 0;
-    window_->monthLabel()->setText(monthCaption);
+    weekStepping_ = 0;
+    window_->monthLabel()->setText(monthCaption_);
     closeGuard.end(window_);
 }
 
@@ -120,8 +120,8 @@ void ScheduleController::todayCommand() {
 void ScheduleController::showServerMonth() {
     // The server date as last read; the events rebuild the calendar and show today.
     window_->setCurrentPage(0);
-    window_->selectMonth(serverTime.month() - 1);
-    window_->setYearText(QString::number(serverTime.year()));
+    window_->selectMonth(serverTime_.month() - 1);
+    window_->setYearText(QString::number(serverTime_.year()));
 }
 
 void ScheduleController::helpCommand() {

@@ -265,11 +265,11 @@ void ScheduleController::fillMonthView() {
     PaintingSuspended quiet(month);
     month->clearTexts(1, 0, month->rowCount() - 1, month->columnCount() - 1);
 
-    const CalendarDate::Cell today = serverTime.cell();
+    const CalendarDate::Cell today = serverTime_.cell();
     const int todayRow = today.row * 2 - 1;
     const bool currentMonthShown =
-        serverTime.year() == ScheduleEncoding::readNumber(window_->yearBox()->text()) &&
-        serverTime.month() == window_->monthBox()->currentIndex() + 1;
+        serverTime_.year() == ScheduleEncoding::readNumber(window_->yearBox()->text()) &&
+        serverTime_.month() == window_->monthBox()->currentIndex() + 1;
     month->setCellBackground(todayRow, today.column, currentMonthShown ? todayDateColour : dateRowColour);
     month->setCellBackground(todayRow + 1, today.column,
                              currentMonthShown ? todayCountColour : month->gridBackground());

@@ -86,7 +86,7 @@ public:
     QString todaysCount() {
         window_.setCurrentPage(2);
         QApplication::processEvents();
-        const CalendarDate& today = controller_.serverTime;
+        const CalendarDate& today = controller_.serverTime();
         const QString count = window_.monthGrid()->cellText(2 * today.cell().row, today.cell().column);
         picture(&window_, QStringLiteral("walk-month.png"));
         window_.setCurrentPage(0);

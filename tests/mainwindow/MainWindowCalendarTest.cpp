@@ -52,7 +52,7 @@ TEST_F(MainWindowCalendar, MonthLayouts) {
         EXPECT_EQ(calendarRow(c.lastWeekRow), c.lastRow);
         for (int r = c.lastWeekRow + 1; r <= 6; ++r)
             EXPECT_EQ(calendarRow(r), QStringList(7, QString()));
-        EXPECT_EQ(controller().lastWeekRow, c.lastWeekRow);
+        EXPECT_EQ(controller().lastWeekRow(), c.lastWeekRow);
         EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("%1年%2月").arg(c.year).arg(c.month));
     }
 }
@@ -66,7 +66,7 @@ TEST_F(MainWindowCalendar, SetUpMarksTodayAndTheHighlightMoves) {
     EXPECT_EQ(grid->cellText(5, 4), QStringLiteral("28"));
     EXPECT_EQ(grid->selectedRow(), 5);
     EXPECT_EQ(grid->selectedColumn(), 4);
-    EXPECT_EQ(controller().highlightCell, (CalendarDate::Cell{5, 4}));
+    EXPECT_EQ(controller().highlightCell(), (CalendarDate::Cell{5, 4}));
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(background(grid, 5, c), c == 4 ? today : weekRow) << c;
     EXPECT_EQ(background(grid, 3, 3), plain);
@@ -77,7 +77,7 @@ TEST_F(MainWindowCalendar, SetUpMarksTodayAndTheHighlightMoves) {
         EXPECT_EQ(background(grid, 5, c), c == 4 ? today : plain) << c;
         EXPECT_EQ(background(grid, 3, c), weekRow) << c;
     }
-    EXPECT_EQ(controller().highlightCell, (CalendarDate::Cell{3, 3}));
+    EXPECT_EQ(controller().highlightCell(), (CalendarDate::Cell{3, 3}));
     EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QString());
 }
 
@@ -163,7 +163,7 @@ TEST_F(MainWindowCalendar, OpeningDay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.serverTime) + " " + c.startDate);
-        controller().highlightCell = {0, 0};
+        controller().startAfresh();
         setServerTime(QString::fromUtf8(c.serverTime));
         openWindow(QString::fromUtf8(c.startDate));
         EXPECT_EQ(window()->monthBox()->currentText(), QString::fromUtf8(c.month));

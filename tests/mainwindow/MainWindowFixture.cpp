@@ -26,11 +26,7 @@ void MainWindowFixture::SetUp() {
     m.context.menuNumber = QStringLiteral("008");
     m.context.startDate.clear();
     // The controller outlives windows; each test starts it as a fresh module would.
-    ScheduleController& c = controller();
-    c.highlightCell = {0, 0};
-    c.weekStepping = 0;
-    c.lastWeekRow = 0;
-    c.monthCaption.clear();
+    controller().startAfresh();
 }
 
 void MainWindowFixture::TearDown() {

@@ -191,7 +191,7 @@ TEST_F(SearchAndFilter, MissingRightsAreRefused) {
 
 TEST_F(SearchAndFilter, FilterWithoutAChoiceChangesNothing) {
     openWindow();
-    ASSERT_EQ(controller().filterScheme, QStringLiteral("S-all"));
+    ASSERT_EQ(controller().filterScheme(), QStringLiteral("S-all"));
     clearJournal();
     QTest::mouseClick(window()->filterButton(), Qt::LeftButton);
     const QList<QStringList> asked = journalCalls(QStringLiteral("外部接口_筛选"));
@@ -202,7 +202,7 @@ TEST_F(SearchAndFilter, FilterWithoutAChoiceChangesNothing) {
               QStringLiteral("select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,"
                              "`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where "
                              "`职工编号`='1001'"));
-    EXPECT_EQ(controller().filterScheme, QStringLiteral("S-all"));
+    EXPECT_EQ(controller().filterScheme(), QStringLiteral("S-all"));
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_刷新超表")).isEmpty());
     EXPECT_EQ(window()->tabControl()->currentPage(), 0);
 }
@@ -221,7 +221,7 @@ TEST_F(SearchAndFilter, ChosenSchemeRulesTheNextSearchesAndPaging) {
     clearJournal();
     answerFilterWith(QStringLiteral("S-personal"));
     QTest::mouseClick(window()->filterButton(), Qt::LeftButton);
-    EXPECT_EQ(controller().filterScheme, QStringLiteral("S-personal"));
+    EXPECT_EQ(controller().filterScheme(), QStringLiteral("S-personal"));
     // The search ran at once with the text in the box, under the new scheme.
     EXPECT_EQ(window()->tabControl()->currentPage(), 3);
     EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("2/3"));

@@ -106,9 +106,9 @@ TEST_F(ToolBarSteps, WeeksAcrossMonthsAndYears) {
         EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("%1年%2月")
                                                       .arg(static_cast<int>(c.to.year()))
                                                       .arg(static_cast<unsigned>(c.to.month())));
-        EXPECT_EQ(controller().weekStepping, 0);
+        EXPECT_EQ(controller().weekStepping(), 0);
         // The chosen week carries the highlight and the date view shows the day.
-        EXPECT_EQ(controller().highlightCell, c.cell);
+        EXPECT_EQ(controller().highlightCell(), c.cell);
         EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：目标日"));
         EXPECT_TRUE(window()->dateGrid()->cellText(1, 1).startsWith(dateKey(c.to)));
     }

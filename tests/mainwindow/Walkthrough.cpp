@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     save(&window, QStringLiteral("opened"));
 
     // Weeks across the year end: to the last week of December, on into January, back.
-    const int year = module.controller->serverTime.year();
+    const int year = module.controller->serverTime().year();
     window.setYearText(QString::number(year));
     window.selectMonth(11);
     const CalendarDate::Cell christmasEve = CalendarDate::cellOf(year, 12, 24);
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     });
     QTest::mouseClick(window.filterButton(), Qt::LeftButton);
     QApplication::processEvents();
-    std::printf("filter: scheme %s\n", qPrintable(module.controller->filterScheme));
+    std::printf("filter: scheme %s\n", qPrintable(module.controller->filterScheme()));
     pagerState(window, "filtered search 会");
     save(&window, QStringLiteral("filtered"));
     QTest::mouseClick(window.nextButton(), Qt::LeftButton);
