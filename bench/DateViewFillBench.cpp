@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
         const qint64 filled = clock.nsecsElapsed();
         QApplication::processEvents();
         std::printf("%10d %12.1f %12.1f %12d\n", n, filled / 1e6, (clock.nsecsElapsed() - filled) / 1e6,
-                    window.dateGrid()->rowCount());
+                    window.controls().dateGrid->rowCount());
         std::fflush(stdout);
         if (!grabFolder.isEmpty())
-            window.dateGrid()->grab().save(QStringLiteral("%1/date-%2.png").arg(grabFolder).arg(n));
+            window.controls().dateGrid->grab().save(QStringLiteral("%1/date-%2.png").arg(grabFolder).arg(n));
     }
 
     refhost::closeConnection(connection);

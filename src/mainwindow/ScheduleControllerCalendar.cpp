@@ -70,10 +70,10 @@ void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) 
         ++c;
     }
     lastWeekRow_ = r;
-    monthCaption_ = (window_ ? window_->yearBox()->text() : QString()) + QStringLiteral("年") +
+    monthCaption_ = (window_ ? window_->controls().yearBox->text() : QString()) + QStringLiteral("年") +
                     QString::number(month) + QStringLiteral("月");
     if (window_)
-        window_->monthLabel()->setText(monthCaption_);
+        window_->controls().monthLabel->setText(monthCaption_);
     grid->setPaintingSuspended(false);
 }
 
@@ -85,9 +85,9 @@ void ScheduleController::yearOrMonthChanged() {
         return;
     showCurrentPage();
     host.trace("008_1001_006");
-    const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());
-    const int month = window_->monthBox()->currentIndex() + 1;
-    buildGrid(window_->calendarGrid(), CalendarMode, year, month);
+    const int year = ScheduleEncoding::readNumber(window_->controls().yearBox->text());
+    const int month = window_->controls().monthBox->currentIndex() + 1;
+    buildGrid(window_->controls().calendarGrid, CalendarMode, year, month);
     host.trace("008_1001_006");
     fillFollowedList();
     host.trace("008_1001_006");
@@ -102,7 +102,7 @@ void ScheduleController::dayChosen() {
         return;
     showCurrentPage();
     host.trace("008_1001_011");
-    AdvancedGrid* grid = window_->calendarGrid();
+    AdvancedGrid* grid = window_->controls().calendarGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || grid->cellText(r, c).isEmpty())
@@ -117,12 +117,12 @@ void ScheduleController::dayChosen() {
 }
 
 void ScheduleController::paintCalendarRow(int row, const QColor& colour) {
-    AdvancedGrid* grid = window_->calendarGrid();
+    AdvancedGrid* grid = window_->controls().calendarGrid;
     grid->setRangeBackground(row, 0, row, grid->columnCount() - 1, colour);
 }
 
 void ScheduleController::paintTodayInRow(int row) {
-    AdvancedGrid* grid = window_->calendarGrid();
+    AdvancedGrid* grid = window_->controls().calendarGrid;
     const QString today = serverTime_.dateKey();
     for (int k = 0; k < calendarColumns; ++k)
         if (monthCaption_ + grid->cellText(row, k) + QStringLiteral("日") == today)

@@ -31,7 +31,7 @@ void ScheduleController::deleteEntry() {
                        QString::fromLatin1(code), text);
     };
 
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0 || grid->cellText(r, c).isEmpty()) {
@@ -77,7 +77,7 @@ void ScheduleController::deleteEntry() {
 // The id stands in column 0 of the second row of a pair. Only a cell that is
 // wholly a number names an entry: "12abc" names none.
 int ScheduleController::entryIdOfPair(int row) const {
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     std::int32_t id = 0;
     if (!ScheduleEncoding::parseInt32(grid->cellText(row % 2 == 0 ? row + 1 : row, 0), id))
         return 0;

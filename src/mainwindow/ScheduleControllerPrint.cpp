@@ -26,18 +26,19 @@ void ScheduleController::printCommand() {
     if (host_.hasPermission(context_.permissionText, QStringLiteral("04")) == 0) {
         host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         if (window_)
-            window_->toolBar()->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+            window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
         closeGuard.end(window_);
         return;
     }
     if (window_) {
-        AdvancedGrid* const grids[] = {window_->dateGrid(), window_->weekGrid(), window_->monthGrid()};
-        const int page = window_->tabControl()->currentPage();
+        AdvancedGrid* const grids[] = {window_->controls().dateGrid, window_->controls().weekGrid,
+                                       window_->controls().monthGrid};
+        const int page = window_->controls().tabControl->currentPage();
         if (page >= 0 && page < queryListPage) {
             const AdvancedGrid& grid = *grids[page];
             GridPrinter(grid, [&grid](QPainter& painter) { grid.renderGrid(painter); }).preview(grids[page]);
         } else if (page == queryListPage) {
-            values_.printSource = window_->queryList();
+            values_.printSource = window_->controls().queryList;
             dialogs_.openPrintSettings();
         }
     }

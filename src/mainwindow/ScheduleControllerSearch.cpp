@@ -24,10 +24,10 @@ void ScheduleController::search() {
         return;
     closeGuard.begin(window_);
     // No blanks are removed: one space is a search text of its own.
-    const QString typed = window_->searchBox()->text();
+    const QString typed = window_->controls().searchBox->text();
     const ScheduleStatements statements(&host_);
     const SqlStatement query = typed.isEmpty() ? statements.allEntries(context_.staffNumber)
-                               : window_->fuzzyBox()->isChecked()
+                               : window_->controls().fuzzyBox->isChecked()
                                    ? statements.fuzzySearch(context_.staffNumber, typed)
                                    : statements.exactSearch(context_.staffNumber, typed);
     if (ListPager* pager = firstPager())

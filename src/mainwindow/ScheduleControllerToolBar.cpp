@@ -43,7 +43,7 @@ void ScheduleController::toolBarCommand(int buttonIndex) {
         {"关于", &ScheduleController::aboutCommand},
         {"退出", &ScheduleController::exitCommand},
     };
-    const QString text = window_->toolBar()->buttonLongText(buttonIndex);
+    const QString text = window_->controls().toolBar->buttonLongText(buttonIndex);
     for (const Command& command : commands)
         if (text == QString::fromUtf8(command.text)) {
             (this->*command.run)();
@@ -86,10 +86,11 @@ void ScheduleController::stepWeek(int direction) {
     const WindowPaintSuspension once(window_);
     closeGuard.begin(window_);
     weekStepping_ = 1;
-    AdvancedGrid* calendar = window_->calendarGrid();
-    const WeekStep step = WeekStep::from(
-        ScheduleEncoding::readNumber(window_->yearBox()->text()), window_->monthBox()->currentIndex() + 1,
-        {calendar->selectedRow(), calendar->selectedColumn()}, static_cast<WeekStep::Direction>(direction));
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
+    const WeekStep step = WeekStep::from(ScheduleEncoding::readNumber(window_->controls().yearBox->text()),
+                                         window_->controls().monthBox->currentIndex() + 1,
+                                         {calendar->selectedRow(), calendar->selectedColumn()},
+                                         static_cast<WeekStep::Direction>(direction));
     if (step.moves) {
         if (step.yearChanges) {
             // The year first, then the month: both raise the change of month.
@@ -106,7 +107,7 @@ void ScheduleController::stepWeek(int direction) {
         host_.trace(commandTrace);
     }
     weekStepping_ = 0;
-    window_->monthLabel()->setText(monthCaption_);
+    window_->controls().monthLabel->setText(monthCaption_);
     closeGuard.end(window_);
 }
 

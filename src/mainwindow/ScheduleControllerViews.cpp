@@ -102,22 +102,22 @@ void ScheduleController::fitViewGrids() {
     host_.trace("008_1001_005");
     if (!window_)
         return;
-    TabControl* tab = window_->tabControl();
+    TabControl* tab = window_->controls().tabControl;
     tab->setUpdatesEnabled(false);
 
     // The grids' sizes here are the room inside their frames, so columns that
     // add up to it need no horizontal scroll bar. The 43 of the date grid leaves
     // the vertical scroll bar its room already.
-    AdvancedGrid* date = window_->dateGrid();
+    AdvancedGrid* date = window_->controls().dateGrid;
     date->setColumnWidth(1, date->maximumViewportSize().width() - 43);
 
-    AdvancedGrid* week = window_->weekGrid();
+    AdvancedGrid* week = window_->controls().weekGrid;
     for (int r = 0; r < 7; ++r)
         week->setRowHeight(r, week->rowRoom() / 7);
     week->setColumnWidth(1, week->columnRoom() - week->columnWidth(0) - 6);
 
     // Rows before columns: whether the rows scroll decides the columns' room.
-    AdvancedGrid* month = window_->monthGrid();
+    AdvancedGrid* month = window_->controls().monthGrid;
     const int h = month->rowHeight(0);
     const int b = (month->rowRoom() - h) / 6;
     // The count row of a sixth week keeps its own height.
@@ -131,7 +131,7 @@ void ScheduleController::fitViewGrids() {
 }
 
 void ScheduleController::enableEntryButtons(bool enabled) {
-    ImageToolBar* bar = window_->toolBar();
+    ImageToolBar* bar = window_->controls().toolBar;
     for (int button : {editButton, deleteButton}) {
         if (enabled)
             bar->removeButtonState(button, ImageToolBar::DisabledState);
@@ -141,16 +141,17 @@ void ScheduleController::enableEntryButtons(bool enabled) {
 }
 
 QString ScheduleController::shownDayKey(const QString& day) const {
-    return window_->yearBox()->text() + QStringLiteral("年") + window_->monthBox()->currentData().toString() +
-           QStringLiteral("月") + day + QStringLiteral("日");
+    return window_->controls().yearBox->text() + QStringLiteral("年") +
+           window_->controls().monthBox->currentData().toString() + QStringLiteral("月") + day +
+           QStringLiteral("日");
 }
 
 void ScheduleController::showCurrentPage() {
     host_.trace("008_1001_007");
     if (!window_)
         return;
-    const int page = window_->tabControl()->currentPage();
-    AdvancedGrid* calendar = window_->calendarGrid();
+    const int page = window_->controls().tabControl->currentPage();
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
     const int r = calendar->selectedRow();
     const QString chosen = r == -1 ? QString() : calendar->cellText(r, calendar->selectedColumn());
     if (page > 0) {
@@ -184,7 +185,7 @@ void ScheduleController::fillDateView(const QString& dateText) {
     else
         queryFailed();
 
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     PaintingSuspended quiet(grid);
     // As if every row were deleted and added again, but the items are reused.
     const std::uint64_t n = rows.isValid() ? rows.rowCount() : 0;
@@ -220,8 +221,8 @@ void ScheduleController::fillWeekView(int day) {
     host.trace("008_1001_009");
     if (!window_)
         return;
-    AdvancedGrid* week = window_->weekGrid();
-    AdvancedGrid* calendar = window_->calendarGrid();
+    AdvancedGrid* week = window_->controls().weekGrid;
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
     PaintingSuspended quiet(week);
     week->clearTexts(0, 1, week->rowCount() - 1, 1);
 
@@ -260,21 +261,21 @@ void ScheduleController::fillMonthView() {
     host.trace("008_1001_010");
     if (!window_)
         return;
-    AdvancedGrid* month = window_->monthGrid();
-    AdvancedGrid* calendar = window_->calendarGrid();
+    AdvancedGrid* month = window_->controls().monthGrid;
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
     PaintingSuspended quiet(month);
     month->clearTexts(1, 0, month->rowCount() - 1, month->columnCount() - 1);
 
     const CalendarDate::Cell today = serverTime_.cell();
     const int todayRow = today.row * 2 - 1;
     const bool currentMonthShown =
-        serverTime_.year() == ScheduleEncoding::readNumber(window_->yearBox()->text()) &&
-        serverTime_.month() == window_->monthBox()->currentIndex() + 1;
+        serverTime_.year() == ScheduleEncoding::readNumber(window_->controls().yearBox->text()) &&
+        serverTime_.month() == window_->controls().monthBox->currentIndex() + 1;
     month->setCellBackground(todayRow, today.column, currentMonthShown ? todayDateColour : dateRowColour);
     month->setCellBackground(todayRow + 1, today.column,
                              currentMonthShown ? todayCountColour : month->gridBackground());
 
-    const QString monthValue = window_->monthBox()->currentData().toString();
+    const QString monthValue = window_->controls().monthBox->currentData().toString();
     const ScheduleStatements statements(&host);
     for (int c = 0; c < 7; ++c) {
         int r = 1;
@@ -303,19 +304,19 @@ void ScheduleController::fillFollowedList() {
     host.trace("008_1001_011");
     if (!window_)
         return;
-    const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());
-    const int month = window_->monthBox()->currentIndex() + 1;
+    const int year = ScheduleEncoding::readNumber(window_->controls().yearBox->text());
+    const int month = window_->controls().monthBox->currentIndex() + 1;
     const ScheduleStatements statements(&host);
     ResultSet rows = host.query(context.connectionHandle,
                                 statements.followedEntries(context.staffNumber, year, month).text);
     if (!rows.isValid()) {
-        window_->followedList()->clearItems();
+        window_->controls().followedList->clearItems();
         queryFailed();
         return;
     }
     host.trace("008_1001_011");
 
-    ReportListView* list = window_->followedList();
+    ReportListView* list = window_->controls().followedList;
     list->setUpdatesEnabled(false);
     list->clearItems();
     for (; rows.hasRow(); rows.next()) {
@@ -337,7 +338,7 @@ void ScheduleController::openFromDateView() {
     host_.trace("008_1001_016");
     if (!window_)
         return;
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0) {
@@ -374,7 +375,7 @@ void ScheduleController::openFromMonthView() {
     host_.trace("008_1001_013");
     if (!window_)
         return;
-    AdvancedGrid* grid = window_->monthGrid();
+    AdvancedGrid* grid = window_->controls().monthGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c < 0)
@@ -383,14 +384,14 @@ void ScheduleController::openFromMonthView() {
     if (text.isEmpty())
         return;
     const QString day = r % 2 == 0 ? grid->cellText(r - 1, c) : text;
-    goToDay(CalendarDate::fromText(window_->yearBox()->text() + QStringLiteral("年") + day));
+    goToDay(CalendarDate::fromText(window_->controls().yearBox->text() + QStringLiteral("年") + day));
 }
 
 void ScheduleController::openFromWeekView() {
     host_.trace("008_1001_014");
     if (!window_)
         return;
-    AdvancedGrid* grid = window_->weekGrid();
+    AdvancedGrid* grid = window_->controls().weekGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0)

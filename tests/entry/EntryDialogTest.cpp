@@ -318,7 +318,7 @@ TEST_F(EntryDialogTest, OpenedFromTheFollowedList) {
     addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("关注的"), QStringLiteral("08:00"),
              QStringLiteral("09:00"), QStringLiteral("x"), QStringLiteral("真"));
     openWindow();
-    ReportListView* followed = window()->followedList();
+    ReportListView* followed = window()->controls().followedList;
     ASSERT_EQ(followed->itemCount(), 1);
     QString shown;
     ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {

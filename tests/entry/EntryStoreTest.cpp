@@ -48,7 +48,7 @@ QString insertLog(const QString& title, const QString& content, const QString& s
 
 TEST_F(EntryStoreTest, NewEntryStoredAndTheViewsRefreshed) {
     openWindow();
-    ReportListView* list = window()->queryList();
+    ReportListView* list = window()->controls().queryList;
     list->addItem({QStringLiteral("旧结果")}, 42);
     clearJournal();
     bool stillOpen = true;
@@ -95,10 +95,10 @@ TEST_F(EntryStoreTest, NewEntryStoredAndTheViewsRefreshed) {
     }
 
     // The date view, the followed list and the emptied query list.
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：晨会"));
-    EXPECT_EQ(window()->dateGrid()->cellText(1, 0), QString::number(id));
-    ASSERT_EQ(window()->followedList()->itemCount(), 1);
-    EXPECT_EQ(window()->followedList()->itemValue(0), id);
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：晨会"));
+    EXPECT_EQ(window()->controls().dateGrid->cellText(1, 0), QString::number(id));
+    ASSERT_EQ(window()->controls().followedList->itemCount(), 1);
+    EXPECT_EQ(window()->controls().followedList->itemValue(0), id);
     EXPECT_EQ(list->itemCount(), 0);
 }
 

@@ -55,7 +55,7 @@ public:
     }
 
     void toolBar(const char* text) {
-        ImageToolBar* bar = window_.toolBar();
+        ImageToolBar* bar = window_.controls().toolBar;
         for (int i = 0; i < bar->itemCount(); ++i)
             if (bar->buttonLongText(i) == QString::fromUtf8(text)) {
                 QTest::mouseClick(bar->buttonWidget(i), Qt::LeftButton);
@@ -67,7 +67,7 @@ public:
 
     // The row of the pair whose first line shows the title; -1 when none.
     int pairOf(const QString& title) {
-        AdvancedGrid* grid = window_.dateGrid();
+        AdvancedGrid* grid = window_.controls().dateGrid;
         for (int r = 0; r < grid->rowCount(); r += 2)
             if (grid->cellText(r, 1) == QStringLiteral("日程名称：") + title)
                 return r;
@@ -75,7 +75,7 @@ public:
     }
 
     void doubleClickPair(int row) {
-        AdvancedGrid* grid = window_.dateGrid();
+        AdvancedGrid* grid = window_.controls().dateGrid;
         const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -87,7 +87,8 @@ public:
         window_.setCurrentPage(2);
         QApplication::processEvents();
         const CalendarDate& today = controller_.serverTime();
-        const QString count = window_.monthGrid()->cellText(2 * today.cell().row, today.cell().column);
+        const QString count =
+            window_.controls().monthGrid->cellText(2 * today.cell().row, today.cell().column);
         picture(&window_, QStringLiteral("walk-month.png"));
         window_.setCurrentPage(0);
         return count;
@@ -141,15 +142,15 @@ int main(int argc, char** argv) {
     report(row >= 0,
            QStringLiteral("the date view shows ") + title + QStringLiteral(" in pair %1").arg(row / 2 + 1));
     if (row >= 0)
-        report(walk.window_.dateGrid()->cellText(row + 1, 1).endsWith(QStringLiteral("14:00—15:30")),
-               QStringLiteral("its second line: ") + walk.window_.dateGrid()->cellText(row + 1, 1));
+        report(walk.window_.controls().dateGrid->cellText(row + 1, 1).endsWith(QStringLiteral("14:00—15:30")),
+               QStringLiteral("its second line: ") + walk.window_.controls().dateGrid->cellText(row + 1, 1));
     walk.picture(&walk.window_, QStringLiteral("walk-2-date.png"));
     const QString countAfter = walk.todaysCount();
     report(countAfter != countBefore && !countAfter.isEmpty(),
            QStringLiteral("today's month count now: ") + countAfter);
     bool followed = false;
-    for (int i = 0; i < walk.window_.followedList()->itemCount(); ++i)
-        followed |= walk.window_.followedList()->itemText(i, 0) == title;
+    for (int i = 0; i < walk.window_.controls().followedList->itemCount(); ++i)
+        followed |= walk.window_.controls().followedList->itemText(i, 0) == title;
     report(followed, QStringLiteral("本月关注日程 lists it"));
 
     // 2. Re-open it with a double-click and change the title.
@@ -211,7 +212,7 @@ int main(int argc, char** argv) {
             file.write(QStringLiteral("外部接口_信息框\t7\n").toUtf8());
         file.close();
         qputenv("REFHOST_ANSWERS", path.toUtf8());
-        walk.window_.dateGrid()->selectCell(walk.pairOf(changed), 1);
+        walk.window_.controls().dateGrid->selectCell(walk.pairOf(changed), 1);
         ModalSteps steps({unlock(QStringLiteral("demo1"))});
         walk.toolBar("删除日程");
         qunsetenv("REFHOST_ANSWERS");

@@ -25,10 +25,10 @@ TEST_F(MainWindowAtAGlance, NoGridScrollsContentThatFits) {
         int page;
         AdvancedGrid* grid;
         const char* name;
-    } views[] = {{0, window()->dateGrid(), "date"},
-                 {1, window()->weekGrid(), "week"},
-                 {2, window()->monthGrid(), "month"},
-                 {0, window()->calendarGrid(), "calendar"}};
+    } views[] = {{0, window()->controls().dateGrid, "date"},
+                 {1, window()->controls().weekGrid, "week"},
+                 {2, window()->controls().monthGrid, "month"},
+                 {0, window()->controls().calendarGrid, "calendar"}};
     for (const QSize size : {QSize(800, 600), QSize(1400, 900), QSize(1000, 700)}) {
         window()->resize(size);
         QApplication::processEvents();
@@ -120,7 +120,7 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
     openWindow();
     window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    TabControl* pages = window()->tabControl();
+    TabControl* pages = window()->controls().tabControl;
     const struct {
         QKeyCombination keys;
         int page;
@@ -136,7 +136,7 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
     window()->findChild<QWidget*>(MainWindowNames::searchBox)->setFocus();
     for (const auto& move : moves) {
         if (move.page == 3)
-            window()->calendarGrid()->setFocus();
+            window()->controls().calendarGrid->setFocus();
         QTest::keyClick(QApplication::focusWidget(), move.keys.key(), move.keys.keyboardModifiers());
         EXPECT_EQ(pages->currentPage(), move.page) << move.keys.toCombined();
     }
@@ -144,7 +144,7 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
     // Tab from the first tool button round the window, on the query list page.
     window()->setCurrentPage(3);
     QApplication::processEvents();
-    window()->toolBar()->buttonWidget(0)->setFocus();
+    window()->controls().toolBar->buttonWidget(0)->setFocus();
     QStringList visited{focusName()};
     for (int i = 0; i < 25; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

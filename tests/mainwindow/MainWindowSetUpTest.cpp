@@ -74,10 +74,10 @@ TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
     ASSERT_TRUE(calls.contains(QStringLiteral("外部接口_取副标题")));
     EXPECT_LT(calls.indexOf(QStringLiteral("外部接口_取主标题")),
               calls.indexOf(QStringLiteral("外部接口_取副标题")));
-    EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： 张伟"));
-    EXPECT_EQ(window()->statusBar()->paneText(1), QString());
-    EXPECT_EQ(window()->statusBar()->paneText(2), QStringLiteral("当前时间：   2006年12月28日  "));
-    ImageToolBar* bar = window()->toolBar();
+    EXPECT_EQ(window()->controls().statusBar->paneText(0), QStringLiteral("操作员： 张伟"));
+    EXPECT_EQ(window()->controls().statusBar->paneText(1), QString());
+    EXPECT_EQ(window()->controls().statusBar->paneText(2), QStringLiteral("当前时间：   2006年12月28日  "));
+    ImageToolBar* bar = window()->controls().toolBar;
     ASSERT_EQ(bar->itemCount(), 12);
     EXPECT_TRUE(bar->isSeparator(3));
     EXPECT_TRUE(bar->isSeparator(7));
@@ -88,34 +88,34 @@ TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
     EXPECT_TRUE(bar->isButtonVisible(8));
 
     // The page bar starts empty whatever the first load found.
-    EXPECT_EQ(window()->jumpBox()->count(), 1);
-    EXPECT_EQ(window()->jumpBox()->currentText(), QStringLiteral("0"));
-    EXPECT_EQ(window()->pageLabel()->text(), QStringLiteral("0/0"));
-    EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("0"));
-    EXPECT_FALSE(window()->nextButton()->isEnabled());
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+    EXPECT_EQ(window()->controls().jumpBox->count(), 1);
+    EXPECT_EQ(window()->controls().jumpBox->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(window()->controls().pageLabel->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(window()->controls().rowLabel->text(), QStringLiteral("0"));
+    EXPECT_FALSE(window()->controls().nextButton->isEnabled());
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
 }
 
 TEST_F(MainWindowSetUp, NoNameLeavesTheOperatorPaneBare) {
     db_->exec(QStringLiteral("delete from personnel_file"));
     openWindow();
-    EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： "));
+    EXPECT_EQ(window()->controls().statusBar->paneText(0), QStringLiteral("操作员： "));
 }
 
 TEST_F(MainWindowSetUp, Permissions) {
     setPermissions(QStringLiteral("01,05"));
     openWindow();
-    EXPECT_FALSE(window()->filterButton()->isEnabled());
-    EXPECT_TRUE(window()->searchButton()->isEnabled());
-    EXPECT_FALSE(window()->toolBar()->isButtonVisible(8));
-    EXPECT_TRUE(window()->toolBar()->hasButtonState(8, ImageToolBar::HiddenState));
+    EXPECT_FALSE(window()->controls().filterButton->isEnabled());
+    EXPECT_TRUE(window()->controls().searchButton->isEnabled());
+    EXPECT_FALSE(window()->controls().toolBar->isButtonVisible(8));
+    EXPECT_TRUE(window()->controls().toolBar->hasButtonState(8, ImageToolBar::HiddenState));
     closeWindow();
 
     setPermissions(QStringLiteral("01,03,04"));
     openWindow();
-    EXPECT_TRUE(window()->filterButton()->isEnabled());
-    EXPECT_FALSE(window()->searchButton()->isEnabled());
-    EXPECT_TRUE(window()->toolBar()->isButtonVisible(8));
+    EXPECT_TRUE(window()->controls().filterButton->isEnabled());
+    EXPECT_FALSE(window()->controls().searchButton->isEnabled());
+    EXPECT_TRUE(window()->controls().toolBar->isButtonVisible(8));
 }
 
 TEST_F(MainWindowSetUp, WithoutTheRightToUseItTheWindowClosesAtOnce) {
@@ -177,11 +177,11 @@ TEST_F(MainWindowSetUp, ConfiguredHeights) {
 TEST_F(MainWindowSetUp, ToolBarListStyle) {
     setConfiguration(QStringLiteral("工具条列表方式"), QStringLiteral("2"));
     openWindow();
-    EXPECT_FALSE(window()->toolBar()->textsShown());
+    EXPECT_FALSE(window()->controls().toolBar->textsShown());
     closeWindow();
     setConfiguration(QStringLiteral("工具条列表方式"), QStringLiteral("1"));
     openWindow();
-    EXPECT_TRUE(window()->toolBar()->textsShown());
+    EXPECT_TRUE(window()->controls().toolBar->textsShown());
 }
 
 TEST_F(MainWindowSetUp, LayoutAfterSizeChangesAndSplitterMoves) {
