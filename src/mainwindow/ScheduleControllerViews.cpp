@@ -8,6 +8,7 @@
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/GridPaintSuspension.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "widgets/AdvancedGrid.h"
@@ -36,29 +37,10 @@ QString countText(std::uint64_t n) {
     return QStringLiteral("共计") + QString::number(n) + QStringLiteral("条");
 }
 
-// Keeps a grid from repainting while it is filled, and repaints it once at the end.
-// Nested inside another fill of the same grid (the date view rebuilds itself while
-// it is filled) it leaves the suspension to the outer one.
-class PaintingSuspended {
-public:
-    explicit PaintingSuspended(AdvancedGrid* grid) : grid_(grid), outer_(grid->isPaintingSuspended()) {
-        grid_->setPaintingSuspended(true);
-    }
-    ~PaintingSuspended() {
-        if (!outer_)
-            grid_->setPaintingSuspended(false);
-    }
-    PaintingSuspended(const PaintingSuspended&) = delete;
-    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
-private:
-    AdvancedGrid* grid_;
-    bool outer_;
-};
 } // namespace
 
 void ScheduleController::buildDateView(AdvancedGrid* grid) {
-    PaintingSuspended quiet(grid);
+    GridPaintSuspension quiet(grid);
     grid->setColumnWidth(0, 22);
     grid->setColumnWidth(1, grid->columnRoom() - grid->columnWidth(0));
     const int last = grid->rowCount() - 1;
@@ -72,7 +54,7 @@ void ScheduleController::buildDateView(AdvancedGrid* grid) {
 }
 
 void ScheduleController::buildWeekView(AdvancedGrid* grid) {
-    PaintingSuspended quiet(grid);
+    GridPaintSuspension quiet(grid);
     const int last = grid->rowCount() - 1;
     grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
     grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -84,7 +66,7 @@ void ScheduleController::buildWeekView(AdvancedGrid* grid) {
 }
 
 void ScheduleController::buildMonthView(AdvancedGrid* grid) {
-    PaintingSuspended quiet(grid);
+    GridPaintSuspension quiet(grid);
     const int lastRow = grid->rowCount() - 1;
     const int lastColumn = grid->columnCount() - 1;
     grid->setRangeBackground(1, 0, lastRow, lastColumn, countRowColour);
@@ -186,7 +168,7 @@ void ScheduleController::fillDateView(const QString& dateText) {
         queryFailed();
 
     AdvancedGrid* grid = window_->controls().dateGrid;
-    PaintingSuspended quiet(grid);
+    GridPaintSuspension quiet(grid);
     // As if every row were deleted and added again, but the items are reused.
     const std::uint64_t n = rows.isValid() ? rows.rowCount() : 0;
     const int rowCount = n > 10 ? static_cast<int>(2 * n) : 20;
@@ -223,7 +205,7 @@ void ScheduleController::fillWeekView(int day) {
         return;
     AdvancedGrid* week = window_->controls().weekGrid;
     AdvancedGrid* calendar = window_->controls().calendarGrid;
-    PaintingSuspended quiet(week);
+    GridPaintSuspension quiet(week);
     week->clearTexts(0, 1, week->rowCount() - 1, 1);
 
     const QString wanted = QString::number(day);
@@ -263,7 +245,7 @@ void ScheduleController::fillMonthView() {
         return;
     AdvancedGrid* month = window_->controls().monthGrid;
     AdvancedGrid* calendar = window_->controls().calendarGrid;
-    PaintingSuspended quiet(month);
+    GridPaintSuspension quiet(month);
     month->clearTexts(1, 0, month->rowCount() - 1, month->columnCount() - 1);
 
     const CalendarDate::Cell today = serverTime_.cell();
