@@ -22,10 +22,10 @@ ScheduleController::ScheduleController(HostServices& host, ModuleContext& contex
 ScheduleController::~ScheduleController() = default;
 
 void ScheduleController::startAfresh() {
-    highlightCell_ = {0, 0};
+    calendar_.highlightCell = {0, 0};
     weekStepping_ = 0;
-    lastWeekRow_ = 0;
-    monthCaption_.clear();
+    calendar_.lastWeekRow = 0;
+    calendar_.monthCaption.clear();
 }
 
 void ScheduleController::attach(MainWindow* window) {

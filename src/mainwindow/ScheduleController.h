@@ -6,6 +6,7 @@
 #include "data/CalendarDate.h"
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/UnreachableNotice.h"
+#include "mainwindow/ViewGridBuilder.h"
 #include "paging/ListPager.h"
 
 #include <QPointer>
@@ -80,10 +81,10 @@ public:
     // Module-wide values of the main window, kept from one opening to the next.
     const CalendarDate& serverTime() const { return serverTime_; }
     const QString& filterScheme() const { return filterScheme_; }
-    int lastWeekRow() const { return lastWeekRow_; }
+    int lastWeekRow() const { return calendar_.lastWeekRow; }
     int weekStepping() const { return weekStepping_; }
-    CalendarDate::Cell highlightCell() const { return highlightCell_; }
-    const QString& monthCaption() const { return monthCaption_; }
+    CalendarDate::Cell highlightCell() const { return calendar_.highlightCell; }
+    const QString& monthCaption() const { return calendar_.monthCaption; }
     // The calendar's values as a freshly started module has them; the server
     // time and the filter scheme are read again by every opening.
     void startAfresh();
@@ -95,10 +96,6 @@ private:
     void readServerTime();
     // A view's query failed: the user hears of it when the server cannot be reached.
     void queryFailed();
-    void buildCalendar(AdvancedGrid* grid, int year, int month);
-    void buildDateView(AdvancedGrid* grid);
-    void buildWeekView(AdvancedGrid* grid);
-    void buildMonthView(AdvancedGrid* grid);
     // Year box text + "年" + the month box's item value + "月" + day + "日".
     QString shownDayKey(const QString& day) const;
     void paintCalendarRow(int row, const QColor& colour);
@@ -138,8 +135,6 @@ private:
 
     CalendarDate serverTime_;
     QString filterScheme_;
-    int lastWeekRow_ = 0;
     int weekStepping_ = 0;
-    CalendarDate::Cell highlightCell_{0, 0};
-    QString monthCaption_;
+    ViewGridBuilder::CalendarValues calendar_;
 };

@@ -107,7 +107,7 @@ void ScheduleController::stepWeek(int direction) {
         host_.trace(commandTrace);
     }
     weekStepping_ = 0;
-    window_->controls().monthLabel->setText(monthCaption_);
+    window_->controls().monthLabel->setText(calendar_.monthCaption);
     closeGuard.end(window_);
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/GridPaintSuspension.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
+#include "mainwindow/ViewGridBuilder.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
@@ -20,18 +21,10 @@
 #include <QLineEdit>
 
 namespace {
-const QColor countRowColour(255, 255, 231);
-const QColor dateRowColour(237, 237, 242);
 const QColor todayDateColour(225, 225, 255);
 const QColor todayCountColour(255, 255, 200);
 constexpr int editButton = 1;
 constexpr int deleteButton = 2;
-constexpr int monthViewLastRow = 12;
-
-QString weekdayName(int column) {
-    const char* names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-    return QString::fromUtf8(names[column]);
-}
 
 QString countText(std::uint64_t n) {
     return QStringLiteral("共计") + QString::number(n) + QStringLiteral("条");
@@ -39,77 +32,11 @@ QString countText(std::uint64_t n) {
 
 } // namespace
 
-void ScheduleController::buildDateView(AdvancedGrid* grid) {
-    GridPaintSuspension quiet(grid);
-    grid->setColumnWidth(0, 22);
-    grid->setColumnWidth(1, grid->columnRoom() - grid->columnWidth(0));
-    const int last = grid->rowCount() - 1;
-    grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
-    grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int i = 0; i < grid->rowCount(); i += 2) {
-        if (i + 1 < grid->rowCount())
-            grid->mergeCells(i, 0, i + 1, 0);
-        grid->setCellText(i, 0, QString::number(i / 2 + 1));
-    }
-}
-
-void ScheduleController::buildWeekView(AdvancedGrid* grid) {
-    GridPaintSuspension quiet(grid);
-    const int last = grid->rowCount() - 1;
-    grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
-    grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int r = 0; r < 7 && r < grid->rowCount(); ++r)
-        grid->setCellText(r, 0, weekdayName(r));
-    grid->setColumnWidth(0, 50);
-    grid->setColumnWidth(1, 475);
-    grid->setReadOnly(true);
-}
-
-void ScheduleController::buildMonthView(AdvancedGrid* grid) {
-    GridPaintSuspension quiet(grid);
-    const int lastRow = grid->rowCount() - 1;
-    const int lastColumn = grid->columnCount() - 1;
-    grid->setRangeBackground(1, 0, lastRow, lastColumn, countRowColour);
-    for (int r = 1; r <= 11; r += 2)
-        grid->setRangeBackground(r, 0, r, lastColumn, dateRowColour);
-    for (int r = 2; r <= monthViewLastRow; r += 2)
-        grid->setRowHeight(r, 60);
-    grid->setRangeAlignment(0, 0, lastRow, lastColumn, Qt::AlignCenter);
-    for (int c = 0; c < 7; ++c)
-        grid->setCellText(0, c, weekdayName(c));
-    grid->setReadOnly(true);
-}
-
 void ScheduleController::fitViewGrids() {
     host_.trace("008_1001_005");
     if (!window_)
         return;
-    TabControl* tab = window_->controls().tabControl;
-    tab->setUpdatesEnabled(false);
-
-    // The grids' sizes here are the room inside their frames, so columns that
-    // add up to it need no horizontal scroll bar. The 43 of the date grid leaves
-    // the vertical scroll bar its room already.
-    AdvancedGrid* date = window_->controls().dateGrid;
-    date->setColumnWidth(1, date->maximumViewportSize().width() - 43);
-
-    AdvancedGrid* week = window_->controls().weekGrid;
-    for (int r = 0; r < 7; ++r)
-        week->setRowHeight(r, week->rowRoom() / 7);
-    week->setColumnWidth(1, week->columnRoom() - week->columnWidth(0) - 6);
-
-    // Rows before columns: whether the rows scroll decides the columns' room.
-    AdvancedGrid* month = window_->controls().monthGrid;
-    const int h = month->rowHeight(0);
-    const int b = (month->rowRoom() - h) / 6;
-    // The count row of a sixth week keeps its own height.
-    for (int r = 2; r <= 10; r += 2)
-        month->setRowHeight(r, b - h);
-    for (int c = 0; c < 7; ++c)
-        month->setColumnWidth(c, month->columnRoom() / 7);
-
-    tab->setUpdatesEnabled(true);
-    tab->update();
+    ViewGridBuilder::fitViewGrids(window_->controls());
 }
 
 void ScheduleController::enableEntryButtons(bool enabled) {
@@ -253,7 +180,8 @@ void ScheduleController::fillMonthView() {
     const bool currentMonthShown =
         serverTime_.year() == ScheduleEncoding::readNumber(window_->controls().yearBox->text()) &&
         serverTime_.month() == window_->controls().monthBox->currentIndex() + 1;
-    month->setCellBackground(todayRow, today.column, currentMonthShown ? todayDateColour : dateRowColour);
+    month->setCellBackground(todayRow, today.column,
+                             currentMonthShown ? todayDateColour : ViewGridBuilder::dateRowColour);
     month->setCellBackground(todayRow + 1, today.column,
                              currentMonthShown ? todayCountColour : month->gridBackground());
 
