@@ -456,7 +456,7 @@ void AdvancedGrid::syncFrozenViews() {
         // Row-major order meets the top-left cell of a merge first; any merge that
         // reaches into the view's area starts inside it.
         view->clearSpans();
-        QVector<bool> covered(rows * columns, false);
+        QVector<bool> covered(qsizetype(rows) * columns, false);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 if (covered[row * columns + column])
@@ -563,7 +563,7 @@ void AdvancedGrid::renderGrid(QPainter& painter, int targetWidth) const {
     const QColor textColour = palette().color(QPalette::Text);
 
     // Row-major order meets the top-left cell of a merge before any cell it covers.
-    QVector<bool> covered(rowCount() * columnCount(), false);
+    QVector<bool> covered(qsizetype(rowCount()) * columnCount(), false);
     for (int row = 0; row < rowCount(); ++row) {
         for (int column = 0; column < columnCount(); ++column) {
             if (covered[row * columnCount() + column])

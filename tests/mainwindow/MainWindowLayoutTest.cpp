@@ -136,8 +136,9 @@ TEST(MainWindowLayout, MinimumSizeKeepsEveryControlUsable) {
         const QRect pager = b.value(MainWindowNames::pagerBar);
         EXPECT_GE(pager.x(), 5);
         EXPECT_LE(pager.x() + pager.width(), tab.width() - 5);
-        if (c.toolBarHeight > 0)
+        if (c.toolBarHeight > 0) {
             EXPECT_GE(least.width() - 8, c.toolBarWidth);
+        }
         EXPECT_GE(least.width(), 800); // the banner
         // The status bar's bottom is the client area's bottom, below everything else.
         EXPECT_LE(b.value(MainWindowNames::followedGroup).bottom(),
