@@ -90,6 +90,7 @@ private:
     void createTabControl();
     void createPagerBar(QWidget* tab);
     void setKeyboardOrder();
+    void nameForScreenReaders();
     void createToolBar();
     void connectEvents();
     // An event's handler: its trace call, then the operation it runs.

@@ -8,6 +8,7 @@
 #include "print/ReportProgressWindow.h"
 #include "print/ReportTexts.h"
 #include "widgets/ReportListView.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/ReportPreviewWindow.h"
 #include "widgets/ReportTable.h"
 
@@ -126,6 +127,7 @@ void ReportBuilder::buildReport(const ReportOptions& options) {
         preview->windowHandle()->setTransientParent(options.source->window()->windowHandle());
     }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
+    ScreenFit::keep(preview);
     preview->show();
     emit previewOpened(preview);
     letEventsRun();
