@@ -11,9 +11,9 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTranslator>
 #include <cstdio>
 #include <dlfcn.h>
 #include <pwd.h>

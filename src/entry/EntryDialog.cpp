@@ -10,9 +10,9 @@
 #include "widgets/ScreenFit.h"
 #include "widgets/TransparentLabel.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,10 +118,11 @@ void EntryDialog::createControls() {
 
     // A screen reader reads each box by the label beside it.
     const std::pair<QWidget*, const char*> names[] = {
-        {dateBox_, "日程日期"},         {kind_, "事务类型"},          {startHour_, "开始时间 小时"},
-        {startMinute_, "开始时间 分钟"}, {endHour_, "结束时间 小时"},   {endMinute_, "结束时间 分钟"},
-        {title_, "日程标题"},           {content_, "日程内容"},       {password_, "密码"},
-        {confirmation_, "确认密码"},
+        {dateBox_, "日程日期"},        {kind_, "事务类型"},
+        {startHour_, "开始时间 小时"}, {startMinute_, "开始时间 分钟"},
+        {endHour_, "结束时间 小时"},   {endMinute_, "结束时间 分钟"},
+        {title_, "日程标题"},          {content_, "日程内容"},
+        {password_, "密码"},           {confirmation_, "确认密码"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QString::fromUtf8(name));

@@ -96,21 +96,22 @@ QPixmap bannerEdge(const QPixmap& picture) {
     return picture.copy(picture.width() - 1, 0, 1, picture.height());
 }
 
-// The keys of the tool-bar commands, by their stored texts: the platform's
-// standard keys where there are any, the first of them shown in the tooltip.
+// The keys of the tool-bar commands, by their stored texts; the first is named
+// in the tooltip. Fixed rather than the platform theme's, which differ from
+// desktop to desktop and leave some commands without any.
 QList<QKeySequence> commandKeys(const QString& command) {
     using K = QKeySequence;
     static const QHash<QString, QList<QKeySequence>> keys{
-        {QStringLiteral("新建日程"), K::keyBindings(K::New)},
+        {QStringLiteral("新建日程"), {K(Qt::CTRL | Qt::Key_N)}},
         {QStringLiteral("修改日程"), {K(Qt::Key_F2)}},
-        {QStringLiteral("删除日程"), K::keyBindings(K::Delete)},
-        {QStringLiteral("上周"), K::keyBindings(K::Back)},
-        {QStringLiteral("下周"), K::keyBindings(K::Forward)},
+        {QStringLiteral("删除日程"), {K(Qt::Key_Delete)}},
+        {QStringLiteral("上周"), {K(Qt::ALT | Qt::Key_Left)}},
+        {QStringLiteral("下周"), {K(Qt::ALT | Qt::Key_Right)}},
         {QStringLiteral("今天"), {K(Qt::CTRL | Qt::Key_T)}},
-        {QStringLiteral("打印"), K::keyBindings(K::Print)},
-        {QStringLiteral("帮助"), K::keyBindings(K::HelpContents)},
+        {QStringLiteral("打印"), {K(Qt::CTRL | Qt::Key_P)}},
+        {QStringLiteral("帮助"), {K(Qt::Key_F1)}},
         {QStringLiteral("关于"), {K(Qt::CTRL | Qt::Key_F1)}},
-        {QStringLiteral("退出"), K::keyBindings(K::Quit) << K(Qt::ALT | Qt::Key_X)},
+        {QStringLiteral("退出"), {K(Qt::CTRL | Qt::Key_Q), K(Qt::ALT | Qt::Key_X)}},
     };
     return keys.value(command);
 }
@@ -179,15 +180,22 @@ void MainWindow::nameForScreenReaders() {
     // Buttons, check boxes, groups and tabs are read by their captions; the
     // other controls take the caption of the label or group beside them.
     const std::pair<QWidget*, const char*> names[] = {
-        {toolBar_, "工具条"},         {searchBox_, "查询条件"},        {yearBox_, "年份"},
-        {monthBox_, "月份"},          {calendarGrid_, "选择日期"},     {followedList_, "本月关注日程"},
-        {splitter_, "分隔条"},        {tabControl_->tabBar(), "视图"}, {dateGrid_, "当前日期"},
-        {weekGrid_, "当前星期"},      {monthGrid_, "当前月份"},        {queryList_, "查询列表"},
-        {jumpBox_, "跳到"},           {pageLabel_, "位置"},            {rowLabel_, "本页/共"},
-        {statusBar_, "状态条"},       {banner_, "界面图片"},           {pagerBar_, "翻页"},
+        {toolBar_, "工具条"},        {searchBox_, "查询条件"},
+        {yearBox_, "年份"},          {monthBox_, "月份"},
+        {calendarGrid_, "选择日期"}, {followedList_, "本月关注日程"},
+        {splitter_, "分隔条"},       {tabControl_->tabBar(), "视图"},
+        {dateGrid_, "当前日期"},     {weekGrid_, "当前星期"},
+        {monthGrid_, "当前月份"},    {queryList_, "查询列表"},
+        {jumpBox_, "跳到"},          {pageLabel_, "位置"},
+        {rowLabel_, "本页/共"},      {statusBar_, "状态条"},
+        {banner_, "界面图片"},       {pagerBar_, "翻页"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QString::fromUtf8(name));
+    // Screen readers on Linux name a box by the label it is the buddy of.
+    searchCaption_->setBuddy(searchBox_);
+    if (auto* jumpLabel = pagerBar_->findChild<QLabel*>(QStringLiteral("标签3")))
+        jumpLabel->setBuddy(jumpBox_);
 }
 
 void MainWindow::setKeyboardOrder() {

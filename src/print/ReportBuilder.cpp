@@ -8,9 +8,9 @@
 #include "print/ReportProgressWindow.h"
 #include "print/ReportTexts.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ScreenFit.h"
 #include "widgets/ReportPreviewWindow.h"
 #include "widgets/ReportTable.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QMessageBox>

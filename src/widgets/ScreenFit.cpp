@@ -36,17 +36,16 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     const QScreen* screen = window->screen();
     if (!screen)
         return false;
-    // The title bar and borders of a window manager come off the area, once known.
-    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    // The client area is what must fit: the frame a window manager adds is its
+    // to keep on the screen, and Qt knows it only once the window is mapped.
     const QRect area = screen->availableGeometry();
-    const QSize room = area.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    window->setMinimumSize(fittedSize(window->minimumSize(), room));
-    const QSize size = fittedSize(window->size(), room);
+    window->setMinimumSize(fittedSize(window->minimumSize(), area.size()));
+    const QSize size = fittedSize(window->size(), area.size());
     if (size != window->size())
         window->resize(size);
     if (window->testAttribute(Qt::WA_Moved)) {
-        const QRect placed = placedInside(QRect(window->pos(), size.grownBy(frame)), area);
-        window->move(placed.topLeft());
+        const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        window->move(placedInside(QRect(window->pos(), size.grownBy(frame)), area).topLeft());
     }
     return false;
 }
