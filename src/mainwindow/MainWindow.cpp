@@ -453,7 +453,8 @@ void MainWindow::created() {
     applySkin();
     applyConfiguredHeights();
     // Smaller than this, the layout would hide the followed list or cut controls.
-    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBar_->sizeHint().width()));
+    toolBarWidth_ = toolBar_->sizeHint().width();
+    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBarWidth_));
     applyTitle();
     controller_.attach(this);
     controller_.setUp();
@@ -640,6 +641,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const auto result = MainWindowLayout::sizeChanged(boxes, width());
     applyBoxes(boxes);
     followedGroup_->setVisible(result.followedVisible);
+    // Cut below its design width to fit a screen (a small one, or at 200 %), the
+    // window keeps every command on the tool bar: pictures only, the tooltips name them.
+    if (toolBar_->textsShown() && toolBarWidth_ > 0)
+        toolBar_->setToolButtonStyle(8 + toolBarWidth_ <= width() ? Qt::ToolButtonTextBesideIcon
+                                                                  : Qt::ToolButtonIconOnly);
     if (controller_.window() == this)
         controller_.fitViewGrids();
 }

@@ -119,6 +119,7 @@ private:
     ModuleContext& context_;
     bool closedAtCreation_ = false;
     bool creating_ = false;
+    int toolBarWidth_ = 0; // with captions, as configured at creation
     QHash<QString, QWidget*> laidOut_;
 
     QLabel* banner_ = nullptr;
