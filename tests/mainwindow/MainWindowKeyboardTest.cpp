@@ -90,6 +90,7 @@ TEST_F(KeyboardSteps, EveryToolBarCommandHasItsKeyNamedInItsTooltip) {
         {"关于", Qt::CTRL | Qt::Key_F1, "编辑框_查询"},
         {"退出", Qt::CTRL | Qt::Key_Q, "编辑框_查询"},
         {"退出", Qt::ALT | Qt::Key_X, "高级表格_月历", false},
+        {"退出", Qt::CTRL | Qt::Key_Q, "高级表格_当前日期"},
     };
     for (const Case& c : cases) {
         const QString command = QString::fromUtf8(c.command);
