@@ -40,7 +40,8 @@ void lookAndClose(Seen& seen, int triesLeft) {
     seen.okText = buttons.button(QDialogButtonBox::Ok)->text();
     QLineEdit box;
     std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-    seen.selectAll = menu->actions().isEmpty() ? QString() : menu->actions().last()->text().section('\t', 0, 0);
+    seen.selectAll =
+        menu->actions().isEmpty() ? QString() : menu->actions().last()->text().section('\t', 0, 0);
     if (window)
         QMetaObject::invokeMethod(window, "reject");
 }
@@ -62,14 +63,16 @@ TEST(OwnApplication, TheModulesOwnApplicationSpeaksChineseAndEndsAtUnload) {
     std::thread host([&] {
         for (int i = 0; i < 500 && !asked; ++i) {
             if (QCoreApplication* app = QCoreApplication::instance()) {
-                QMetaObject::invokeMethod(app, [&seen] { lookAndClose(seen, 250); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    app, [&seen] { lookAndClose(seen, 250); }, Qt::QueuedConnection);
                 asked = true;
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
-    ModuleEntry(ModuleState::instance()).openSchedule(db.handle(), QStringLiteral("1001"), QStringLiteral("008"));
+    ModuleEntry(ModuleState::instance())
+        .openSchedule(db.handle(), QStringLiteral("1001"), QStringLiteral("008"));
     host.join();
     ASSERT_TRUE(asked);
     EXPECT_TRUE(seen.windowUp);
