@@ -8,8 +8,8 @@
 #include "mainwindow/ScheduleController.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/ImageToolBar.h"
-#include "widgets/ReportPreviewWindow.h"
-#include "widgets/ReportTable.h"
+#include "report/ReportPreviewWindow.h"
+#include "report/ReportTable.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
