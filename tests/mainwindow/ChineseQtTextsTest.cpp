@@ -6,10 +6,10 @@
 
 #include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/ScheduleController.h"
-#include "widgets/ByteLimitedLineEdit.h"
-#include "widgets/ImageToolBar.h"
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportTable.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/ImageToolBar.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
