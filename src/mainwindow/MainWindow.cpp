@@ -16,11 +16,13 @@
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/StatusBar.h"
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 #include "widgets/VerticalSplitter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -93,6 +95,26 @@ QPixmap bannerEdge(const QPixmap& picture) {
     return picture.copy(picture.width() - 1, 0, 1, picture.height());
 }
 
+// The keys of the tool-bar commands, by their stored texts; the first is named
+// in the tooltip. Fixed rather than the platform theme's, which differ from
+// desktop to desktop and leave some commands without any.
+QList<QKeySequence> commandKeys(const QString& command) {
+    using K = QKeySequence;
+    static const QHash<QString, QList<QKeySequence>> keys{
+        {QStringLiteral("新建日程"), {K(Qt::CTRL | Qt::Key_N)}},
+        {QStringLiteral("修改日程"), {K(Qt::Key_F2)}},
+        {QStringLiteral("删除日程"), {K(Qt::Key_Delete)}},
+        {QStringLiteral("上周"), {K(Qt::ALT | Qt::Key_Left)}},
+        {QStringLiteral("下周"), {K(Qt::ALT | Qt::Key_Right)}},
+        {QStringLiteral("今天"), {K(Qt::CTRL | Qt::Key_T)}},
+        {QStringLiteral("打印"), {K(Qt::CTRL | Qt::Key_P)}},
+        {QStringLiteral("帮助"), {K(Qt::Key_F1)}},
+        {QStringLiteral("关于"), {K(Qt::CTRL | Qt::Key_F1)}},
+        {QStringLiteral("退出"), {K(Qt::CTRL | Qt::Key_Q), K(Qt::ALT | Qt::Key_X)}},
+    };
+    return keys.value(command);
+}
+
 const QColor viewBackground(255, 255, 231);
 const QColor viewFixed(237, 237, 242);
 const QColor headerBackground(135, 138, 182);
@@ -106,6 +128,8 @@ MainWindow::MainWindow(ScheduleController& controller)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setGeometry(50, 50, 800, 600);
+    // On a small screen, or at 200 %, the window is cut to the screen's area.
+    ScreenFit::keep(this);
     createControls();
     connectEvents();
 }
@@ -149,6 +173,38 @@ void MainWindow::createControls() {
 
     pageColourLabels_.append(controls_.smallLabel);
     setKeyboardOrder();
+    nameForScreenReaders();
+}
+
+void MainWindow::nameForScreenReaders() {
+    // Buttons, check boxes, groups and tabs are read by their captions; the
+    // other controls take the caption of the label or group beside them.
+    const std::pair<QWidget*, const char*> names[] = {
+        {controls_.toolBar, MainWindowNames::toolBar},
+        {controls_.searchBox, "查询条件"},
+        {controls_.yearBox, "年份"},
+        {controls_.monthBox, "月份"},
+        {controls_.calendarGrid, "选择日期"},
+        {controls_.followedList, "本月关注日程"},
+        {controls_.splitter, "分隔条"},
+        {controls_.tabControl->tabBar(), "视图"},
+        {controls_.dateGrid, "当前日期"},
+        {controls_.weekGrid, "当前星期"},
+        {controls_.monthGrid, "当前月份"},
+        {controls_.queryList, "查询列表"},
+        {controls_.jumpBox, "跳到"},
+        {controls_.pageLabel, "位置"},
+        {controls_.rowLabel, "本页/共"},
+        {controls_.statusBar, "状态条"},
+        {controls_.banner, "界面图片"},
+        {controls_.pagerBar, "翻页"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
+    // Screen readers on Linux name a box by the label it is the buddy of.
+    controls_.searchCaption->setBuddy(controls_.searchBox);
+    if (auto* jumpLabel = controls_.pagerBar->findChild<QLabel*>(MainWindowNames::jumpCaption))
+        jumpLabel->setBuddy(controls_.jumpBox);
 }
 
 void MainWindow::setKeyboardOrder() {
@@ -183,11 +239,19 @@ void MainWindow::createToolBar() {
         {3, "打印", "打印"},      {0, "帮助", "帮助"},      {4, "关于", "关于"},      {9, "退出", "退出"},
     };
     for (const Button& b : buttons) {
-        if (!b.longText)
+        if (!b.longText) {
             controls_.toolBar->addSeparatorItem();
-        else
-            controls_.toolBar->addButton(b.picture, QString::fromUtf8(b.longText),
-                                         QString::fromUtf8(b.shortText));
+            continue;
+        }
+        const QString command = QString::fromUtf8(b.longText);
+        const int index = controls_.toolBar->addButton(b.picture, command, QString::fromUtf8(b.shortText));
+        // The stored text stays the command's name; only the shown tooltip names the key.
+        QAction* action = controls_.toolBar->buttonWidget(index)->defaultAction();
+        const QList<QKeySequence> keys = commandKeys(command);
+        action->setShortcuts(keys);
+        if (!keys.isEmpty())
+            action->setToolTip(
+                QStringLiteral("%1（%2）").arg(command, keys.first().toString(QKeySequence::NativeText)));
     }
 }
 
@@ -411,8 +475,8 @@ void MainWindow::created() {
         applySkin();
         applyConfiguredHeights();
         // Smaller than this, the layout would hide the followed list or cut controls.
-        setMinimumSize(
-            MainWindowLayout::minimumClientSize(currentBoxes(), controls_.toolBar->sizeHint().width()));
+        toolBarWidth_ = controls_.toolBar->sizeHint().width();
+        setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBarWidth_));
         applyTitle();
         controller_.attach(this);
         controller_.setUp();
@@ -430,7 +494,11 @@ void MainWindow::applySkin() {
     const QPixmap picture(host.skinWindowPicture());
     if (!picture.isNull())
         controls_.banner->setPixmap(picture);
-    controls_.toolBar->setImageGroup(ImageGroup(host.skinToolBarImages()));
+    const ImageGroup toolBarImages(host.skinToolBarImages());
+    controls_.toolBar->setImageGroup(toolBarImages);
+    // The skin's calendar picture (the one of 今天) stands for the window on the task bar.
+    if (const QPixmap icon = toolBarImages.picture(85); !icon.isNull())
+        setWindowIcon(icon);
 
     const QColor background = BgrColour::toColour(host.skinBackgroundColour());
     fillBackground(this, background);
@@ -594,6 +662,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const auto result = MainWindowLayout::sizeChanged(boxes, width());
     applyBoxes(boxes);
     controls_.followedGroup->setVisible(result.followedVisible);
+    // Cut below its design width to fit a screen (a small one, or at 200 %), the
+    // window keeps every command on the tool bar: pictures only, the tooltips name them.
+    if (controls_.toolBar->textsShown() && toolBarWidth_ > 0)
+        controls_.toolBar->setToolButtonStyle(8 + toolBarWidth_ <= width() ? Qt::ToolButtonTextBesideIcon
+                                                                           : Qt::ToolButtonIconOnly);
     if (controller_.window() == this)
         controller_.fitViewGrids();
 }

@@ -53,6 +53,7 @@ private:
     void createTabControl();
     void createPagerBar(QWidget* tab);
     void setKeyboardOrder();
+    void nameForScreenReaders();
     void createToolBar();
     void connectEvents();
     // An event's handler: its trace call, then the operation it runs.
@@ -79,6 +80,7 @@ private:
     ScheduleController& controller_;
     HostServices& host_;
     ModuleContext& context_;
+    int toolBarWidth_ = 0; // with captions, as configured at creation
     QHash<QString, QWidget*> laidOut_;
 
     MainWindowControls controls_;
