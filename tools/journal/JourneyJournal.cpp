@@ -3,8 +3,8 @@
 // switch, a search and a report build (the print settings dialog's preview).
 // The module is reached only through its exports and its controls only by their
 // names, so the same program runs before and after a change inside the module;
-// two runs' outputs compare line by line. Handles, database names and clock
-// times are masked. Pictures of the window after the month switch and after the
+// two runs' outputs compare line by line. Handles, database names, clock
+// times and the build folder are masked. Pictures of the window after the month switch and after the
 // search, and of the report's preview, go beside it (OUTPUT.*.png).
 //   journey_journal OUTPUT
 #include "HostJournal.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -66,6 +67,10 @@ QAbstractButton* toolBarButton(QWidget* window, const QString& text) {
 
 QString masked(QString line, const QString& database) {
     line.replace(database, QStringLiteral("<database>"));
+    // The skin's files lie in the build folder, wherever the checkout is.
+    static const QString build =
+        QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+    line.replace(build, QStringLiteral("<build>"));
     static const QRegularExpression handles(QStringLiteral("\\b[0-9]{9,}\\b"));
     static const QRegularExpression times(QStringLiteral("[0-9]{1,2}:[0-9]{2}(:[0-9]{2})?"));
     static const QRegularExpression dates(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}"));
