@@ -50,9 +50,12 @@ void ScheduleController::readServerTime() {
 }
 
 void ScheduleController::queryFailed() {
-    // Only a server that is gone is reported: then its time cannot be read either.
-    if (!unreachable_.shownInThisAction() && host_.serverTime(context_.connectionHandle).isEmpty())
-        unreachable_.report(context_.connectionHandle);
+    reportFailure(HostServices::lastError(context_.connectionHandle), QStringLiteral("001_008_00010"));
+}
+
+void ScheduleController::reportFailure(const HostServices::CallError& error, const QString& messageId,
+                                       const QString& what) {
+    unreachable_.reportFailure(context_.connectionHandle, error, messageId, what);
 }
 
 void ScheduleController::setUp() {

@@ -12,5 +12,27 @@ void UnreachableNotice::report(std::intptr_t connectionHandle) {
     shown_ = true;
     host_.messageBox(connectionHandle, QString::fromLatin1(messageId),
                      QStringLiteral("无法连接数据库服务器，请稍后再试。"));
+    endOfAction();
+}
+
+void UnreachableNotice::reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
+                                      const QString& messageId, const QString& what) {
+    if (error.serverGone()) {
+        report(connectionHandle);
+        return;
+    }
+    if (shown_)
+        return;
+    shown_ = true;
+    QStringList lines;
+    if (!what.isEmpty())
+        lines << what;
+    if (error.failed())
+        lines << QStringLiteral("数据库服务器的回答：%1（%2）").arg(error.text).arg(error.code);
+    host_.messageBox(connectionHandle, messageId, lines.join(QLatin1Char('\n')));
+    endOfAction();
+}
+
+void UnreachableNotice::endOfAction() {
     QTimer::singleShot(0, &turn_, [this] { shown_ = false; });
 }
