@@ -116,9 +116,8 @@ int Launcher::initDatabase() {
             say(QStringLiteral("database %1: zg_rc.`查看密码` %2; view passwords are stored as hashes of %3 "
                                "characters. Widen it, e.g. ALTER TABLE zg_rc MODIFY `查看密码` VARCHAR(128) "
                                "NOT NULL DEFAULT ''")
-                    .arg(options_.database,
-                         width < 0 ? QStringLiteral("cannot be read")
-                                   : QStringLiteral("holds only %1 characters").arg(width))
+                    .arg(options_.database, width < 0 ? QStringLiteral("cannot be read")
+                                                      : QStringLiteral("holds only %1 characters").arg(width))
                     .arg(refhost::SchemaLoader::viewPasswordHashLength));
             status = 1;
         } else {

@@ -23,6 +23,7 @@ ScheduleController::~ScheduleController() = default;
 
 void ScheduleController::attach(MainWindow* window) {
     window_ = window;
+    unreachable_.watch(window);
 }
 
 MainWindow* ScheduleController::window() const {

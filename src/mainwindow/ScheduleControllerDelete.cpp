@@ -55,7 +55,8 @@ void ScheduleController::deleteEntry() {
     const HostServices::CallError readError = HostServices::lastError(context.connectionHandle);
     log("00007", passwordQuery.logText);
     if (readError.failed()) {
-        reportFailure(readError, QStringLiteral("001_1000_00025"), QStringLiteral("未能读取这条日程的查看密码。"));
+        reportFailure(readError, QStringLiteral("001_1000_00025"),
+                      QStringLiteral("未能读取这条日程的查看密码。"));
         return;
     }
     if (!stored.isEmpty()) {

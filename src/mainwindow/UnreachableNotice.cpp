@@ -1,6 +1,7 @@
 #include "mainwindow/UnreachableNotice.h"
 
 #include "host/HostServices.h"
+#include "mainwindow/WindowPaintSuspension.h"
 
 #include <QTimer>
 
@@ -34,5 +35,10 @@ void UnreachableNotice::reportFailure(std::intptr_t connectionHandle, const Host
 }
 
 void UnreachableNotice::endOfAction() {
-    QTimer::singleShot(0, &turn_, [this] { shown_ = false; });
+    QTimer::singleShot(0, &turn_, [this] {
+        if (WindowPaintSuspension::isSuspended(window_))
+            endOfAction();
+        else
+            shown_ = false;
+    });
 }

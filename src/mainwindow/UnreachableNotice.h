@@ -8,6 +8,8 @@
 #include "host/HostServices.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 
 class UnreachableNotice {
@@ -24,11 +26,15 @@ public:
     void reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
                        const QString& messageId, const QString& what);
     bool shownInThisAction() const { return shown_; }
+    // The window whose actions these are: while it holds back its painting the
+    // action runs on, even though the events put off so far are being run.
+    void watch(QWidget* window) { window_ = window; }
 
 private:
     void endOfAction();
 
     HostServices& host_;
+    QPointer<QWidget> window_;
     bool shown_ = false;
     QObject turn_; // receiver of the end-of-action reset
 };

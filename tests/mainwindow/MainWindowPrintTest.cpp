@@ -120,9 +120,14 @@ TEST_F(PrintCommand, GridPagesArePrintedByTheirGridsOwnPreview) {
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
         });
+        clearJournal();
         clickPrint();
         EXPECT_EQ(shownTitle, QStringLiteral("打印预览")) << page;
         EXPECT_FALSE(settingsOpen) << page;
+        // Traced again after the preview, as every command is after its call out.
+        const QList<QStringList> traces = journalCalls(QStringLiteral("外部接口_错误报告"));
+        ASSERT_FALSE(traces.isEmpty()) << page;
+        EXPECT_EQ(traces.last().value(0), QStringLiteral("008_1001_018")) << page;
     }
 }
 

@@ -133,7 +133,8 @@ HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, 
         }
         if (!queryFailure.isEmpty()) {
             outcome = {false, queryFailure};
-            showRefusal(QStringLiteral("无法检查组件的版本：数据库不能回答查询，模块无法打开。"), queryFailure);
+            showRefusal(QStringLiteral("无法检查组件的版本：数据库不能回答查询，模块无法打开。"),
+                        queryFailure);
         } else if (!outcome.accepted) {
             showRefusal(QStringLiteral("模块需要的组件版本不满足，无法打开。"), outcome.reason);
         }
