@@ -114,7 +114,6 @@ namespace {
 // The columns the dialog shows, in the order of the fields read.
 const char* const dialogColumns[] = {"日志日期", "开始时间", "结束时间", "事务类型", "日志标题",
                                      "日志内容", "查看密码", "是否提醒", "是否关注"};
-constexpr int dialogColumnCount = 9;
 } // namespace
 
 bool EntryEditor::readEntry(QStringList& fields) {
@@ -150,12 +149,12 @@ void EntryEditor::loadEntry() {
     if (!dialog_)
         return;
     QStringList field;
-    // A date that does not read as one would leave the box at the widget's own
-    // default, and 确  定 would move the entry there.
     if (!readEntry(field)) {
         closeDialog();
         return;
     }
+    // A date that does not read as one would leave the box at the widget's own
+    // default, and 确  定 would move the entry there.
     const QDate date = ScheduleEncoding::readDateKey(field[0]);
     if (!date.isValid()) {
         message(QStringLiteral("001_008_00001"));
