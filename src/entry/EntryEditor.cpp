@@ -15,6 +15,7 @@
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/PictureButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,7 +61,8 @@ void EntryEditor::open() {
     const QPointer<EntryDialog> outer = dialog_;
     const QStringList outerLoaded = loaded_;
     loaded_.clear();
-    EntryDialog dialog(*this, host_);
+    // Owned by the window it opens over, which centres it there.
+    EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
     dialog.created();
     if (!dialog.closedAtCreation())
