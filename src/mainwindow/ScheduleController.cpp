@@ -2,6 +2,7 @@
 
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
 #include "widgets/ImageToolBar.h"
@@ -30,6 +31,7 @@ void ScheduleController::startAfresh() {
 
 void ScheduleController::attach(MainWindow* window) {
     window_ = window;
+    unreachable_.watch(window);
 }
 
 MainWindow* ScheduleController::window() const {
@@ -57,9 +59,12 @@ void ScheduleController::readServerTime() {
 }
 
 void ScheduleController::queryFailed() {
-    // Only a server that is gone is reported: then its time cannot be read either.
-    if (!unreachable_.shownInThisAction() && host_.serverTime(context_.connectionHandle).isEmpty())
-        unreachable_.report(context_.connectionHandle);
+    reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::readFailed);
+}
+
+void ScheduleController::reportFailure(const HostServices::CallError& error, const QString& messageId,
+                                       const QString& what) {
+    unreachable_.reportFailure(context_.connectionHandle, error, messageId, what);
 }
 
 void ScheduleController::setUp() {

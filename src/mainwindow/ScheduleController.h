@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/CalendarDate.h"
+#include "host/HostServices.h"
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/UnreachableNotice.h"
 #include "mainwindow/ViewGridBuilder.h"
@@ -14,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class HostServices;
 class MainWindow;
 class ScheduleDialogs;
 struct ModuleContext;
@@ -77,6 +77,10 @@ public:
     void emptyQueryList();
     // The tool bar's 打印.
     void printCommand();
+    // A query or statement of this action failed (error read from the connection
+    // right after it): told once per action, see UnreachableNotice.
+    void reportFailure(const HostServices::CallError& error, const QString& messageId,
+                       const QString& what = QString());
 
     // Module-wide values of the main window, kept from one opening to the next.
     const CalendarDate& serverTime() const { return serverTime_; }
@@ -94,7 +98,7 @@ public:
 
 private:
     void readServerTime();
-    // A view's query failed: the user hears of it when the server cannot be reached.
+    // A view's query failed: the user hears why, once per action.
     void queryFailed();
     // Year box text + "年" + the month box's item value + "月" + day + "日".
     QString shownDayKey(const QString& day) const;

@@ -50,7 +50,15 @@ void ScheduleController::deleteEntry() {
     const SqlStatement passwordQuery = statements.viewPassword(id, context.staffNumber);
     const QString stored =
         host.queryField(context.connectionHandle, passwordQuery.text, QStringLiteral("查看密码"));
+    // An empty answer is also what a failed read gives: only the connection
+    // tells that the entry has no password, and a protected entry is never
+    // deleted on a guess.
+    const HostServices::CallError readError = HostServices::lastError(context.connectionHandle);
     log(LogCode::queried, passwordQuery.logText);
+    if (readError.failed()) {
+        reportFailure(readError, MessageId::deleteFailed, QStringLiteral("未能读取这条日程的查看密码。"));
+        return;
+    }
     if (!stored.isEmpty()) {
         values_.passwordAccepted = false;
         values_.expectedPassword = stored;
@@ -63,8 +71,13 @@ void ScheduleController::deleteEntry() {
 
     const SqlStatement removal = statements.deleteEntry(id, context.staffNumber);
     if (host.execute(context.connectionHandle, removal.text) == 0) {
+        const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         log(LogCode::deleteFailed, removal.logText);
-        message(MessageId::deleteFailed, QStringLiteral("记录未找到！"));
+        // A statement the server ran that matched no row is the host's "not done".
+        if (error.failed())
+            reportFailure(error, MessageId::deleteFailed);
+        else
+            message(MessageId::deleteFailed, QStringLiteral("记录未找到！"));
         return;
     }
     log(LogCode::deleted, removal.logText);

@@ -41,6 +41,7 @@ void ScheduleController::printCommand() {
             values_.printSource = window_->controls().queryList;
             dialogs_.openPrintSettings();
         }
+        host_.trace("008_1001_018");
     }
     closeGuard.end(window_);
 }
