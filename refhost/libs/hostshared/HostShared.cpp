@@ -1,5 +1,6 @@
 // hostshared: server time, version check, titles, queries, permissions and
 // the host's message box.
+#include "HostBaseExtras.h"
 #include "HostBoundary.h"
 #include "HostDialogs.h"
 #include "SqlRunner.h"
@@ -15,6 +16,8 @@
 using namespace refhost;
 
 namespace {
+
+constexpr int deadlockRetries = 4;
 
 // False, with a diagnostic, for an empty statement: nothing is sent to the server.
 bool statementGiven(const char* fn, const char* statement) {
@@ -170,8 +173,12 @@ HOST_EXPORT const char* HOST_CALL 外部接口_单项查询(std::intptr_t handle
 HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_执行语句";
     bool done = false;
+    // Outside a transaction a statement the cluster refuses for a conflict is
+    // sent again; inside one the whole transaction is replayed when it is saved.
     if (statementGiven(fn, statement))
-        done = SqlRunner(connectionOf(handle), fn).execute(gbkText(statement));
+        done = SqlRunner(connectionOf(handle), fn).execute(gbkText(statement), deadlockRetries);
+    if (done)
+        refhost_note_statement(handle, statement);
     journal(fn, {handleArg(handle), fromGbk(statement)}, done ? 1 : 0);
     return done ? 1 : 0;
 }
