@@ -90,13 +90,19 @@ bool SqlRunner::execute(const QByteArray& sql, int deadlockRetries) const {
         return false;
     const bool retryable = deadlockRetries > 0 && !inTransaction(connection_);
     bool done = attempt(sql);
+    int lastRetry = 0;
     for (int retry = 1; !done && retryable && lastError_ == deadlock && retry <= deadlockRetries; ++retry) {
         // Conflicting writers on other nodes: a short pause, longer each time.
         QThread::msleep(static_cast<unsigned long>(5 * retry));
         done = attempt(sql);
+        lastRetry = retry;
     }
     if (!done)
         report(sql);
+    else if (lastRetry > 0)
+        diagnostic(QStringLiteral("%1: done at attempt %2 (the server refused it for a conflict)")
+                       .arg(QString::fromUtf8(context_))
+                       .arg(lastRetry + 1));
     return done;
 }
 

@@ -118,6 +118,11 @@ HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const
         outcome = replay(sql, statements);
     }
     const bool done = outcome.done;
+    if (done && attempts > 1)
+        diagnostic(QStringLiteral(
+                       "%1: the transaction on %2 was saved at attempt %3 (the cluster refused the commit)")
+                       .arg(QString::fromUtf8(fn), fromGbk(table))
+                       .arg(attempts));
     if (!done && connection) {
         // The function answers nothing: the caller learns of it only from here.
         const QString reason =
