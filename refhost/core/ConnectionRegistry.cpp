@@ -146,8 +146,12 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
             const Node node = joinCluster(connection);
             if (node == Node::Ready) // the same on the client library's own reconnects
                 mysql_options(connection, MYSQL_INIT_COMMAND, "SET SESSION wsrep_sync_wait = 1");
-            if (node != Node::NotReady || i + 1 == servers.size())
+            if (node != Node::NotReady || i + 1 == servers.size()) {
+                if (i > 0)
+                    diagnostic(QStringLiteral("connected to %1, after %2")
+                                   .arg(describe(servers[i]), failures.join(QStringLiteral("; "))));
                 return connection;
+            }
             why = QStringLiteral("a cluster node that does not take queries yet");
             mysql_close(connection);
         }

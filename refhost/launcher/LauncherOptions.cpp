@@ -87,12 +87,17 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         }
         if (arg == QLatin1String("--socket") || arg == QLatin1String("--host")) {
             QString text;
-            if (!value(&text) || text.trimmed().isEmpty())
+            QStringList items;
+            if (value(&text))
+                for (const QString& item : text.split(QLatin1Char(',')))
+                    if (!item.trimmed().isEmpty())
+                        items.append(item.trimmed());
+            if (items.isEmpty())
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
-            for (const QString& item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            for (const QString& item : std::as_const(items)) {
                 refhost::ServerAddress server;
                 if (arg == QLatin1String("--socket")) {
-                    server.socket = item.trimmed();
+                    server.socket = item;
                 } else {
                     const qsizetype colon = item.lastIndexOf(QLatin1Char(':'));
                     bool ok = true;
