@@ -2,7 +2,8 @@
 //   cluster_smoke write --staff S --seconds N --out FILE --socket PATH[,PATH...]
 //     stores, changes and deletes entries of S with the module's statements and
 //     switches reminders off in transactions that also change rows every writer
-//     shares; FILE receives what was acknowledged, one entry a line.
+//     shares, each stored entry also looked for on the next node at once; FILE
+//     receives what was acknowledged, one entry a line.
 //   cluster_smoke check --socket PATH[,PATH...] FILE...
 //     on each node alone: every acknowledged entry as acknowledged, no title or
 //     id twice, the same checksums everywhere. Exit status 0 when all hold.
@@ -98,6 +99,13 @@ int write(const Options& options) {
     if (!connection)
         return 1;
     const auto handle = reinterpret_cast<std::intptr_t>(connection);
+    // The next node, where each stored entry is looked for right after the store.
+    MYSQL* peerConnection =
+        refhost::openConnection(params(options, options.sockets.mid(1) + options.sockets.mid(0, 1)));
+    if (!peerConnection)
+        return 1;
+    const auto peer = reinterpret_cast<std::intptr_t>(peerConnection);
+    int peerReads = 0, peerMisses = 0;
     const ScheduleStatements statements;
     QHash<QString, Expected> acked; // by title, unique per entry
     QHash<QString, int> ids;
@@ -132,6 +140,14 @@ int write(const Options& options) {
                 .toInt();
         if (id > 0)
             ids.insert(title, id);
+        const QString seen =
+            single(peer, QStringLiteral("SELECT COUNT(*) AS n FROM `zg_rc` WHERE `日志标题`='%1'").arg(title),
+                   QStringLiteral("n"));
+        if (!seen.isEmpty()) { // empty: the read failed, as when its node was just killed
+            ++peerReads;
+            if (seen != QStringLiteral("1"))
+                ++peerMisses;
+        }
         if (i % 2 == 1 && !live.isEmpty()) {
             const QString which = live.at(random->bounded(live.size()));
             const QString content = QStringLiteral("c%1").arg(i);
@@ -190,6 +206,7 @@ int write(const Options& options) {
         }
         acked[title].remind = flag; // this round's last change of the entry
     }
+    refhost::closeConnection(peerConnection);
     refhost::closeConnection(connection);
     QFile file(options.out);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -200,7 +217,8 @@ int write(const Options& options) {
             << it->remind << '\n';
     say(QStringLiteral(
             "%1: %2 stored, %3 changed, %4 deleted, %5 not acknowledged; transactions: %6 saved, %7 "
-            "reported failed, %8 silent")
+            "reported failed, %8 silent; %9 of %10 entries read on the next node right after the store "
+            "missed")
             .arg(options.staff)
             .arg(stored)
             .arg(changed)
@@ -208,8 +226,10 @@ int write(const Options& options) {
             .arg(unacked)
             .arg(saved)
             .arg(reported)
-            .arg(silent));
-    return silent == 0 ? 0 : 1;
+            .arg(silent)
+            .arg(peerMisses)
+            .arg(peerReads));
+    return silent == 0 && peerMisses == 0 ? 0 : 1;
 }
 
 int check(const Options& options) {
