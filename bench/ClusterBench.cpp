@@ -1,17 +1,20 @@
 // A month switch and a store on a cluster node against the private server:
 //   cluster_bench SOCKET
 // The same 3,000 entries of one user on each server (database
-// schedule_bench_cluster); a month switch is the statements the month page runs
-// (a count for every day shown and the followed list), a store the module's
-// insert. The medians of each, and node / private server as the ratio. Only
-// the server's part: the window's drawing is the same on both.
+// schedule_bench_cluster). A month switch is the user's: the month chosen on
+// the schedule window's month page, until the page is drawn again; a store is
+// the module's insert through the host. The medians of each, and node / private
+// server as the ratios.
 #include "HostCore.h"
+#include "ModuleLibrary.h"
 #include "SchemaLoader.h"
+#include "WindowDriver.h"
 #include "data/ScheduleStatements.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -63,7 +66,7 @@ struct Figures {
     double store = 0;
 };
 
-std::optional<Figures> measure(const QString& socket) {
+std::optional<Figures> measure(const QString& socket, ModuleLibrary::OpenFn open) {
     refhost::ConnectionParams params = refhost::privateServerParams(QString());
     if (!socket.isEmpty())
         params.socket = socket;
@@ -81,6 +84,15 @@ std::optional<Figures> measure(const QString& socket) {
         return std::nullopt;
     }
     const auto handle = reinterpret_cast<std::intptr_t>(connection);
+    // The user may open the window, with his own entries as the default scheme.
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO personnel_file (`员工编号`,`姓名`) VALUES ('%1','用户%1')"),
+          QStringLiteral(
+              "INSERT INTO host_permission (`职工编号`,`菜单编号`,`权限`) VALUES ('%1','008','01,03,04,05')"),
+          QStringLiteral(
+              "INSERT INTO host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,`条件`,`是否默认`) "
+              "VALUES ('008_001','%1','%1-01','我的日程','`职工编号`=''%1''',1)")})
+        外部接口_执行语句(handle, toGbk(sql.arg(staff)).constData());
     const ScheduleStatements statements;
     const QDate first(2026, 1, 1);
     mysql_query(connection, "START TRANSACTION");
@@ -89,23 +101,29 @@ std::optional<Figures> measure(const QString& socket) {
                           toGbk(statements.insertEntry(entry(first.addDays(i % 365), i)).text).constData());
     mysql_query(connection, "COMMIT");
 
-    int month = 0;
     Figures figures;
-    figures.monthSwitch = timed(
-        [&] {
-            const QDate start(2026, 1 + month++ % 12, 1);
-            for (int d = 0; d < 42; ++d) { // the six weeks the month page shows
-                const QDate day = start.addDays(d - start.dayOfWeek() % 7);
-                const QString key =
-                    QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
-                mysql_free_result(reinterpret_cast<MYSQL_RES*>(外部接口_多项查询(
-                    handle, toGbk(statements.dayCountForMonth(staff, key).text).constData())));
-            }
-            mysql_free_result(reinterpret_cast<MYSQL_RES*>(外部接口_多项查询(
-                handle,
-                toGbk(statements.followedEntries(staff, start.year(), start.month()).text).constData())));
-        },
-        36);
+    // Inside the window's modal loop once it is up; closing it ends the call.
+    std::function<void()> drive = [&] {
+        QWidget* window = WindowDriver::findOpenWindow();
+        if (!window) {
+            QTimer::singleShot(0, drive);
+            return;
+        }
+        WindowDriver driver(window);
+        driver.typeYear(QStringLiteral("2026"));
+        driver.clickTab(2);
+        QApplication::processEvents();
+        int month = 0;
+        figures.monthSwitch = timed(
+            [&] {
+                driver.chooseMonth(month++ % 12);
+                window->repaint();
+            },
+            36);
+        driver.close();
+    };
+    QTimer::singleShot(0, drive);
+    open(handle, toGbk(staff).constData(), "008");
     int stored = 0;
     figures.store = timed(
         [&] {
@@ -122,13 +140,21 @@ std::optional<Figures> measure(const QString& socket) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: cluster_bench NODE-SOCKET\n");
         return 2;
     }
-    const auto own = measure(QString());
-    const auto node = measure(QString::fromLocal8Bit(argv[1]));
+    ModuleLibrary module;
+    QString error;
+    const auto open =
+        module.load(&error) ? module.resolve<ModuleLibrary::OpenFn>("外部接口_日程管理", &error) : nullptr;
+    if (!open) {
+        std::fprintf(stderr, "cluster_bench: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    const auto own = measure(QString(), open);
+    const auto node = measure(QString::fromLocal8Bit(argv[1]), open);
     if (!own || !node)
         return 1;
     std::printf("private server: month switch %.2f ms, store %.2f ms\n", own->monthSwitch, own->store);
