@@ -21,6 +21,7 @@ bool SqlRunner::usable() const {
 namespace {
 
 constexpr unsigned deadlock = 1213;
+constexpr unsigned notReady = 1047;
 
 // The client library's answers for a server that cannot be reached: 2002/2003
 // (its own reconnect failed), 2006 (gone before the statement arrived), 2013
@@ -48,7 +49,9 @@ bool SqlRunner::send(const QByteArray& sql) const {
         }
         lastError_ = mysql_errno(connection_);
         lastMessage_ = fromGbk(mysql_error(connection_));
-        if (!serverGone(lastError_) || !ConnectionRegistry::failOver(connection_))
+        // A cluster node that lost its quorum refuses statements (1047) without
+        // doing them: the next node may take them.
+        if ((!serverGone(lastError_) && lastError_ != notReady) || !ConnectionRegistry::failOver(connection_))
             return false;
         if (attempt > 0 || transaction || lastError_ == 2013)
             return false;

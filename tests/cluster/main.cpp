@@ -42,10 +42,16 @@ void say(const QString& line) {
 }
 
 // What a writer was told was done to one of its entries.
+// What a writer was told was done to one of its entries. A statement that was
+// not acknowledged may still have been done (its node died under it): then the
+// entry may also hold that statement's result.
 struct Expected {
     bool present = true;
     QString content;
     QString remind = QStringLiteral("真");
+    QString otherContent;   // of a change not acknowledged
+    bool mayBeGone = false; // a delete not acknowledged
+    bool anyRemind = false; // a switch-off whose outcome could not be read
 };
 
 struct Options {
@@ -155,7 +161,12 @@ int write(const Options& options) {
                 run(handle, statements.updateEntry(entry(options.staff, which, content), ids.value(which)))) {
                 ++changed;
                 acked[which].content = content;
+                acked[which].otherContent.clear();
                 acked[which].remind = QStringLiteral("真"); // the update sets it on again
+                acked[which].anyRemind = false;
+            } else if (ids.contains(which)) {
+                acked[which].otherContent = content;
+                acked[which].anyRemind = true;
             }
         }
         if (i % 3 == 2 && live.size() > 1) {
@@ -164,6 +175,7 @@ int write(const Options& options) {
                 ++deleted;
                 acked[which].present = false;
             } else {
+                acked[which].mayBeGone = true;
                 live.append(which);
             }
         }
@@ -193,7 +205,7 @@ int write(const Options& options) {
                 QStringLiteral("是否提醒"));
         failed ? ++reported : ++saved;
         if (flag.isEmpty()) {
-            acked[title].remind = failed ? QStringLiteral("真") : QStringLiteral("假");
+            acked[title].anyRemind = true;
             continue;
         }
         // Said saved but not done, or said failed but done: a failure nobody hears of.
@@ -205,6 +217,7 @@ int write(const Options& options) {
                          flag));
         }
         acked[title].remind = flag; // this round's last change of the entry
+        acked[title].anyRemind = false;
     }
     refhost::closeConnection(peerConnection);
     refhost::closeConnection(connection);
@@ -214,7 +227,8 @@ int write(const Options& options) {
     QTextStream out(&file);
     for (auto it = acked.cbegin(); it != acked.cend(); ++it)
         out << it.key() << '\t' << (it->present ? "present" : "deleted") << '\t' << it->content << '\t'
-            << it->remind << '\n';
+            << it->remind << '\t' << it->otherContent << '\t' << (it->mayBeGone ? 1 : 0) << '\t'
+            << (it->anyRemind ? 1 : 0) << '\n';
     say(QStringLiteral(
             "%1: %2 stored, %3 changed, %4 deleted, %5 not acknowledged; transactions: %6 saved, %7 "
             "reported failed, %8 silent; %9 of %10 entries read on the next node right after the store "
@@ -242,7 +256,7 @@ int check(const Options& options) {
         }
         while (!file.atEnd()) {
             const QStringList parts = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
-            if (parts.size() == 4)
+            if (parts.size() == 7)
                 expected.insert(parts[0], parts.mid(1));
         }
     }
@@ -271,12 +285,18 @@ int check(const Options& options) {
         }
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             const bool present = it->at(0) == QStringLiteral("present");
-            if (present && !rows.contains(it.key()))
+            const QStringList found = rows.value(it.key());
+            const bool asAcknowledged =
+                found.size() == 2 &&
+                (found[0] == it->at(1) || (!it->at(3).isEmpty() && found[0] == it->at(3))) &&
+                (found[1] == it->at(2) || it->at(5) == QStringLiteral("1"));
+            if (present && !rows.contains(it.key()) && it->at(4) != QStringLiteral("1"))
                 ++lost;
             else if (!present && rows.contains(it.key()))
                 ++resurrected;
-            else if (present && rows.value(it.key()) != it->mid(1))
-                ++wrong;
+            else if (present && rows.contains(it.key()) && !asAcknowledged && ++wrong <= 5)
+                say(QStringLiteral("%1: acknowledged %2, found %3")
+                        .arg(it.key(), it->join(QLatin1Char('/')), found.join(QLatin1Char('/'))));
         }
         QString sums;
         for (const char* table : {"zg_rc", "host_operation_log"}) {
