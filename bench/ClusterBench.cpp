@@ -4,7 +4,7 @@
 // schedule_bench_cluster). A month switch is the user's: the month chosen on
 // the schedule window's month page, until the page is drawn again; a store is
 // the module's insert through the host. The medians of each, and node / private
-// server as the ratios.
+// server as the ratios, over rounds taken in turn.
 #include "HostCore.h"
 #include "ModuleLibrary.h"
 #include "SchemaLoader.h"
@@ -153,13 +153,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cluster_bench: %s\n", error.toUtf8().constData());
         return 1;
     }
-    const auto own = measure(QString(), open);
-    const auto node = measure(QString::fromLocal8Bit(argv[1]), open);
-    if (!own || !node)
-        return 1;
-    std::printf("private server: month switch %.2f ms, store %.2f ms\n", own->monthSwitch, own->store);
-    std::printf("cluster node:   month switch %.2f ms, store %.2f ms\n", node->monthSwitch, node->store);
+    // Rounds taken in turn on both servers, so that a machine busy with other
+    // work weighs on both alike; the median round of each counts.
+    constexpr int rounds = 5;
+    QList<double> ownSwitch, ownStore, nodeSwitch, nodeStore;
+    for (int round = 0; round < rounds; ++round) {
+        const auto own = measure(QString(), open);
+        const auto node = measure(QString::fromLocal8Bit(argv[1]), open);
+        if (!own || !node)
+            return 1;
+        ownSwitch.append(own->monthSwitch);
+        ownStore.append(own->store);
+        nodeSwitch.append(node->monthSwitch);
+        nodeStore.append(node->store);
+    }
+    std::printf("private server: month switch %.2f ms, store %.2f ms\n", median(ownSwitch), median(ownStore));
+    std::printf("cluster node:   month switch %.2f ms, store %.2f ms\n", median(nodeSwitch),
+                median(nodeStore));
     std::printf("cluster: month switch %.2f x, store %.2f x the private server\n",
-                node->monthSwitch / own->monthSwitch, node->store / own->store);
+                median(nodeSwitch) / median(ownSwitch), median(nodeStore) / median(ownStore));
     return 0;
 }
