@@ -138,7 +138,8 @@ int write(const Options& options) {
             continue;
         }
         ++stored;
-        acked.insert(title, Expected{true, QStringLiteral("c0")});
+        acked.insert(title,
+                     Expected{true, QStringLiteral("c0"), QStringLiteral("真"), QString(), false, false});
         live.append(title);
         // Read back on the same node: the id the module would list it under.
         const int id =
