@@ -122,12 +122,15 @@ MYSQL* ConnectionRegistry::connectTo(const ConnectionParams& params, const Serve
     const QByteArray database = params.database.toUtf8();
     const unsigned protocol = server.socket.isEmpty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
     mysql_options(connection, MYSQL_OPT_PROTOCOL, &protocol);
+    // Affected rows count the rows a statement matched, not only those it
+    // changed: an update that stores the same values is still done. The flag
+    // stays with the handle through the client library's reconnects.
     const bool ok =
         mysql_real_connect(connection, server.socket.isEmpty() ? host.constData() : "localhost",
                            user.constData(), params.password.isEmpty() ? nullptr : password.constData(),
                            params.database.isEmpty() ? nullptr : database.constData(),
                            server.socket.isEmpty() ? static_cast<unsigned>(server.port) : 0,
-                           server.socket.isEmpty() ? nullptr : socket.constData(), 0);
+                           server.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS);
     if (!ok) {
         *error = QString::fromUtf8(mysql_error(connection));
         mysql_close(connection);
