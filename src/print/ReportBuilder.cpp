@@ -2,6 +2,7 @@
 
 #include "print/ExpressionEvaluator.h"
 #include "print/FormulaColumnList.h"
+#include "print/PrintMessages.h"
 #include "print/ReportFooters.h"
 #include "print/ReportFormulaColumns.h"
 #include "print/ReportLists.h"
@@ -12,7 +13,6 @@
 #include "widgets/ReportListView.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QWindow>
 
@@ -32,19 +32,7 @@ constexpr int firstDataRow = 4;
 constexpr int watchPeriodMs = 200;
 
 void inform(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok);
-    box.exec();
-}
-
-void fail(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), text, QMessageBox::Ok);
-    box.exec();
-}
-
-bool ask(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("询问"), text,
-                    QMessageBox::Ok | QMessageBox::Cancel);
-    return box.exec() == QMessageBox::Ok;
+    PrintMessages::inform(nullptr, text);
 }
 
 // One of the three points where the build lets pending window events run.
@@ -60,7 +48,7 @@ ReportBuilder::~ReportBuilder() {
     delete progressWindow_.data();
 }
 
-void ReportBuilder::buildReport(const ReportOptions& options) {
+void ReportBuilder::buildReport(ReportOptions options) {
     // The event points below could start a second build from the same dialog;
     // it would rebuild the table under the first.
     if (building_)
@@ -106,7 +94,7 @@ void ReportBuilder::buildReport(const ReportOptions& options) {
     ReportTable& table = progressWindow_->dataSource();
     if (!table.loadTemplate(ReportTable::emptyTemplate())) {
         progressWindow_->hide();
-        fail(QStringLiteral("找不到打印表格模板！"));
+        PrintMessages::fail(nullptr, QStringLiteral("找不到打印表格模板！"));
         emit settingsDialogCloseRequested();
         return;
     }
@@ -355,7 +343,9 @@ bool ReportBuilder::setUpPage(const ReportOptions& options) {
     const bool tooWide = T > W;
     if (tooWide) {
         progressWindow_->hide();
-        if (!ask(QStringLiteral("列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"))) {
+        if (!PrintMessages::ask(
+                nullptr,
+                QStringLiteral("列宽超过了设定纸张的宽度，确定将进行缩放打印，取消重新设置合适的纸张！"))) {
             emit settingsDialogReturnRequested();
             return false;
         }

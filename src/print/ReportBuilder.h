@@ -25,7 +25,9 @@ public:
     explicit ReportBuilder(QObject* parent = nullptr);
     ~ReportBuilder() override;
 
-    void buildReport(const ReportOptions& options);
+    // Takes a copy: the dialog that asked may go (a deferred delete, its
+    // window closing) while the build lets events run.
+    void buildReport(ReportOptions options);
 
     // previewWindow: the open preview, null when none.
     QWidget* previewWindow() const { return previewWindow_; }

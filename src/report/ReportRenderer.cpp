@@ -1,13 +1,9 @@
 #include "report/ReportRenderer.h"
 
-#include "report/PdfTextRepair.h"
-
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
@@ -495,27 +491,6 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
     }
 }
 
-bool ReportRenderer::paintAll(QPagedPaintDevice& device) const {
-    device.setPageLayout(pageLayout());
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const QRectF target(0, 0, device.width(), device.height());
-    for (int page = 0; page < pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
-            return false;
-        paintPage(painter, page, target);
-    }
-    return painter.end();
-}
-
-bool ReportRenderer::writePdf(const QString& path) const {
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("schedule"));
-        if (!paintAll(writer))
-            return false;
-    } // the file is complete once the writer has gone
-    return PdfTextRepair::repairFile(path);
+QString ReportRenderer::title() const {
+    return table_->documentTitle();
 }

@@ -99,6 +99,10 @@ public:
     int pageWidth() const;
     int pageHeight() const;
 
+    // The title a PDF of the table carries; not part of the template.
+    QString documentTitle() const { return documentTitle_; }
+    void setDocumentTitle(const QString& title) { documentTitle_ = title; }
+
     // The cell's format (a default style outside the table).
     const ReportCellStyle& style(int row, int column) const;
 
@@ -123,4 +127,5 @@ private:
     QList<ReportRange> merges_;
     int headingRows_ = 0;
     ReportPrintSettings printSettings_;
+    QString documentTitle_;
 };

@@ -364,8 +364,8 @@ TEST_F(ReportBuild, TableWiderThanThePaperAsksToScale) {
     EXPECT_EQ(settings.topMargin, 180);
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->renderer().pageCount(), 2);
-    EXPECT_LT(preview->renderer().paging().scaleFactor(), 0.5);
+    EXPECT_EQ(preview->renderer()->pageCount(), 2);
+    EXPECT_LT(preview->renderer()->paging().scaleFactor(), 0.5);
 }
 
 TEST_F(ReportBuild, LineTypesSetTheirBorders) {
@@ -479,11 +479,11 @@ TEST_F(ReportBuild, AnOpenPreviewKeepsItsReportWhenTheNextIsBuilt) {
     builder.buildReport(basicOptions(list.get()));
     QPointer<ReportPreviewWindow> first = openPreview(builder);
     ASSERT_NE(first, nullptr);
-    const int pages = first->renderer().pageCount();
+    const int pages = first->renderer()->pageCount();
     list.reset(makeList(1));
     builder.buildReport(basicOptions(list.get()));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->renderer().pageCount(), pages);
+    EXPECT_EQ(first->renderer()->pageCount(), pages);
     first->grab(); // paints from its own copy
     EXPECT_EQ(builder.progressWindow()->dataSource().rowCount(), 4);
 }
@@ -563,7 +563,7 @@ TEST_F(ReportBuild, TableWiderThanA3LandscapeShrinksToOnePageWide) {
     ASSERT_EQ(answerer.answered.size(), 1u);
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
-    const ReportPaging& paging = preview->renderer().paging();
+    const ReportPaging& paging = preview->renderer()->paging();
     // 40 x 500 on 4200 - 380: every column on the page, about a fifth of the size.
     EXPECT_NEAR(paging.scaleFactor(), 3820.0 / 20000, 1e-9);
     EXPECT_EQ(paging.pages().front().lastColumn, 40);
@@ -571,4 +571,22 @@ TEST_F(ReportBuild, TableWiderThanA3LandscapeShrinksToOnePageWide) {
     ASSERT_TRUE(preview->savePdf(pdf));
     keepPdf("wide", pdf);
     EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("30-40")));
+}
+
+// The dialog that asked may be deleted while the build runs (its deferred delete
+// taken by one of the build's event points): the build goes on from its own copy.
+TEST_F(ReportBuild, GoesOnWhenTheOptionsItWasGivenAreFreedMeanwhile) {
+    std::unique_ptr<ReportListView> list(makeList(3));
+    auto asked = std::make_unique<ReportOptions>(basicOptions(list.get()));
+    asked->title = QStringLiteral("已关闭的窗口的报表");
+    asked->footerParts = {QStringLiteral("制表人")};
+    ReportBuilder builder;
+    QObject::connect(&builder, &ReportBuilder::settingsDialogHideRequested, [&] { asked.reset(); });
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(*asked);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    EXPECT_EQ(table.getText(1, 1), QStringLiteral("已关闭的窗口的报表"));
+    EXPECT_EQ(table.getText(table.rowCount(), 1), QStringLiteral("制表人"));
+    ASSERT_TRUE(builder.previewWindow());
+    builder.previewWindow()->close();
 }
