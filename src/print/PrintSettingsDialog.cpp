@@ -519,6 +519,8 @@ void PrintSettingsDialog::preview() {
     input.formulaDecimals = formulaDecimals_->text();
     input.header = header_->text();
     input.footer = footer_->text();
+    input.fontSize = fontSize_->text();
+    input.rowsPerPage = rowsPerPage_->text();
     input.columns = printColumns_->checkedIndexes();
     input.statisticsTotals = sumTotals_->isChecked();
     input.statisticsColumns = statisticsColumns_->checkedTexts();

@@ -2,6 +2,7 @@
 
 #include "print/ExpressionEvaluator.h"
 #include "print/FormulaColumnList.h"
+#include "print/PreviewChecks.h"
 #include "print/PrintMessages.h"
 #include "print/ReportFooters.h"
 #include "print/ReportFormulaColumns.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -100,9 +102,15 @@ void ReportBuilder::buildReport(ReportOptions options) {
     }
     ReportOptions chosen = options;
     chosen.columns = columns;
+    // Bounded here too: a size outside overflows the row heights or draws rows 0 high.
+    chosen.fontSize = std::clamp(options.fontSize, minFontSize, maxFontSize);
+    chosen.rowsPerPage = std::clamp(options.rowsPerPage, 0, maxRowsPerPage);
+    pendingFooter_.reset();
     fillTable(chosen, checkedTexts, rows);
     if (!setUpPage(chosen))
         return;
+    if (pendingFooter_)
+        ReportFooters::placeFootersByPage(table, pendingFooter_->text, pendingFooter_->bodyEnd);
 
     emit settingsDialogCloseRequested();
     progressWindow_->hide();
@@ -148,7 +156,8 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
     for (int j = 1; j <= n; ++j) {
         const int listColumn = options.columns[j - 1];
         table.setColumnWidth(j + offset, 1, ReportLists::pixelsToTenthMm(source.columnWidth(listColumn)));
-        table.setAlignment({firstDataRow, j + offset, N, n}, source.columnAlignment(listColumn) + 4);
+        table.setAlignment({firstDataRow, j + offset, N, n},
+                           ReportLists::cellAlignment(source.columnAlignment(listColumn)));
     }
 
     // Headings.
@@ -300,7 +309,11 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
         const ReportTexts::Fitted footer = ReportTexts::fitText(options.footerParts, T);
         if (footer.cut)
             inform(QStringLiteral("页脚长度超过了列宽，页脚将会打印不完全！"));
-        ReportFooters::placeFooters(table, fontSize, footer.text, options.rowsPerPage);
+        // Automatic paging places them once the page is set up, as it pages.
+        if (options.rowsPerPage > 0)
+            ReportFooters::placeFooters(table, footer.text, options.rowsPerPage, N);
+        else
+            pendingFooter_ = PendingFooter{footer.text, totalsRow ? N + 4 : N + 3};
     }
 
     // Title.
@@ -323,6 +336,7 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
         table.merge({R - 1, 1, 3, C - 1});
         table.setRowHeight(R, 1, lastRemarkRowHeight);
     }
+    table.setDocumentTitle(options.title);
     progress.setProgress(N * (1 + F));
 }
 
@@ -340,7 +354,9 @@ bool ReportBuilder::setUpPage(const ReportOptions& options) {
     const int W = table.pageWidth();
 
     record = table.getPrintSettings();
-    const bool tooWide = T > W;
+    // Asked whenever the table does not fit between the margins: the paging
+    // would cut it into bands.
+    const bool tooWide = T > W - margin - record.rightMargin;
     if (tooWide) {
         progressWindow_->hide();
         if (!PrintMessages::ask(
@@ -364,7 +380,9 @@ bool ReportBuilder::setUpPage(const ReportOptions& options) {
     record.orientation = options.orientation;
     record.topMargin = margin;
     record.bottomMargin = margin;
-    record.rowsPerPage = options.rowsPerPage == 0 ? 0 : options.rowsPerPage + 1;
+    // The facility counts the footer row among a page's rows.
+    const bool footers = !options.footerParts.isEmpty();
+    record.rowsPerPage = options.rowsPerPage == 0 ? 0 : options.rowsPerPage + (footers ? 1 : 0);
     record.pageNumberPosition = options.pageNumberPosition;
     table.setPrintSettings(record);
     return true;

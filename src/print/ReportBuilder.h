@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class ReportProgressWindow;
 class ReportTable;
@@ -51,6 +52,12 @@ private:
     void watchPreview();
     void closeProgressWindow();
 
+    // Footers of automatic paging, placed after the page set-up.
+    struct PendingFooter {
+        QString text;
+        int bodyEnd = 0; // the last data or totals row
+    };
+    std::optional<PendingFooter> pendingFooter_;
     QPointer<ReportProgressWindow> progressWindow_;
     QPointer<QWidget> previewWindow_;
     bool building_ = false;

@@ -109,27 +109,14 @@ struct ReportRenderer::Layout {
 
 ReportRenderer::ReportRenderer(std::shared_ptr<const ReportTable> table) : table_(std::move(table)) {
     const ReportTable& t = *table_;
-    const ReportPrintSettings settings = t.getPrintSettings();
-    input_.pageWidth = t.pageWidth();
-    input_.pageHeight = t.pageHeight();
-    input_.leftMargin = settings.leftMargin;
-    input_.topMargin = settings.topMargin;
-    input_.rightMargin = settings.rightMargin;
-    input_.bottomMargin = settings.bottomMargin;
-    input_.rowsPerPage = settings.rowsPerPage;
-    input_.scale = settings.scale;
-    input_.headingRows = t.headingRows();
+    input_ = t.pagingInput();
     columnX_.assign(t.columnCount() + 2, 0);
-    for (int c = 1; c <= t.columnCount(); ++c) {
-        input_.columnWidths.push_back(t.getColumnWidth(c));
+    for (int c = 1; c <= t.columnCount(); ++c)
         columnX_[c + 1] = columnX_[c] + t.getColumnWidth(c);
-    }
     layouts_.resize(size_t(t.rowCount()) * t.columnCount());
     rowY_.assign(t.rowCount() + 2, 0);
-    for (int r = 1; r <= t.rowCount(); ++r) {
-        input_.rowHeights.push_back(t.getRowHeight(r));
+    for (int r = 1; r <= t.rowCount(); ++r)
         rowY_[r + 1] = rowY_[r] + t.getRowHeight(r);
-    }
     paging_ = ReportPaging::layOut(input_);
 }
 

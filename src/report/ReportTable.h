@@ -8,6 +8,7 @@
 #pragma once
 
 #include "report/ReportCellStyle.h"
+#include "report/ReportPaging.h"
 #include "report/ReportPrintSettings.h"
 
 #include <QByteArray>
@@ -98,6 +99,9 @@ public:
     // Page size for the current paper and orientation, tenths of a millimetre.
     int pageWidth() const;
     int pageHeight() const;
+
+    // Sizes, margins, rows per page and scale as the paging takes them.
+    ReportPagingInput pagingInput() const;
 
     // The title a PDF of the table carries; not part of the template.
     QString documentTitle() const { return documentTitle_; }

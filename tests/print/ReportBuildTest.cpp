@@ -181,8 +181,8 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     EXPECT_EQ(table.getText(6, 4), QStringLiteral("3"));
     EXPECT_EQ(table.getText(6, 5), QStringLiteral("6.00"));
     EXPECT_EQ(table.getText(5, 6), QStringLiteral("0.00")); // a text column in the formula: 0
-    EXPECT_EQ(table.style(4, 4).alignment, 5);              // list right + 4
-    EXPECT_EQ(table.style(4, 2).alignment, 4);              // list left + 4
+    EXPECT_EQ(table.style(4, 4).alignment, 6);              // right, as the list shows it
+    EXPECT_EQ(table.style(4, 2).alignment, 4);              // left
     // Totals: 统计, dashes, and the sums of the chosen columns.
     EXPECT_EQ(table.getText(7, 1), QStringLiteral("统计"));
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-----"));
@@ -358,8 +358,9 @@ TEST_F(ReportBuild, TableWiderThanThePaperAsksToScale) {
     ASSERT_EQ(answerer.answered.size(), 1u);
     const ReportPrintSettings settings = builder.progressWindow()->dataSource().getPrintSettings();
     EXPECT_EQ(settings.scale, -1);
-    // Written as on the other path, not left from an earlier preview.
-    EXPECT_EQ(settings.rowsPerPage, 3);
+    // Written as on the other path, not left from an earlier preview; no footer
+    // row to count.
+    EXPECT_EQ(settings.rowsPerPage, 2);
     EXPECT_EQ(settings.pageNumberPosition, 6);
     EXPECT_EQ(settings.topMargin, 180);
     ReportPreviewWindow* preview = openPreview(builder);
@@ -589,4 +590,147 @@ TEST_F(ReportBuild, GoesOnWhenTheOptionsItWasGivenAreFreedMeanwhile) {
     EXPECT_EQ(table.getText(table.rowCount(), 1), QStringLiteral("制表人"));
     ASSERT_TRUE(builder.previewWindow());
     builder.previewWindow()->close();
+}
+
+namespace {
+
+// Data rows ("日程N" in the first printed column) on each page of the preview.
+QList<int> dataRowsPerPage(ReportBuilder& builder) {
+    QList<int> counts;
+    ReportPreviewWindow* preview = openPreview(builder);
+    if (!preview)
+        return counts;
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    for (const ReportPage& page : preview->renderer()->paging().pages()) {
+        int count = 0;
+        for (int row = page.firstRow; row <= page.lastRow; ++row)
+            count += table.getText(row, 1).startsWith(QStringLiteral("日程")) ? 1 : 0;
+        counts << count;
+    }
+    preview->close();
+    return counts;
+}
+
+} // namespace
+
+// 每页行数 p gives p data rows a page, with a footer or without, and no page of
+// a footer alone; sizes outside the bounds are kept within them.
+TEST_F(ReportBuild, RowsPerPageGivesThatManyDataRowsOnEachPage) {
+    struct Case {
+        int rows, perPage;
+        bool footer;
+        QList<int> pages;
+    };
+    const Case cases[] = {
+        {20, 10, true, {10, 10}},  {25, 5, true, {5, 5, 5, 5, 5}}, {25, 10, false, {10, 10, 5}},
+        {20, 10, false, {10, 10}}, {5, 2147483647, true, {5}},     {5, 2147483647, false, {5}},
+        {3, -4, false, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rows << " rows, " << c.perPage << (c.footer ? " with" : " without") << " a footer");
+        std::unique_ptr<ReportListView> list(makeList(c.rows));
+        ReportOptions options = basicOptions(list.get());
+        options.rowsPerPage = c.perPage;
+        if (c.footer)
+            options.footerParts = {QStringLiteral("页脚")};
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        EXPECT_EQ(dataRowsPerPage(builder), c.pages);
+    }
+}
+
+// Automatic paging on a small paper: footers at the page ends, data on page 1,
+// and the same options built twice give the same table.
+TEST_F(ReportBuild, AutomaticFootersFollowTheFacilitysPagesWhateverWasBuiltBefore) {
+    std::unique_ptr<ReportListView> list(makeList(60));
+    ReportOptions options = basicOptions(list.get());
+    options.footerParts = {QStringLiteral("页脚")};
+    ReportBuilder builder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok); // the scaling question on the small paper
+    QList<QByteArray> built;
+    for (int paper : {2, 8, 8}) { // A4, then 97 x 151 mm twice
+        options.paper = paper;
+        builder.buildReport(options);
+        ReportPreviewWindow* preview = openPreview(builder);
+        ASSERT_NE(preview, nullptr);
+        const ReportTable& table = builder.progressWindow()->dataSource();
+        for (const ReportPage& page : preview->renderer()->paging().pages()) {
+            EXPECT_EQ(table.getText(page.lastRow, 1), QStringLiteral("页脚")) << paper << " " << page.lastRow;
+            EXPECT_TRUE(table.getText(page.firstRow, 1).startsWith(QStringLiteral("日程"))) << paper;
+        }
+        built << table.saveTemplate();
+        if (paper == 8 && built.size() == 3)
+            keepPicture("automatic-footers-97mm", preview->grab().toImage());
+        preview->close();
+    }
+    EXPECT_EQ(built[1], built[2]);
+}
+
+// Each printed column takes its list column's alignment.
+TEST_F(ReportBuild, ColumnsPrintAlignedAsTheListShowsThem) {
+    std::unique_ptr<ReportListView> list(makeList(2));
+    list->setColumnAlignment(0, ReportListView::AlignLeftCode);
+    list->setColumnAlignment(1, ReportListView::AlignCentreCode);
+    list->setColumnAlignment(2, ReportListView::AlignRightCode);
+    ReportOptions options = basicOptions(list.get());
+    ReportBuilder builder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    const Qt::Alignment expected[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int column = 1; column <= 3; ++column)
+        for (int row = 4; row <= 5; ++row)
+            EXPECT_EQ(ReportCellStyle::alignmentOfCode(table.style(row, column).alignment) &
+                          Qt::AlignHorizontal_Mask,
+                      expected[column - 1])
+                << row << "," << column;
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 500);
+    keepPicture("alignment", preview->grab().toImage());
+    preview->close();
+}
+
+// Font sizes that overflowed or drew rows 0 high are kept within 1 to 200.
+TEST_F(ReportBuild, FontSizesOutsideTheBoundsGiveRowsThatShow) {
+    for (const int size : {0, -5, 1431655766, 2147483647}) {
+        std::unique_ptr<ReportListView> list(makeList(5));
+        ReportOptions options = basicOptions(list.get());
+        options.fontSize = size;
+        options.footerParts = {QStringLiteral("页脚")};
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        const ReportTable& table = builder.progressWindow()->dataSource();
+        for (int row = 3; row <= 8; ++row)
+            EXPECT_GT(table.getRowHeight(row), 0) << size << " row " << row;
+        EXPECT_EQ(dataRowsPerPage(builder).value(0), 5) << size;
+    }
+}
+
+// A table that does not fit between the margins gets the scaling question,
+// also when it is narrower than the paper.
+TEST_F(ReportBuild, ATableWiderThanTheRoomBetweenTheMarginsAsksToScale) {
+    struct Case {
+        int listWidth; // pixels, for each of four columns: 2.5 tenths of a mm each
+        bool asked;
+    };
+    for (const Case& c : {Case{200, true}, Case{176, true}, Case{160, false}}) {
+        std::unique_ptr<ReportListView> list(makeList(2));
+        for (int column = 0; column < 4; ++column)
+            list->setColumnWidth(column, c.listWidth);
+        ReportOptions options = basicOptions(list.get());
+        options.columns = {0, 1, 2, 3};
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        EXPECT_EQ(answerer.answered.size(), c.asked ? 1u : 0u) << c.listWidth;
+        ReportPreviewWindow* preview = openPreview(builder);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->renderer()->pageCount(), 1) << c.listWidth; // no band of its own
+        EXPECT_EQ(preview->document().title(), QStringLiteral("日程查询报表"));
+        preview->close();
+    }
 }
