@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QSet>
 #include <QWindow>
 #include <algorithm>
 
@@ -180,6 +181,7 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
     }
 
     // Formula columns after the printed ones; the spare template column goes.
+    QSet<int> refusedColumns;
     if (F > 0) {
         const int D = table.columnCount() - 1;
         table.insertColumns(D + 1, F);
@@ -191,10 +193,14 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
             const QString formula = FormulaColumnList::formula(formulas, k);
             for (int r = 1; r <= N; ++r) {
                 const QString expression = ReportFormulaColumns::substituteColumns(table, formula, D, r + 3);
-                const double value = script.evaluateExpression(expression).toDouble();
-                table.setText(
-                    r + 3, D + k,
-                    ReportTexts::formatNumber(value, options.formulaDecimals, options.formulaThousands));
+                // A formula the evaluator refuses leaves its cell empty; its total says so.
+                const QString value = script.evaluateExpression(expression);
+                if (value.isEmpty())
+                    refusedColumns.insert(D + k);
+                else
+                    table.setText(r + 3, D + k,
+                                  ReportTexts::formatNumber(value.toDouble(), options.formulaDecimals,
+                                                            options.formulaThousands));
                 if (r % 64 == 0)
                     progress.setProgress(k * N + r);
             }
@@ -220,8 +226,8 @@ void ReportBuilder::fillTable(const ReportOptions& options, const QStringList& c
             table.setText(totals, c, QStringLiteral("-----"));
         const QStringList names = options.totals.mid(1);
         for (int c = 1; c <= C; ++c) {
-            if (!names.contains(table.getText(headingRow, c)))
-                continue;
+            if (!names.contains(table.getText(headingRow, c)) || refusedColumns.contains(c))
+                continue; // a column with cells that could not be evaluated has no sum to show
             double sum = 0;
             for (int row = firstDataRow; row <= N + 3; ++row)
                 sum += ReportTexts::readNumber(table.getText(row, c));

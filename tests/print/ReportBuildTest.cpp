@@ -180,9 +180,9 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     EXPECT_EQ(table.getText(4, 1), QStringLiteral("1"));
     EXPECT_EQ(table.getText(6, 4), QStringLiteral("3"));
     EXPECT_EQ(table.getText(6, 5), QStringLiteral("6.00"));
-    EXPECT_EQ(table.getText(5, 6), QStringLiteral("0.00")); // a text column in the formula: 0
-    EXPECT_EQ(table.style(4, 4).alignment, 6);              // right, as the list shows it
-    EXPECT_EQ(table.style(4, 2).alignment, 4);              // left
+    EXPECT_EQ(table.getText(5, 6), QString()); // a text column in the formula: refused, empty
+    EXPECT_EQ(table.style(4, 4).alignment, 6); // right, as the list shows it
+    EXPECT_EQ(table.style(4, 2).alignment, 4); // left
     // Totals: 统计, dashes, and the sums of the chosen columns.
     EXPECT_EQ(table.getText(7, 1), QStringLiteral("统计"));
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-----"));
@@ -517,17 +517,17 @@ TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
     const ReportTable& table = builder.progressWindow()->dataSource();
     ASSERT_EQ(table.columnCount(), 8);
     // Row 1: 1234.50 / 2, the tie away from zero; row 2 divides by zero; row 3's
-    // "12,34" is no number.
+    // "12,34" is no number. What cannot be evaluated stays empty, not 0.
     EXPECT_EQ(table.getText(4, 4), QStringLiteral("617.3"));
-    EXPECT_EQ(table.getText(5, 4), QStringLiteral("0.0"));
-    EXPECT_EQ(table.getText(6, 4), QStringLiteral("0.0"));
+    EXPECT_EQ(table.getText(5, 4), QString());
+    EXPECT_EQ(table.getText(6, 4), QString());
     for (int r = 4; r <= 6; ++r) {
-        EXPECT_EQ(table.getText(r, 5), QStringLiteral("0.0")) << r; // unknown column
-        EXPECT_EQ(table.getText(r, 7), QStringLiteral("0.0")) << r; // letters
-        EXPECT_EQ(table.getText(r, 8), QStringLiteral("0.0")) << r; // lone "["
+        EXPECT_EQ(table.getText(r, 5), QString()) << r; // unknown column
+        EXPECT_EQ(table.getText(r, 7), QString()) << r; // letters
+        EXPECT_EQ(table.getText(r, 8), QString()) << r; // lone "["
     }
     EXPECT_EQ(table.getText(4, 6), QStringLiteral("3.0")); // 200 parentheses deep
-    EXPECT_EQ(table.getText(6, 6), QStringLiteral("0.0"));
+    EXPECT_EQ(table.getText(6, 6), QString());
     // Grouped numbers are summed as numbers; "12,34" counts 0.
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-765.50"));
 

@@ -1,4 +1,5 @@
 #include "print/ReportFooters.h"
+#include "print/ExpressionEvaluator.h"
 #include "print/ReportFormulaColumns.h"
 
 #include "report/ReportPaging.h"
@@ -140,10 +141,44 @@ TEST(ReportFormulaColumns, SubstituteColumnsIgnoresCaseAndOnlyColumnsBefore) {
         table.setText(4, c, cells[c - 1]);
     }
     EXPECT_EQ(ReportFormulaColumns::substituteColumns(table, QStringLiteral("[price]*[PRICE]+[序号]"), 3, 4),
-              QStringLiteral("12.5*12.5+1"));
+              QStringLiteral("(12.5)*(12.5)+(1)"));
     // Column 3 is a formula column: not substituted, so the evaluation will fail.
     EXPECT_EQ(ReportFormulaColumns::substituteColumns(table, QStringLiteral("[金额]*2"), 2, 4),
               QStringLiteral("[金额]*2"));
     EXPECT_EQ(ReportFormulaColumns::substituteColumns(table, QStringLiteral("[未知]+["), 3, 4),
               QStringLiteral("[未知]+["));
+}
+
+// A formula over the cells of a row, substituted and evaluated as the build does:
+// any number the list holds counts as that number; what is no number, or
+// arithmetic beyond the bounds, gives nothing (an empty cell), never 0.
+TEST(ReportFormulaColumns, FormulasOverNumbersAsTheListHoldsThem) {
+    struct Case {
+        const char* formula;
+        const char* cell;
+        const char* value; // "" when refused
+    };
+    const Case cases[] = {
+        {"-[数量]", "-5", "5"},          {"[数量]*-[数量]", "-5", "-25"}, {"[数量]-[数量]", "-5", "0"},
+        {"[数量]*2", "1,234.5", "2469"}, {"[数量]+1", " -7 ", "-6"},      {"[数量]/2", "+3", "1.5"},
+        {"10-[数量]", "-0.5", "10.5"},   {"[数量]*2", "3行", ""},         {"[数量]*2", "", ""},
+        {"[数量]/[数量]", "0", ""},
+    };
+    ReportTable table;
+    ASSERT_TRUE(table.loadTemplate(ReportTable::emptyTemplate()));
+    table.appendRows(1);
+    table.setText(3, 1, QStringLiteral("数量"));
+    ExpressionEvaluator evaluator;
+    for (const Case& c : cases) {
+        table.setText(4, 1, QString::fromUtf8(c.cell));
+        const QString expression =
+            ReportFormulaColumns::substituteColumns(table, QString::fromUtf8(c.formula), 1, 4);
+        EXPECT_EQ(evaluator.evaluateExpression(expression), QString::fromUtf8(c.value))
+            << c.formula << " over " << c.cell << ": " << expression.toStdString();
+    }
+    // The bound stays: nesting that deep is refused, visibly, as an empty cell.
+    table.setText(4, 1, QStringLiteral("1"));
+    const QString deep = QString(10000, '(') + QStringLiteral("[数量]") + QString(10000, ')');
+    EXPECT_EQ(evaluator.evaluateExpression(ReportFormulaColumns::substituteColumns(table, deep, 1, 4)),
+              QString());
 }
