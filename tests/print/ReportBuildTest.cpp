@@ -508,7 +508,8 @@ TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
     options.columns = {0, 1, 2};
     options.formulaColumns = &formulas;
     options.formulaDecimals = 1;
-    options.totals = {ReportLists::sumTotals(), QStringLiteral("金额")};
+    options.totals = {ReportLists::sumTotals(), QStringLiteral("金额"), QStringLiteral("除零"),
+                      QStringLiteral("深")};
     options.statisticsDecimals = 2;
     options.statisticsThousands = true;
     ReportBuilder builder;
@@ -530,6 +531,9 @@ TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
     EXPECT_EQ(table.getText(6, 6), QString());
     // Grouped numbers are summed as numbers; "12,34" counts 0.
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-765.50"));
+    // A formula column with cells that could not be evaluated shows no sum.
+    EXPECT_EQ(table.getText(7, 4), QStringLiteral("-----"));
+    EXPECT_EQ(table.getText(7, 6), QStringLiteral("-----"));
 
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
