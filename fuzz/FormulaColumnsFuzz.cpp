@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = FormulaColumnList::count(list);
     if (count != int(list.size()) / 2)
         std::abort();
+    // The module only ever adds pairs; a dangling name would pair with the next one.
+    if (list.size() % 2 == 1)
+        list.removeLast();
     FormulaColumnList::append(list, QStringLiteral("新列"), QStringLiteral("[a]"));
     if (FormulaColumnList::count(list) != count + 1 ||
         FormulaColumnList::formula(list, count + 1) != QStringLiteral("[a]"))

@@ -12,7 +12,6 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
-#include <optional>
 
 class ReportProgressWindow;
 class ReportTable;
@@ -45,19 +44,12 @@ signals:
     void previewOpened(QWidget* preview);
 
 private:
-    // The steps after the template, on the progress window's table; false when
-    // the user cancelled the scaling question.
-    void fillTable(const ReportOptions& options, const QStringList& checkedTexts, int rows);
+    // The page set-up after the table is filled (ReportFill); false when the
+    // user cancelled the scaling question.
     bool setUpPage(const ReportOptions& options);
     void watchPreview();
     void closeProgressWindow();
 
-    // Footers of automatic paging, placed after the page set-up.
-    struct PendingFooter {
-        QString text;
-        int bodyEnd = 0; // the last data or totals row
-    };
-    std::optional<PendingFooter> pendingFooter_;
     QPointer<ReportProgressWindow> progressWindow_;
     QPointer<QWidget> previewWindow_;
     bool building_ = false;

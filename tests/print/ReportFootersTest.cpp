@@ -73,8 +73,9 @@ TEST(ReportFooters, GivenRowsPerPageNoFooterFollowsAnotherOne) {
         for (int i = 1; i < rows.size(); ++i)
             EXPECT_FALSE(rows[i] == "F" && rows[i - 1] == "F") << c.rows << "/" << c.perPage << " at " << i;
         EXPECT_EQ(rows.count(QStringLiteral("统计")), c.totals ? 1 : 0);
-        if (c.totals)
+        if (c.totals) {
             EXPECT_EQ(rows[rows.size() - 2], QStringLiteral("统计"));
+        }
     }
 }
 
