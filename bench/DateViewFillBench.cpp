@@ -88,13 +88,15 @@ struct PrintFigures {
     int entries = 0;
     double firstPage = 0; // s
     double pdf = 0;       // s
-    double peak = 0;      // MiB
+    double peak = 0;      // MiB, of the process
+    double ownPeak = 0;   // MiB, the print's own: above the peak of the filled window
 };
 
 // The filled date view printed: preview's first page, then the whole PDF.
 PrintFigures printDay(const AdvancedGrid& grid, int entries) {
     PrintFigures figures;
     figures.entries = entries;
+    const double windowPeak = peakMiB();
     QElapsedTimer clock;
     clock.start();
     auto document = std::make_shared<const GridPrinter>(
@@ -115,12 +117,13 @@ PrintFigures printDay(const AdvancedGrid& grid, int entries) {
         std::fprintf(stderr, "bench: the PDF could not be written\n");
     figures.pdf = clock.nsecsElapsed() / 1e9;
     figures.peak = peakMiB();
+    figures.ownPeak = figures.peak - windowPeak;
     return figures;
 }
 
 // Each size in a process of its own; the figures come back on one line each.
 int printSizes(const char* program, const QList<int>& sizes) {
-    std::printf("%10s %14s %10s %12s\n", "entries", "first page s", "pdf s", "peak MiB");
+    std::printf("%10s %14s %10s %12s %14s\n", "entries", "first page s", "pdf s", "peak MiB", "print's MiB");
     QList<PrintFigures> all;
     for (const int n : sizes) {
         QProcess child;
@@ -128,7 +131,7 @@ int printSizes(const char* program, const QList<int>& sizes) {
         child.start(QString::fromLocal8Bit(program), {QStringLiteral("--print-one"), QString::number(n)});
         child.waitForFinished(-1);
         const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-        if (child.exitCode() != 0 || fields.size() != 4) {
+        if (child.exitCode() != 0 || fields.size() != 5) {
             std::fprintf(stderr, "bench: the print of %d entries failed\n", n);
             return 1;
         }
@@ -212,7 +215,8 @@ int main(int argc, char** argv) {
             module.controller->fillDateView(QStringLiteral("2006年12月28日"));
             QApplication::processEvents();
             const PrintFigures figures = printDay(*window.dateGrid(), n);
-            std::printf("%d %.4f %.4f %.1f\n", figures.entries, figures.firstPage, figures.pdf, figures.peak);
+            std::printf("%d %.4f %.4f %.1f %.1f\n", figures.entries, figures.firstPage, figures.pdf,
+                        figures.peak, figures.ownPeak);
             continue;
         }
         QElapsedTimer clock;

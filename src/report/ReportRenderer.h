@@ -43,7 +43,14 @@ private:
     struct Layout;
     const FontEntry& fontOf(const ReportCellStyle& style) const;
     const Layout& layoutOf(int row, int column, double width) const;
+    struct PageGrid;
+    // A page's cells in three passes: backgrounds, lines, texts.
     void paintCells(QPainter& painter, const ReportPage& page) const;
+    void paintBackgrounds(QPainter& painter, const PageGrid& grid) const;
+    void paintLines(QPainter& painter, const PageGrid& grid) const;
+    void paintTexts(QPainter& painter, const PageGrid& grid) const;
+    // Where a laid-out text starts in its cell: its left end on the baseline.
+    static QPointF textOrigin(const QRectF& rect, const Layout& layout, Qt::Alignment alignment);
 
     std::shared_ptr<const ReportTable> table_;
     ReportPagingInput input_;
