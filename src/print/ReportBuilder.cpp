@@ -9,6 +9,7 @@
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -106,6 +107,7 @@ void ReportBuilder::buildReport(ReportOptions options) {
         preview->windowHandle()->setTransientParent(options.source->window()->windowHandle());
     }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
+    ScreenFit::keep(preview);
     preview->show();
     emit previewOpened(preview);
     letEventsRun();
