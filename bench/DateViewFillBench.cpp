@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <mysql.h>
 
@@ -73,15 +74,22 @@ bool fillDay(MYSQL* connection, int entries) {
                                .arg(entries));
 }
 
-// Peak resident memory of this process so far.
-double peakMiB() {
+// A figure of /proc/self/status in MiB: VmHWM (the peak so far) or VmRSS (now).
+double statusMiB(const QByteArray& name) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
     return 0;
+}
+
+// Starts the peak again from the memory in use now (Linux: clear_refs 5).
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 struct PrintFigures {
@@ -89,14 +97,16 @@ struct PrintFigures {
     double firstPage = 0; // s
     double pdf = 0;       // s
     double peak = 0;      // MiB, of the process
-    double ownPeak = 0;   // MiB, the print's own: above the peak of the filled window
+    double ownPeak = 0;   // MiB, the print's own: its peak above the memory of the filled window
 };
 
 // The filled date view printed: preview's first page, then the whole PDF.
 PrintFigures printDay(const AdvancedGrid& grid, int entries) {
     PrintFigures figures;
     figures.entries = entries;
-    const double windowPeak = peakMiB();
+    const double windowPeak = statusMiB("VmHWM");
+    resetPeak();
+    const double beforePrint = statusMiB("VmRSS");
     QElapsedTimer clock;
     clock.start();
     auto document = std::make_shared<const GridPrinter>(
@@ -116,8 +126,9 @@ PrintFigures printDay(const AdvancedGrid& grid, int entries) {
     if (!document->saveAsPdf(folder.filePath(QStringLiteral("day.pdf"))))
         std::fprintf(stderr, "bench: the PDF could not be written\n");
     figures.pdf = clock.nsecsElapsed() / 1e9;
-    figures.peak = peakMiB();
-    figures.ownPeak = figures.peak - windowPeak;
+    const double printPeak = statusMiB("VmHWM");
+    figures.peak = std::max(windowPeak, printPeak);
+    figures.ownPeak = printPeak - beforePrint;
     return figures;
 }
 
@@ -136,10 +147,10 @@ int printSizes(const char* program, const QList<int>& sizes) {
             return 1;
         }
         const PrintFigures figures{fields[0].toInt(), fields[1].toDouble(), fields[2].toDouble(),
-                                   fields[3].toDouble()};
+                                   fields[3].toDouble(), fields[4].toDouble()};
         all << figures;
-        std::printf("%10d %14.3f %10.3f %12.1f\n", figures.entries, figures.firstPage, figures.pdf,
-                    figures.peak);
+        std::printf("%10d %14.3f %10.3f %12.1f %14.1f\n", figures.entries, figures.firstPage, figures.pdf,
+                    figures.peak, figures.ownPeak);
         std::fflush(stdout);
     }
     const auto at = [&all](int entries) {
@@ -150,13 +161,15 @@ int printSizes(const char* program, const QList<int>& sizes) {
     };
     const PrintFigures tenThousand = at(10000);
     const PrintFigures hundredThousand = at(100000);
+    // The memory ratio is the print's own: the filled window's grows with the day
+    // whether it is printed or not (date_view_bench without --print).
     if (tenThousand.entries && hundredThousand.entries)
         std::printf("grid: first page %.2f s, pdf %.1f s, peak %.0f MiB at 10,000 entries; "
                     "100k/10k time %.1f, memory %.1f\n",
                     tenThousand.firstPage, tenThousand.pdf, tenThousand.peak,
                     (hundredThousand.firstPage + hundredThousand.pdf) /
                         (tenThousand.firstPage + tenThousand.pdf),
-                    hundredThousand.peak / tenThousand.peak);
+                    hundredThousand.ownPeak / std::max(1.0, tenThousand.ownPeak));
     return 0;
 }
 

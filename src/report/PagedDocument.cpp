@@ -52,13 +52,9 @@ bool PagedDocument::writePdf(const QString& path) const {
         if (!paintAll(writer))
             return false;
     } // the document is complete once the writer has gone
-    if (file.error() != QFileDevice::NoError || !file.flush() || !file.seek(0))
+    if (file.error() != QFileDevice::NoError || !file.flush())
         return false;
-    const QByteArray written = file.readAll();
-    const QByteArray repaired = PdfTextRepair::repair(written);
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    if (repaired != written && !(file.seek(0) && file.write(repaired) == repaired.size() && file.flush()))
+    if (!PdfTextRepair::repairDevice(file) || !file.flush() || file.error() != QFileDevice::NoError)
         return false;
     // The data on the disk before the name: a crash leaves the old file or the new one.
     if (::fsync(file.handle()) != 0)
