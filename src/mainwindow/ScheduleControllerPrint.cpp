@@ -43,6 +43,7 @@ void ScheduleController::printCommand() {
             values_.printSource = window_->queryList();
             dialogs_.openPrintSettings();
         }
+        host_.trace("008_1001_018");
     }
     closeGuard.end(window_);
 }
