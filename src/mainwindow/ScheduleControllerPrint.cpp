@@ -16,6 +16,7 @@
 #include "widgets/TabControl.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 constexpr int queryListPage = 3;
@@ -35,8 +36,11 @@ void ScheduleController::printCommand() {
                                        window_->controls().monthGrid};
         const int page = window_->controls().tabControl->currentPage();
         if (page >= 0 && page < queryListPage) {
-            const AdvancedGrid& grid = *grids[page];
-            GridPrinter(grid, [&grid](QPainter& painter) { grid.renderGrid(painter); }).preview(grids[page]);
+            const QPointer<const AdvancedGrid> grid(grids[page]);
+            GridPrinter(*grid, [grid](QPainter& painter, int firstRow, int endRow) {
+                if (grid)
+                    grid->renderRows(painter, firstRow, endRow);
+            }).preview(grids[page]);
         } else if (page == queryListPage) {
             values_.printSource = window_->controls().queryList;
             dialogs_.openPrintSettings();
