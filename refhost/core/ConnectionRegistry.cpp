@@ -28,6 +28,11 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
     // the same handle reconnects on its next statement (with the same character set).
     const my_bool reconnect = 1;
     mysql_options(connection, MYSQL_OPT_RECONNECT, &reconnect);
+    if (params.timeoutSeconds > 0) {
+        const unsigned seconds = static_cast<unsigned>(params.timeoutSeconds);
+        for (const mysql_option option : {MYSQL_OPT_CONNECT_TIMEOUT, MYSQL_OPT_READ_TIMEOUT, MYSQL_OPT_WRITE_TIMEOUT})
+            mysql_options(connection, option, &seconds);
+    }
     const QByteArray socket = params.socket.toLocal8Bit();
     const QByteArray host = params.host.toUtf8();
     const QByteArray user = params.user.toUtf8();

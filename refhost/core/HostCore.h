@@ -33,6 +33,8 @@ struct ConnectionParams {
     QString user;     // empty = the OS user name
     QString password; // never from the command line
     QString database;
+    // Bounds connecting, and each read and write, in seconds; 0 = the client's defaults.
+    int timeoutSeconds = 0;
 };
 
 // Opens a connection with character set gbk and remembers its parameters, so

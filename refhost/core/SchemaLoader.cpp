@@ -85,6 +85,18 @@ QString SchemaLoader::schemaText(QString* error) {
     return QString();
 }
 
+bool SchemaLoader::ensureTable(MYSQL* connection, const QString& table, QString* error) {
+    const QString text = schemaText(error);
+    const QString head = QStringLiteral("CREATE TABLE `%1`").arg(table);
+    for (const QString& statement : statements(text)) {
+        if (statement.startsWith(head))
+            return run(connection, QStringLiteral("CREATE TABLE IF NOT EXISTS") + statement.mid(12), error);
+    }
+    if (!text.isEmpty())
+        *error = QStringLiteral("schema.sql has no table %1").arg(table);
+    return false;
+}
+
 bool SchemaLoader::load(MYSQL* connection, bool withDemoData, QString* error) {
     const QString text = schemaText(error);
     if (text.isEmpty())

@@ -1,0 +1,190 @@
+#include "FeedServer.h"
+
+#include "FeedCalendar.h"
+#include "FeedRows.h"
+#include "FeedToken.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QLocale>
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Texts of the few most recently asked calendars stay in memory; the others are
+// made again when asked.
+constexpr int keptTexts = 8;
+
+void say(const QString& line) {
+    const QByteArray text = (QStringLiteral("schedule-host: ") + line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+QByteArray httpDate(const QDateTime& moment) {
+    return QLocale::c().toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+QByteArray opaque(QByteArray tag) {
+    tag = tag.trimmed();
+    return tag.startsWith("W/") ? tag.mid(2) : tag;
+}
+
+// Weak comparison, as If-None-Match wants it.
+bool matches(const QByteArray& ifNoneMatch, const QByteArray& etag) {
+    for (const QByteArray& candidate : ifNoneMatch.split(',')) {
+        if (candidate.trimmed() == "*" || opaque(candidate) == opaque(etag))
+            return true;
+    }
+    return false;
+}
+
+FeedServer::Answer bare(int status) {
+    FeedServer::Answer answer;
+    answer.status = status;
+    return answer;
+}
+
+} // namespace
+
+FeedServer::FeedServer(const Settings& settings, QObject* parent) : QAbstractHttpServer(parent), settings_(settings) {}
+
+FeedServer::~FeedServer() {
+    dropConnection();
+}
+
+MYSQL* FeedServer::connection() {
+    if (connection_)
+        return connection_;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (lastAttempt_.isValid() && lastAttempt_.msecsTo(now) < 1000)
+        return nullptr;
+    connection_ = refhost::openConnection(settings_.database);
+    QString error;
+    if (connection_ && !FeedToken::ensureTable(connection_, &error)) {
+        say(error);
+        dropConnection();
+    }
+    lastAttempt_ = connection_ ? QDateTime() : now;
+    return connection_;
+}
+
+void FeedServer::dropConnection() {
+    refhost::closeConnection(connection_);
+    connection_ = nullptr;
+}
+
+const QByteArray& FeedServer::calendarText(Version& version, const QString& staff,
+                                           const QList<FeedEntry>& entries) {
+    if (!version.text.isEmpty())
+        return version.text;
+    FeedCalendarOptions options;
+    options.database = settings_.database.database;
+    options.name = QStringLiteral("日程 %1").arg(staff);
+    options.timeZone = settings_.timeZone;
+    options.stamp = version.since;
+    const FeedCalendar::Result calendar = FeedCalendar::build(entries, options);
+    if (calendar.skipped > 0)
+        say(QStringLiteral("feed of %1: %2 entries left out (date or time does not read)")
+                .arg(staff)
+                .arg(calendar.skipped));
+    version.text = calendar.text;
+    // Only the most recent texts stay; the tags and times of the others do.
+    QList<Version*> holding;
+    for (Version& other : versions_)
+        if (!other.text.isEmpty())
+            holding.append(&other);
+    if (holding.size() > keptTexts) {
+        std::sort(holding.begin(), holding.end(), [](const Version* a, const Version* b) { return a->used < b->used; });
+        for (qsizetype i = 0; i < holding.size() - keptTexts; ++i)
+            holding[i]->text.clear();
+    }
+    return version.text;
+}
+
+FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& path, const QByteArray& ifNoneMatch) {
+    if (method != "GET" && method != "HEAD") {
+        Answer answer = bare(405);
+        answer.headers.emplaceBack("Allow", "GET, HEAD");
+        return answer;
+    }
+    static const QRegularExpression feedPath(QStringLiteral("^/feed/([A-Za-z0-9_-]+)\\.ics$"));
+    const auto match = feedPath.match(path);
+    if (!match.hasMatch() || !FeedToken::wellFormed(match.captured(1).toLatin1()))
+        return bare(404);
+
+    MYSQL* db = connection();
+    std::optional<QString> staff = db ? FeedToken::owner(db, match.captured(1).toLatin1()) : std::nullopt;
+    std::optional<FeedRows::Rows> rows;
+    if (staff && !staff->isEmpty())
+        rows = FeedRows::read(db, *staff, (settings_.database.database + QLatin1Char('\n') + settings_.timeZone).toUtf8());
+    if (!staff || (!staff->isEmpty() && !rows)) {
+        if (db)
+            dropConnection(); // the next request connects anew
+        if (!unavailable_)
+            say(QStringLiteral("the database does not answer; the feed answers 503 until it does"));
+        unavailable_ = true;
+        Answer answer = bare(503);
+        answer.headers.emplaceBack("Retry-After", "30");
+        return answer;
+    }
+    if (unavailable_)
+        say(QStringLiteral("the database answers again"));
+    unavailable_ = false;
+    if (staff->isEmpty())
+        return bare(404);
+
+    Version& version = versions_[*staff];
+    if (version.tag != rows->tag) {
+        version.tag = rows->tag;
+        version.since = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+        version.text.clear();
+    }
+    version.used = ++clock_;
+    const QByteArray etag = "W/\"" + version.tag.left(32) + '"';
+
+    Answer answer;
+    answer.headers = {{"ETag", etag},
+                      {"Last-Modified", httpDate(version.since)},
+                      {"Cache-Control", "private, no-cache"}};
+    if (!ifNoneMatch.isEmpty() && matches(ifNoneMatch, etag)) {
+        answer.status = 304;
+        return answer;
+    }
+    const QByteArray& text = calendarText(version, *staff, rows->entries);
+    answer.status = 200;
+    answer.headers.emplaceBack("Content-Type", "text/calendar; charset=utf-8");
+    answer.length = text.size();
+    if (method == "GET")
+        answer.body = text;
+    return answer;
+}
+
+bool FeedServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    QByteArray ifNoneMatch;
+    for (const auto& [name, value] : request.headers())
+        if (name.compare("If-None-Match", Qt::CaseInsensitive) == 0)
+            ifNoneMatch += (ifNoneMatch.isEmpty() ? "" : ", ") + value;
+    const QByteArray method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
+                                             static_cast<int>(request.method())))
+                                  .toUpper();
+    const Answer answer = this->answer(method, request.url().path(), ifNoneMatch);
+
+    QHttpServerResponder responder = makeResponder(request, socket);
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    for (const auto& [name, value] : answer.headers)
+        responder.writeHeader(name, value);
+    // A 304 names no length; HEAD names the one GET would send.
+    if (answer.status != 304)
+        responder.writeHeader("Content-Length", QByteArray::number(answer.length));
+    responder.writeBody(answer.body);
+    return true;
+}
+
+void FeedServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}

@@ -1,0 +1,63 @@
+// The read-only HTTP side of the feed: GET and HEAD of /feed/<token>.ics, the
+// token owner's calendar with validators, 404 for everything unknown and 503
+// while the database does not answer. Requests are served one after another on
+// the event loop; each database call is bounded by the connection's timeouts.
+#pragma once
+
+#include "FeedEntry.h"
+#include "HostCore.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPair>
+
+class QHttpServerRequest;
+
+class FeedServer : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    struct Settings {
+        refhost::ConnectionParams database; // its name is the second half of each UID
+        QString timeZone;                   // empty = floating local times
+    };
+
+    explicit FeedServer(const Settings& settings, QObject* parent = nullptr);
+    ~FeedServer() override;
+
+    // What the server answers to a request, before it goes on the wire.
+    struct Answer {
+        int status = 404;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body; // empty for HEAD; Content-Length still gives its size
+        qsizetype length = 0;
+    };
+    Answer answer(const QByteArray& method, const QString& path, const QByteArray& ifNoneMatch);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    // The last version of one staff member's calendar; the text is kept for the
+    // few most recently asked.
+    struct Version {
+        QByteArray tag;
+        QDateTime since; // Last-Modified: when this server first saw these rows
+        QByteArray text;
+        quint64 used = 0;
+    };
+
+    MYSQL* connection();
+    void dropConnection();
+    const QByteArray& calendarText(Version& version, const QString& staff, const QList<FeedEntry>& entries);
+
+    Settings settings_;
+    MYSQL* connection_ = nullptr;
+    QDateTime lastAttempt_; // of a connection that failed; none again for a second
+    bool unavailable_ = false;
+    QHash<QString, Version> versions_;
+    quint64 clock_ = 0;
+};
