@@ -30,7 +30,8 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
     mysql_options(connection, MYSQL_OPT_RECONNECT, &reconnect);
     if (params.timeoutSeconds > 0) {
         const unsigned seconds = static_cast<unsigned>(params.timeoutSeconds);
-        for (const mysql_option option : {MYSQL_OPT_CONNECT_TIMEOUT, MYSQL_OPT_READ_TIMEOUT, MYSQL_OPT_WRITE_TIMEOUT})
+        for (const mysql_option option :
+             {MYSQL_OPT_CONNECT_TIMEOUT, MYSQL_OPT_READ_TIMEOUT, MYSQL_OPT_WRITE_TIMEOUT})
             mysql_options(connection, option, &seconds);
     }
     const QByteArray socket = params.socket.toLocal8Bit();

@@ -79,7 +79,8 @@ QString FeedCalendar::cleanText(const QString& text) {
             clean += QLatin1Char('\n');
             if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
                 ++i;
-        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || (c.unicode() >= 0x20 && c.unicode() != 0x7f)) {
+        } else if (c == QLatin1Char('\n') || c == QLatin1Char('\t') ||
+                   (c.unicode() >= 0x20 && c.unicode() != 0x7f)) {
             clean += c;
         }
     }
@@ -90,7 +91,8 @@ bool FeedCalendar::knownTimeZone(const QString& name) {
     return zoneNamed(name) != nullptr;
 }
 
-FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries, const FeedCalendarOptions& options) {
+FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries,
+                                         const FeedCalendarOptions& options) {
     icaltimezone* zone = options.timeZone.isEmpty() ? nullptr : zoneNamed(options.timeZone);
     const QByteArray zoneName = zone ? options.timeZone.toUtf8() : QByteArray();
     const icaltimetype stamp = icaltime_from_timet_with_zone(
@@ -121,9 +123,11 @@ FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries, const 
             icalcomponent_add_property(event.get(), localTime(icalproperty_new_dtend, *date, *end, zoneName));
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.constData()));
         if (!content.isEmpty())
-            icalcomponent_add_property(event.get(), icalproperty_new_description(content.toUtf8().constData()));
+            icalcomponent_add_property(event.get(),
+                                       icalproperty_new_description(content.toUtf8().constData()));
         icalcomponent_add_property(
-            event.get(), icalproperty_new_categories(entry.kind == QLatin1String("1") ? "个人事务" : "工作事务"));
+            event.get(),
+            icalproperty_new_categories(entry.kind == QLatin1String("1") ? "个人事务" : "工作事务"));
         if (entry.remind) {
             icalcomponent* alarm = icalcomponent_new_valarm();
             icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));

@@ -7,7 +7,8 @@
 #include <mysql.h>
 #include <sodium.h>
 
-std::optional<FeedRows::Rows> FeedRows::read(MYSQL* connection, const QString& staff, const QByteArray& salt) {
+std::optional<FeedRows::Rows> FeedRows::read(MYSQL* connection, const QString& staff,
+                                             const QByteArray& salt) {
     if (sodium_init() < 0)
         return std::nullopt;
     const refhost::SqlRunner sql(connection, "feed");
@@ -16,9 +17,10 @@ std::optional<FeedRows::Rows> FeedRows::read(MYSQL* connection, const QString& s
     // A protected entry's title and content stay in the database: the feed
     // never holds them, not even in its tag.
     const QByteArray statement =
-        refhost::toGbk(QStringLiteral("SELECT `id`, `日志日期`, `开始时间`, `结束时间`, `事务类型`, "
-                                      "IF(`查看密码` = '', `日志标题`, ''), IF(`查看密码` = '', `日志内容`, ''), "
-                                      "`是否提醒` = '真', `查看密码` <> '' FROM `zg_rc` WHERE `职工编号` = ")) +
+        refhost::toGbk(
+            QStringLiteral("SELECT `id`, `日志日期`, `开始时间`, `结束时间`, `事务类型`, "
+                           "IF(`查看密码` = '', `日志标题`, ''), IF(`查看密码` = '', `日志内容`, ''), "
+                           "`是否提醒` = '真', `查看密码` <> '' FROM `zg_rc` WHERE `职工编号` = ")) +
         sql.literal(refhost::toGbk(staff)) + " ORDER BY `id`";
     MYSQL_RES* result = sql.query(statement);
     if (!result)

@@ -26,7 +26,9 @@ void say(const QString& line) {
 }
 
 QByteArray httpDate(const QDateTime& moment) {
-    return QLocale::c().toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+    return QLocale::c()
+        .toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toLatin1();
 }
 
 QByteArray opaque(QByteArray tag) {
@@ -51,7 +53,8 @@ FeedServer::Answer bare(int status) {
 
 } // namespace
 
-FeedServer::FeedServer(const Settings& settings, QObject* parent) : QAbstractHttpServer(parent), settings_(settings) {}
+FeedServer::FeedServer(const Settings& settings, QObject* parent)
+    : QAbstractHttpServer(parent), settings_(settings) {}
 
 FeedServer::~FeedServer() {
     dropConnection();
@@ -99,14 +102,16 @@ const QByteArray& FeedServer::calendarText(Version& version, const QString& staf
         if (!other.text.isEmpty())
             holding.append(&other);
     if (holding.size() > keptTexts) {
-        std::sort(holding.begin(), holding.end(), [](const Version* a, const Version* b) { return a->used < b->used; });
+        std::sort(holding.begin(), holding.end(),
+                  [](const Version* a, const Version* b) { return a->used < b->used; });
         for (qsizetype i = 0; i < holding.size() - keptTexts; ++i)
             holding[i]->text.clear();
     }
     return version.text;
 }
 
-FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& path, const QByteArray& ifNoneMatch) {
+FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& path,
+                                      const QByteArray& ifNoneMatch) {
     if (method != "GET" && method != "HEAD") {
         Answer answer = bare(405);
         answer.headers.emplaceBack("Allow", "GET, HEAD");
@@ -121,7 +126,8 @@ FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& p
     std::optional<QString> staff = db ? FeedToken::owner(db, match.captured(1).toLatin1()) : std::nullopt;
     std::optional<FeedRows::Rows> rows;
     if (staff && !staff->isEmpty())
-        rows = FeedRows::read(db, *staff, (settings_.database.database + QLatin1Char('\n') + settings_.timeZone).toUtf8());
+        rows = FeedRows::read(
+            db, *staff, (settings_.database.database + QLatin1Char('\n') + settings_.timeZone).toUtf8());
     if (!staff || (!staff->isEmpty() && !rows)) {
         if (db)
             dropConnection(); // the next request connects anew
@@ -148,9 +154,8 @@ FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& p
     const QByteArray etag = "W/\"" + version.tag.left(32) + '"';
 
     Answer answer;
-    answer.headers = {{"ETag", etag},
-                      {"Last-Modified", httpDate(version.since)},
-                      {"Cache-Control", "private, no-cache"}};
+    answer.headers = {
+        {"ETag", etag}, {"Last-Modified", httpDate(version.since)}, {"Cache-Control", "private, no-cache"}};
     if (!ifNoneMatch.isEmpty() && matches(ifNoneMatch, etag)) {
         answer.status = 304;
         return answer;

@@ -17,8 +17,7 @@ QByteArray FeedToken::generate() {
         return QByteArray();
     QByteArray random(tokenBytes, Qt::Uninitialized);
     randombytes_buf(random.data(), static_cast<size_t>(random.size()));
-    const QByteArray token =
-        random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    const QByteArray token = random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     sodium_memzero(random.data(), static_cast<size_t>(random.size()));
     return token;
 }
@@ -27,8 +26,8 @@ bool FeedToken::wellFormed(const QByteArray& token) {
     if (token.size() != tokenLength)
         return false;
     for (const char c : token) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_';
         if (!ok)
             return false;
     }
@@ -69,8 +68,9 @@ bool FeedToken::revoke(MYSQL* connection, const QString& staff, bool* existed, Q
     if (!ensureTable(connection, error))
         return false;
     const refhost::SqlRunner sql(connection, "feed-token");
-    const QByteArray statement = refhost::toGbk(QStringLiteral("DELETE FROM `host_feed_token` WHERE `职工编号` = ")) +
-                                 sql.literal(refhost::toGbk(staff));
+    const QByteArray statement =
+        refhost::toGbk(QStringLiteral("DELETE FROM `host_feed_token` WHERE `职工编号` = ")) +
+        sql.literal(refhost::toGbk(staff));
     if (!sql.execute(statement)) {
         *error = QStringLiteral("cannot delete the token: %1").arg(refhost::fromGbk(mysql_error(connection)));
         return false;
@@ -83,15 +83,17 @@ std::optional<QString> FeedToken::owner(MYSQL* connection, const QByteArray& tok
     const refhost::SqlRunner sql(connection, "feed");
     // Every row, not a lookup by digest: the comparison below is ours and
     // takes as long for a near miss as for a far one.
-    const auto rows = sql.rows(refhost::toGbk(QStringLiteral("SELECT `职工编号`, `令牌散列` FROM `host_feed_token`")));
+    const auto rows =
+        sql.rows(refhost::toGbk(QStringLiteral("SELECT `职工编号`, `令牌散列` FROM `host_feed_token`")));
     if (!rows)
         return std::nullopt;
     const QByteArray wanted = digest(wellFormed(token) ? token : QByteArray());
     QString owner;
     for (const QList<QByteArray>& row : *rows) {
         const QByteArray& stored = row.value(1);
-        const bool same = stored.size() == wanted.size() &&
-                          sodium_memcmp(stored.constData(), wanted.constData(), static_cast<size_t>(wanted.size())) == 0;
+        const bool same =
+            stored.size() == wanted.size() &&
+            sodium_memcmp(stored.constData(), wanted.constData(), static_cast<size_t>(wanted.size())) == 0;
         if (same && owner.isEmpty() && wellFormed(token))
             owner = refhost::fromGbk(row.value(0).constData());
     }

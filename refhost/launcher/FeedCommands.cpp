@@ -30,7 +30,8 @@ FeedCommands::FeedCommands(const LauncherOptions& options, const refhost::Connec
 
 int FeedCommands::run() {
     if (!options_.timeZone.isEmpty() && !FeedCalendar::knownTimeZone(options_.timeZone)) {
-        say(QStringLiteral("unknown time zone \"%1\" (an IANA name such as Asia/Shanghai)").arg(options_.timeZone));
+        say(QStringLiteral("unknown time zone \"%1\" (an IANA name such as Asia/Shanghai)")
+                .arg(options_.timeZone));
         return 2;
     }
     switch (options_.command) {
@@ -127,7 +128,8 @@ int FeedCommands::exportCalendar() {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QSaveFile file(options_.outFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(calendar.text) != calendar.text.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(calendar.text) != calendar.text.size() ||
+        !file.commit()) {
         say(QStringLiteral("cannot write %1: %2").arg(options_.outFile, file.errorString()));
         return 1;
     }

@@ -59,10 +59,13 @@ TEST(FeedCalendar, HostileTextsComeBackAsStoredThroughAnIndependentParser) {
          QStringLiteral("誠乗嘰誠乗嘰")},
         {"line breaks", QStringLiteral("一\r\n二"), QStringLiteral("第一行\r\n第二行\r第三行\n\r\n第五行"),
          QStringLiteral("一\n二"), QStringLiteral("第一行\n第二行\n第三行\n\n第五行")},
-        {"controls", QStringLiteral("a\x01" "b\x7f" "c\td"), QStringLiteral("\x1b[31m红"), QStringLiteral("abc\td"),
-         QStringLiteral("[31m红")},
-        {"60000 characters", repeated(QStringLiteral("嘰,"), 100), longText, repeated(QStringLiteral("嘰,"), 100),
-         longText},
+        {"controls",
+         QStringLiteral("a\x01"
+                        "b\x7f"
+                        "c\td"),
+         QStringLiteral("\x1b[31m红"), QStringLiteral("abc\td"), QStringLiteral("[31m红")},
+        {"60000 characters", repeated(QStringLiteral("嘰,"), 100), longText,
+         repeated(QStringLiteral("嘰,"), 100), longText},
         {"empty", QString(), QString(), QString(), QString()},
         {"blank", QStringLiteral(" "), QStringLiteral("\r\n"), QStringLiteral(" "), QStringLiteral("\n")},
     };
@@ -107,7 +110,8 @@ TEST(FeedCalendar, ProtectedEntriesShowNothingOfTheirTitleOrContent) {
     EXPECT_TRUE(event.value(QStringLiteral("description")).isNull());
     const QJsonArray alarms = event.value(QStringLiteral("alarms")).toArray();
     ASSERT_EQ(alarms.size(), 1);
-    EXPECT_EQ(alarms[0].toObject().value(QStringLiteral("description")).toString(), QStringLiteral("受保护的日程"));
+    EXPECT_EQ(alarms[0].toObject().value(QStringLiteral("description")).toString(),
+              QStringLiteral("受保护的日程"));
 }
 
 TEST(FeedCalendar, EntriesWithUnreadableDatesOrTimesAreLeftOutAndCounted) {
@@ -135,7 +139,8 @@ TEST(FeedCalendar, EntriesWithUnreadableDatesOrTimesAreLeftOutAndCounted) {
     const FeedVerdict verdict(calendar.text);
     ASSERT_TRUE(verdict.refused().isEmpty()) << verdict.summary();
     ASSERT_EQ(verdict.events().size(), 1);
-    EXPECT_EQ(verdict.events()[0].toObject().value(QStringLiteral("uid")).toString(), QStringLiteral("1@schedule"));
+    EXPECT_EQ(verdict.events()[0].toObject().value(QStringLiteral("uid")).toString(),
+              QStringLiteral("1@schedule"));
 }
 
 TEST(FeedCalendar, KindsAlarmsSpansAndTimeZones) {

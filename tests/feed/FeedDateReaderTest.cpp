@@ -4,18 +4,17 @@
 #include <gtest/gtest.h>
 
 TEST(FeedDateReader, ReadsTheStoredFormsAndRefusesTheRest) {
-    const QList<std::pair<QString, QDate>> dates{
-        {QStringLiteral("2026年5月20日"), QDate(2026, 5, 20)},
-        {QStringLiteral(" 2007 年 1 月 5 日 "), QDate(2007, 1, 5)},
-        {QStringLiteral("2024年2月29日"), QDate(2024, 2, 29)},
-        {QStringLiteral("1年1月1日"), QDate(1, 1, 1)},
-        {QStringLiteral("2023年2月29日"), QDate()},
-        {QStringLiteral("0年1月1日"), QDate()},
-        {QStringLiteral("2026年13月1日"), QDate()},
-        {QStringLiteral("2026-05-20"), QDate()},
-        {QStringLiteral("2026年5月20日 08:00"), QDate()},
-        {QStringLiteral("２０２６年５月２０日"), QDate()},
-        {QString(), QDate()}};
+    const QList<std::pair<QString, QDate>> dates{{QStringLiteral("2026年5月20日"), QDate(2026, 5, 20)},
+                                                 {QStringLiteral(" 2007 年 1 月 5 日 "), QDate(2007, 1, 5)},
+                                                 {QStringLiteral("2024年2月29日"), QDate(2024, 2, 29)},
+                                                 {QStringLiteral("1年1月1日"), QDate(1, 1, 1)},
+                                                 {QStringLiteral("2023年2月29日"), QDate()},
+                                                 {QStringLiteral("0年1月1日"), QDate()},
+                                                 {QStringLiteral("2026年13月1日"), QDate()},
+                                                 {QStringLiteral("2026-05-20"), QDate()},
+                                                 {QStringLiteral("2026年5月20日 08:00"), QDate()},
+                                                 {QStringLiteral("２０２６年５月２０日"), QDate()},
+                                                 {QString(), QDate()}};
     for (const auto& [text, expected] : dates)
         EXPECT_EQ(FeedDateReader::date(text).value_or(QDate()), expected) << text.toStdString();
 

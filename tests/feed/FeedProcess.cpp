@@ -5,10 +5,11 @@
 
 FeedProcess::FeedProcess(const QStringList& options, const QStringList& arguments) {
     // Port 0: the system picks a free one and the server says which.
-    process_.start(QStringLiteral(SCHEDULE_HOST_PROGRAM),
-                   options + QStringList{QStringLiteral("feed"), QStringLiteral("--listen"),
-                                         QStringLiteral("127.0.0.1:0")} +
-                       arguments);
+    process_.start(
+        QStringLiteral(SCHEDULE_HOST_PROGRAM),
+        options +
+            QStringList{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} +
+            arguments);
     static const QRegularExpression serving(QStringLiteral("http://127\\.0\\.0\\.1:(\\d+)/"));
     QByteArray out;
     while (port_ == 0 && process_.waitForReadyRead(20000)) {

@@ -11,8 +11,8 @@ FeedVerdict::FeedVerdict(const QByteArray& calendarText) {
         verdict_.insert(QStringLiteral("refused"), QStringLiteral("cannot write the calendar"));
         return;
     }
-    const ProcessRun run =
-        ProcessRunner::run(QStringLiteral("/usr/bin/python3"), {QStringLiteral(FEED_CHECKER), file.fileName()});
+    const ProcessRun run = ProcessRunner::run(QStringLiteral("/usr/bin/python3"),
+                                              {QStringLiteral(FEED_CHECKER), file.fileName()});
     const QJsonDocument document = QJsonDocument::fromJson(run.out);
     verdict_ = document.object();
     if (!run.normalExit || (run.exitCode != 0 && refused().isEmpty()) || verdict_.isEmpty())

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -17,6 +18,7 @@ QByteArray HttpReply::header(const QByteArray& name) const {
 HttpReply HttpFetch::fetch(const QByteArray& method, const QString& url,
                            const QList<QPair<QByteArray, QByteArray>>& headers) {
     QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request{QUrl(url)};
     // Validators are the client's own here: no cache of the manager's answers.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
@@ -24,7 +26,9 @@ HttpReply HttpFetch::fetch(const QByteArray& method, const QString& url,
         request.setRawHeader(name, value);
     QElapsedTimer clock;
     clock.start();
-    QNetworkReply* reply = manager.sendCustomRequest(request, method);
+    // HEAD as itself: a custom verb would wait for the body Content-Length names.
+    QNetworkReply* reply =
+        method == "HEAD" ? manager.head(request) : manager.sendCustomRequest(request, method);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);

@@ -4,9 +4,48 @@ prints as JSON what it found: each event's properties as the parser decodes
 them, the parser's complaints, and every line longer than 75 octets or not
 valid UTF-8. Exits 1 when the parser refuses the file."""
 import json
+import re
 import sys
 
 import icalendar
+from icalendar.parser import Contentlines
+
+
+def unescape(raw):
+    """RFC 5545 TEXT in one pass. icalendar 4.0.3 unescapes with a chain of
+    replacements, which reads an escaped backslash before "n" as a line break;
+    the texts are taken from its own content lines and decoded here instead."""
+    return re.sub(r"\\([\\;,nN])", lambda m: "\n" if m.group(1) in "nN" else m.group(1), raw)
+
+
+def raw_value(line):
+    """The value of a content line as it stands, still escaped: after the first
+    colon outside double quotes (parts() unescapes it the same wrong way)."""
+    quoted = False
+    for i, c in enumerate(line):
+        if c == '"':
+            quoted = not quoted
+        elif c == ":" and not quoted:
+            return line[i + 1:]
+    return ""
+
+
+def event_texts(data):
+    """SUMMARY and DESCRIPTION of each VEVENT (not of its alarms), in order."""
+    texts, stack = [], []
+    for line in Contentlines.from_ical(data.decode("utf-8")):
+        if not line:
+            continue
+        name, _, value = line.parts()
+        if name == "BEGIN":
+            stack.append(value.upper())
+            if value.upper() == "VEVENT":
+                texts.append({})
+        elif name == "END":
+            stack.pop()
+        elif stack and stack[-1] == "VEVENT" and name in ("SUMMARY", "DESCRIPTION"):
+            texts[-1][name.lower()] = unescape(raw_value(line))
+    return texts
 
 
 def lines_wrong(data):
@@ -41,6 +80,7 @@ def main():
         print(json.dumps({"refused": str(error)}))
         return 1
     errors, events, zones = [], [], []
+    texts = iter(event_texts(data))
     for component in calendar.walk():
         for error in getattr(component, "errors", []):
             errors.append("%s: %s" % (component.name, error))
@@ -49,10 +89,11 @@ def main():
         if component.name != "VEVENT":
             continue
         start = component.get("dtstart")
+        text = next(texts)
         events.append({
             "uid": str(component.get("uid")),
-            "summary": str(component.get("summary", "")),
-            "description": str(component["description"]) if "description" in component else None,
+            "summary": text.get("summary", ""),
+            "description": text.get("description"),
             "categories": component.get("categories").to_ical().decode("utf-8")
             if "categories" in component else None,
             "start": moment(component, "dtstart"),
