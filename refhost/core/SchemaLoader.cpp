@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <mysql.h>
 
 namespace refhost {
@@ -85,16 +86,27 @@ QString SchemaLoader::schemaText(QString* error) {
     return QString();
 }
 
-bool SchemaLoader::ensureTable(MYSQL* connection, const QString& table, QString* error) {
+bool SchemaLoader::ensureObjects(MYSQL* connection, const QStringList& names, QString* error) {
     const QString text = schemaText(error);
-    const QString head = QStringLiteral("CREATE TABLE `%1`").arg(table);
-    for (const QString& statement : statements(text)) {
-        if (statement.startsWith(head))
-            return run(connection, QStringLiteral("CREATE TABLE IF NOT EXISTS") + statement.mid(12), error);
+    if (text.isEmpty())
+        return false;
+    static const QRegularExpression create(QStringLiteral("^CREATE (TABLE|TRIGGER) `([^`]+)`"));
+    const QStringList all = statements(text);
+    for (const QString& name : names) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](const QString& statement) {
+            return create.match(statement).captured(2) == name;
+        });
+        if (found == all.end()) {
+            *error = QStringLiteral("schema.sql has no table or trigger %1").arg(name);
+            return false;
+        }
+        const auto match = create.match(*found);
+        QString statement = *found;
+        statement.insert(match.capturedEnd(1), QStringLiteral(" IF NOT EXISTS"));
+        if (!run(connection, statement, error))
+            return false;
     }
-    if (!text.isEmpty())
-        *error = QStringLiteral("schema.sql has no table %1").arg(table);
-    return false;
+    return true;
 }
 
 bool SchemaLoader::load(MYSQL* connection, bool withDemoData, QString* error) {

@@ -4,6 +4,7 @@
 #include "FeedRows.h"
 #include "FeedToken.h"
 
+#include <QCryptographicHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLocale>
@@ -36,7 +37,8 @@ QByteArray opaque(QByteArray tag) {
     return tag.startsWith("W/") ? tag.mid(2) : tag;
 }
 
-// Weak comparison, as If-None-Match wants it.
+// Weak comparison, as If-None-Match wants it (a W/ tag of an earlier answer
+// matches too).
 bool matches(const QByteArray& ifNoneMatch, const QByteArray& etag) {
     for (const QByteArray& candidate : ifNoneMatch.split(',')) {
         if (candidate.trimmed() == "*" || opaque(candidate) == opaque(etag))
@@ -68,7 +70,7 @@ MYSQL* FeedServer::connection() {
         return nullptr;
     connection_ = refhost::openConnection(settings_.database);
     QString error;
-    if (connection_ && !FeedToken::ensureTable(connection_, &error)) {
+    if (connection_ && !FeedRows::ensureSchema(connection_, &error)) {
         say(error);
         dropConnection();
     }
@@ -81,33 +83,45 @@ void FeedServer::dropConnection() {
     connection_ = nullptr;
 }
 
-const QByteArray& FeedServer::calendarText(Version& version, const QString& staff,
-                                           const QList<FeedEntry>& entries) {
-    if (!version.text.isEmpty())
-        return version.text;
+FeedServer::Answer FeedServer::unavailable() {
+    dropConnection(); // the next request connects anew
+    if (!unavailable_)
+        say(QStringLiteral("the database does not answer; the feed answers 503 until it does"));
+    unavailable_ = true;
+    Answer answer = bare(503);
+    answer.headers.emplaceBack("Retry-After", "30");
+    return answer;
+}
+
+QByteArray FeedServer::calendarText(Calendar& calendar, const QString& staff, const QDateTime& changed) {
+    if (!calendar.text.isEmpty())
+        return calendar.text;
+    const auto entries = FeedRows::read(connection_, staff);
+    if (!entries)
+        return QByteArray();
     FeedCalendarOptions options;
     options.database = settings_.database.database;
     options.name = QStringLiteral("日程 %1").arg(staff);
     options.timeZone = settings_.timeZone;
-    options.stamp = version.since;
-    const FeedCalendar::Result calendar = FeedCalendar::build(entries, options);
-    if (calendar.skipped > 0)
+    options.stamp = changed;
+    const FeedCalendar::Result made = FeedCalendar::build(*entries, options);
+    if (made.skipped > 0)
         say(QStringLiteral("feed of %1: %2 entries left out (date or time does not read)")
                 .arg(staff)
-                .arg(calendar.skipped));
-    version.text = calendar.text;
-    // Only the most recent texts stay; the tags and times of the others do.
-    QList<Version*> holding;
-    for (Version& other : versions_)
+                .arg(made.skipped));
+    calendar.text = made.text;
+    // Only the most recent texts stay; the others are made again when asked.
+    QList<Calendar*> holding;
+    for (Calendar& other : calendars_)
         if (!other.text.isEmpty())
             holding.append(&other);
     if (holding.size() > keptTexts) {
         std::sort(holding.begin(), holding.end(),
-                  [](const Version* a, const Version* b) { return a->used < b->used; });
+                  [](const Calendar* a, const Calendar* b) { return a->used < b->used; });
         for (qsizetype i = 0; i < holding.size() - keptTexts; ++i)
             holding[i]->text.clear();
     }
-    return version.text;
+    return made.text;
 }
 
 FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& path,
@@ -123,44 +137,46 @@ FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& p
         return bare(404);
 
     MYSQL* db = connection();
-    std::optional<QString> staff = db ? FeedToken::owner(db, match.captured(1).toLatin1()) : std::nullopt;
-    std::optional<FeedRows::Rows> rows;
-    if (staff && !staff->isEmpty())
-        rows = FeedRows::read(
-            db, *staff, (settings_.database.database + QLatin1Char('\n') + settings_.timeZone).toUtf8());
-    if (!staff || (!staff->isEmpty() && !rows)) {
-        if (db)
-            dropConnection(); // the next request connects anew
-        if (!unavailable_)
-            say(QStringLiteral("the database does not answer; the feed answers 503 until it does"));
-        unavailable_ = true;
-        Answer answer = bare(503);
-        answer.headers.emplaceBack("Retry-After", "30");
-        return answer;
-    }
+    const std::optional<QString> staff =
+        db ? FeedToken::owner(db, match.captured(1).toLatin1()) : std::nullopt;
+    if (!staff)
+        return unavailable();
+    if (staff->isEmpty())
+        return bare(404);
+    const std::optional<FeedRows::Version> version = FeedRows::version(db, *staff);
+    if (!version)
+        return unavailable();
     if (unavailable_)
         say(QStringLiteral("the database answers again"));
     unavailable_ = false;
-    if (staff->isEmpty())
-        return bare(404);
 
-    Version& version = versions_[*staff];
-    if (version.tag != rows->tag) {
-        version.tag = rows->tag;
-        version.since = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
-        version.text.clear();
+    // The calendar is made from the rows of this version, the settings and the
+    // version's time as every event's stamp: the same tag, the same bytes.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData((settings_.database.database + QLatin1Char('\n') + settings_.timeZone + QLatin1Char('\n') +
+                  *staff + QLatin1Char('\n') + QString::number(version->number) + QLatin1Char('\n') +
+                  QString::number(version->changed.toSecsSinceEpoch()))
+                     .toUtf8());
+    const QByteArray tag = hash.result().toHex().left(32);
+    Calendar& calendar = calendars_[*staff];
+    if (calendar.tag != tag) {
+        calendar.tag = tag;
+        calendar.text.clear();
     }
-    version.used = ++clock_;
-    const QByteArray etag = "W/\"" + version.tag.left(32) + '"';
+    calendar.used = ++clock_;
+    const QByteArray etag = '"' + tag + '"';
 
     Answer answer;
-    answer.headers = {
-        {"ETag", etag}, {"Last-Modified", httpDate(version.since)}, {"Cache-Control", "private, no-cache"}};
+    answer.headers = {{"ETag", etag},
+                      {"Last-Modified", httpDate(version->changed)},
+                      {"Cache-Control", "private, no-cache"}};
     if (!ifNoneMatch.isEmpty() && matches(ifNoneMatch, etag)) {
         answer.status = 304;
         return answer;
     }
-    const QByteArray& text = calendarText(version, *staff, rows->entries);
+    const QByteArray text = calendarText(calendar, *staff, version->changed);
+    if (text.isEmpty())
+        return unavailable();
     answer.status = 200;
     answer.headers.emplaceBack("Content-Type", "text/calendar; charset=utf-8");
     answer.length = text.size();

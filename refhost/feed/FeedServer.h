@@ -4,7 +4,6 @@
 // the event loop; each database call is bounded by the connection's timeouts.
 #pragma once
 
-#include "FeedEntry.h"
 #include "HostCore.h"
 
 #include <QAbstractHttpServer>
@@ -41,23 +40,24 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    // The last version of one staff member's calendar; the text is kept for the
+    // The calendar of one staff member as last made; the text is kept for the
     // few most recently asked.
-    struct Version {
-        QByteArray tag;
-        QDateTime since; // Last-Modified: when this server first saw these rows
+    struct Calendar {
+        QByteArray tag; // of the version of the rows it was made from
         QByteArray text;
         quint64 used = 0;
     };
 
     MYSQL* connection();
     void dropConnection();
-    const QByteArray& calendarText(Version& version, const QString& staff, const QList<FeedEntry>& entries);
+    Answer unavailable();
+    // Empty when the rows could not be read.
+    QByteArray calendarText(Calendar& calendar, const QString& staff, const QDateTime& changed);
 
     Settings settings_;
     MYSQL* connection_ = nullptr;
     QDateTime lastAttempt_; // of a connection that failed; none again for a second
     bool unavailable_ = false;
-    QHash<QString, Version> versions_;
+    QHash<QString, Calendar> calendars_;
     quint64 clock_ = 0;
 };

@@ -1,7 +1,7 @@
 #include "FeedToken.h"
 
+#include "FeedRows.h"
 #include "HostCore.h"
-#include "SchemaLoader.h"
 #include "SqlRunner.h"
 
 #include <mysql.h>
@@ -41,12 +41,8 @@ QByteArray FeedToken::digest(const QByteArray& token) {
     return QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex();
 }
 
-bool FeedToken::ensureTable(MYSQL* connection, QString* error) {
-    return refhost::SchemaLoader::ensureTable(connection, QStringLiteral("host_feed_token"), error);
-}
-
 std::optional<QByteArray> FeedToken::issue(MYSQL* connection, const QString& staff, QString* error) {
-    if (!ensureTable(connection, error))
+    if (!FeedRows::ensureSchema(connection, error))
         return std::nullopt;
     const QByteArray token = generate();
     if (token.isEmpty()) {
@@ -65,7 +61,7 @@ std::optional<QByteArray> FeedToken::issue(MYSQL* connection, const QString& sta
 }
 
 bool FeedToken::revoke(MYSQL* connection, const QString& staff, bool* existed, QString* error) {
-    if (!ensureTable(connection, error))
+    if (!FeedRows::ensureSchema(connection, error))
         return false;
     const refhost::SqlRunner sql(connection, "feed-token");
     const QByteArray statement =

@@ -27,6 +27,4 @@ public:
     // nullopt when the database did not answer. Every stored digest is compared
     // in full, in constant time, whatever matched before.
     static std::optional<QString> owner(MYSQL* connection, const QByteArray& token);
-    // Creates the token table in a database set up before the feed existed.
-    static bool ensureTable(MYSQL* connection, QString* error);
 };

@@ -111,16 +111,23 @@ int FeedCommands::exportCalendar() {
     MYSQL* connection = refhost::openConnection(database_);
     if (!connection)
         return 1;
-    const auto rows = FeedRows::read(connection, options_.staff, QByteArray());
+    QString error;
+    if (!FeedRows::ensureSchema(connection, &error))
+        say(error);
+    const auto entries = FeedRows::read(connection, options_.staff);
+    // The stamp the feed gives the same rows: when they last changed.
+    const auto version = entries ? FeedRows::version(connection, options_.staff) : std::nullopt;
     refhost::closeConnection(connection);
-    if (!rows)
+    if (!entries)
         return 1;
     FeedCalendarOptions calendarOptions;
     calendarOptions.database = database_.database;
     calendarOptions.name = QStringLiteral("日程 %1").arg(options_.staff);
     calendarOptions.timeZone = options_.timeZone;
-    calendarOptions.stamp = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
-    const FeedCalendar::Result calendar = FeedCalendar::build(rows->entries, calendarOptions);
+    calendarOptions.stamp = version
+                                ? version->changed
+                                : QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    const FeedCalendar::Result calendar = FeedCalendar::build(*entries, calendarOptions);
     if (calendar.skipped > 0)
         say(QStringLiteral("%1 entries left out (date or time does not read)").arg(calendar.skipped));
     if (options_.outFile.isEmpty()) {

@@ -27,7 +27,7 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
     ASSERT_EQ(good.status, 200);
     EXPECT_EQ(good.header("Content-Type"), "text/calendar; charset=utf-8");
     const QByteArray etag = good.header("ETag");
-    EXPECT_TRUE(etag.startsWith("W/\"")) << etag.toStdString();
+    EXPECT_TRUE(etag.startsWith('"') && etag.endsWith('"') && etag.size() > 16) << etag.toStdString();
     EXPECT_TRUE(good.header("Last-Modified").endsWith(" GMT")) << good.header("Last-Modified").toStdString();
     EXPECT_EQ(good.header("Content-Length").toLongLong(), good.body.size());
     const FeedVerdict verdict(good.body);

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads an iCalendar file with python3-icalendar, a parser of its own, and
 prints as JSON what it found: each event's properties as the parser decodes
-them, the parser's complaints, and every line longer than 75 octets or not
-valid UTF-8. Exits 1 when the parser refuses the file."""
+them (its texts unescaped from the parser's content lines, see unescape), the
+parser's complaints, and every line longer than 75 octets or not valid UTF-8.
+Exits 1 when the parser refuses the file."""
 import json
 import re
 import sys
