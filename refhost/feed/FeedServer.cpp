@@ -16,9 +16,9 @@
 
 namespace {
 
-// Texts of the few most recently asked calendars stay in memory; the others are
-// made again when asked.
-constexpr int keptTexts = 8;
+// Texts of the most recently asked calendars stay in memory up to this many
+// bytes together (the one just made always); the others are made again when asked.
+constexpr qsizetype keptBytes = 24 * 1024 * 1024;
 
 void say(const QString& line) {
     const QByteArray text = (QStringLiteral("schedule-host: ") + line + QLatin1Char('\n')).toUtf8();
@@ -115,11 +115,13 @@ QByteArray FeedServer::calendarText(Calendar& calendar, const QString& staff, co
     for (Calendar& other : calendars_)
         if (!other.text.isEmpty())
             holding.append(&other);
-    if (holding.size() > keptTexts) {
-        std::sort(holding.begin(), holding.end(),
-                  [](const Calendar* a, const Calendar* b) { return a->used < b->used; });
-        for (qsizetype i = 0; i < holding.size() - keptTexts; ++i)
-            holding[i]->text.clear();
+    std::sort(holding.begin(), holding.end(),
+              [](const Calendar* a, const Calendar* b) { return a->used > b->used; });
+    qsizetype kept = 0;
+    for (Calendar* other : holding) {
+        kept += other->text.size();
+        if (other != &calendar && kept > keptBytes)
+            other->text.clear();
     }
     return made.text;
 }
