@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QTemporaryFile>
+#include <iostream>
 
 FeedVerdict::FeedVerdict(const QByteArray& calendarText) {
     QTemporaryFile file;
@@ -18,6 +19,10 @@ FeedVerdict::FeedVerdict(const QByteArray& calendarText) {
     if (!run.normalExit || (run.exitCode != 0 && refused().isEmpty()) || verdict_.isEmpty())
         verdict_.insert(QStringLiteral("refused"),
                         QStringLiteral("checker failed: %1").arg(QString::fromUtf8(run.err)));
+    // The verdict in the test's output, for the record.
+    std::cout << "python3-icalendar: " << calendarText.size() << " bytes, " << events().size() << " events, "
+              << errors().size() << " complaints, " << lines().size() << " lines over 75 octets or split"
+              << (refused().isEmpty() ? std::string() : ", refused: " + refused().toStdString()) << '\n';
 }
 
 QJsonObject FeedVerdict::event(const QString& uid) const {
