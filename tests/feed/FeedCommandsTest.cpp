@@ -183,3 +183,42 @@ TEST(FeedTokens, AreLongRandomAndCheckedWhole) {
     EXPECT_EQ(FeedToken::digest("abc"),
               QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
+
+TEST(FeedCommands, RefuseWhatTheyCannotUse) {
+    FeedFixture feed;
+    ASSERT_TRUE(feed.ok());
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* says;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1")},
+         2,
+         "--listen needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("nowhere:80")},
+         2,
+         "--listen needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:70000")},
+         2,
+         "--listen needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--time-zone"), QStringLiteral("Asia/Nowhere")},
+         2,
+         "unknown time zone"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")},
+         2,
+         "unexpected argument"},
+        {{QStringLiteral("feed-token"), QStringLiteral("--out"), QStringLiteral("x")},
+         2,
+         "unexpected argument"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--out")}, 2, "--out needs a value"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--out"), QStringLiteral("/nonexistent/folder/x.ics")},
+         1,
+         "cannot write"},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun run = feed.launch(c.arguments);
+        EXPECT_EQ(run.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    }
+}
