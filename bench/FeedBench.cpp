@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <mysql.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -171,20 +170,22 @@ int main(int argc, char** argv) {
             .arg(size)
             .arg(skipped));
 
-    // export-ics as a user runs it; its peak memory from the kernel.
+    // export-ics as a user runs it; its peak memory from GNU time (this process's
+    // own count of its children would take in what ran before it in this process).
     QProcess exporter;
-    exporter.start(QStringLiteral(SCHEDULE_HOST_PROGRAM),
-                   {QStringLiteral("--database"), database, QStringLiteral("export-ics"),
+    exporter.start(QStringLiteral("/usr/bin/time"),
+                   {QStringLiteral("-f"), QStringLiteral("peak %M"), QStringLiteral(SCHEDULE_HOST_PROGRAM),
+                    QStringLiteral("--database"), database, QStringLiteral("export-ics"),
                     QStringLiteral("--staff"), staff, QStringLiteral("--out"), QStringLiteral("/dev/null")});
     QElapsedTimer exportClock;
     exportClock.start();
     exporter.waitForFinished(120000);
     const qint64 exportMs = exportClock.elapsed();
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
+    static const QRegularExpression peakLine(QStringLiteral("peak (\\d+)"));
+    const auto exportPeak = peakLine.match(QString::fromUtf8(exporter.readAllStandardError()));
     say(QStringLiteral("export-ics: %1 ms wall for the whole program, peak memory %2 MiB")
             .arg(exportMs)
-            .arg(usage.ru_maxrss / 1024.0, 0, 'f', 1));
+            .arg(exportPeak.hasMatch() ? exportPeak.captured(1).toDouble() / 1024.0 : -1.0, 0, 'f', 1));
 
     QProcess server;
     server.start(QStringLiteral(SCHEDULE_HOST_PROGRAM),
