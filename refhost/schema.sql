@@ -109,21 +109,6 @@ CREATE TABLE `host_feed_token` (
   PRIMARY KEY (`职工编号`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
--- When each staff member's entries last changed: the triggers below count every
--- write to a staff member's rows of zg_rc, so the calendar feed tells an
--- unchanged calendar from one lookup (ETag, Last-Modified, 304) instead of
--- reading every row on every request.
-CREATE TABLE `host_feed_version` (
-  `职工编号` VARCHAR(20) NOT NULL,
-  `版本` BIGINT NOT NULL DEFAULT 0,
-  `修改时间` DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (`职工编号`)
-) ENGINE=InnoDB DEFAULT CHARSET=gbk;
-
-CREATE TRIGGER `zg_rc_feed_insert` AFTER INSERT ON `zg_rc` FOR EACH ROW INSERT INTO `host_feed_version` (`职工编号`, `版本`, `修改时间`) VALUES (NEW.`职工编号`, 1, NOW()) ON DUPLICATE KEY UPDATE `版本` = `版本` + 1, `修改时间` = NOW();
-CREATE TRIGGER `zg_rc_feed_update` AFTER UPDATE ON `zg_rc` FOR EACH ROW INSERT INTO `host_feed_version` (`职工编号`, `版本`, `修改时间`) VALUES (OLD.`职工编号`, 1, NOW()), (NEW.`职工编号`, 1, NOW()) ON DUPLICATE KEY UPDATE `版本` = `版本` + 1, `修改时间` = NOW();
-CREATE TRIGGER `zg_rc_feed_delete` AFTER DELETE ON `zg_rc` FOR EACH ROW INSERT INTO `host_feed_version` (`职工编号`, `版本`, `修改时间`) VALUES (OLD.`职工编号`, 1, NOW()) ON DUPLICATE KEY UPDATE `版本` = `版本` + 1, `修改时间` = NOW();
-
 -- Versions the host declares for its components (checked against a module's
 -- requirement list).
 CREATE TABLE `host_component` (

@@ -90,9 +90,7 @@ bool SchemaLoader::ensureObjects(MYSQL* connection, const QStringList& names, QS
     // Only what is missing is created: a user who may only read and write the
     // tables runs this too, and CREATE needs its privilege even when nothing is made.
     static const char present[] =
-        "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
-        "UNION SELECT trigger_name FROM information_schema.triggers "
-        "WHERE trigger_schema = DATABASE()";
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()";
     if (mysql_query(connection, present) != 0) {
         *error = fromGbk(mysql_error(connection));
         return false;
@@ -108,19 +106,18 @@ bool SchemaLoader::ensureObjects(MYSQL* connection, const QStringList& names, QS
     const QString text = schemaText(error);
     if (text.isEmpty())
         return false;
-    static const QRegularExpression create(QStringLiteral("^CREATE (TABLE|TRIGGER) `([^`]+)`"));
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE `([^`]+)`"));
     const QStringList all = statements(text);
     for (const QString& name : missing) {
         const auto found = std::find_if(all.begin(), all.end(), [&](const QString& statement) {
-            return create.match(statement).captured(2) == name;
+            return create.match(statement).captured(1) == name;
         });
         if (found == all.end()) {
-            *error = QStringLiteral("schema.sql has no table or trigger %1").arg(name);
+            *error = QStringLiteral("schema.sql has no table %1").arg(name);
             return false;
         }
-        const auto match = create.match(*found);
         QString statement = *found;
-        statement.insert(match.capturedEnd(1), QStringLiteral(" IF NOT EXISTS"));
+        statement.insert(QLatin1String("CREATE TABLE").size(), QStringLiteral(" IF NOT EXISTS"));
         if (!run(connection, statement, error))
             return false;
     }

@@ -5,20 +5,46 @@
 #include "SqlRunner.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 #include <mysql.h>
+
+namespace {
+
+// What the feed reads of each row, shared by read() and digest() so the digest
+// covers exactly what the calendar is made from. A protected entry's title and
+// content stay in the database: the feed never holds them, and changing them
+// changes nothing it shows.
+const QStringList& shownColumns() {
+    static const QStringList columns{
+        QStringLiteral("`id`"),
+        QStringLiteral("`日志日期`"),
+        QStringLiteral("`开始时间`"),
+        QStringLiteral("`结束时间`"),
+        QStringLiteral("`事务类型`"),
+        QStringLiteral("IF(`查看密码` = '', `日志标题`, '')"),
+        QStringLiteral("IF(`查看密码` = '', COALESCE(`日志内容`, ''), '')"),
+        QStringLiteral("`是否提醒` = '真'"),
+        QStringLiteral("`查看密码` <> ''"),
+    };
+    return columns;
+}
+
+QByteArray ofStaff(const refhost::SqlRunner& sql, const QString& staff) {
+    return refhost::toGbk(QStringLiteral(" FROM `zg_rc` WHERE `职工编号` = ")) +
+           sql.literal(refhost::toGbk(staff));
+}
+
+constexpr qint64 rowDigestLength = 64; // SHA2(…, 256) in hex
+
+} // namespace
 
 std::optional<QList<FeedEntry>> FeedRows::read(MYSQL* connection, const QString& staff) {
     const refhost::SqlRunner sql(connection, "feed");
     if (!sql.usable())
         return std::nullopt;
-    // A protected entry's title and content stay in the database: the feed
-    // never holds them.
     const QByteArray statement =
-        refhost::toGbk(
-            QStringLiteral("SELECT `id`, `日志日期`, `开始时间`, `结束时间`, `事务类型`, "
-                           "IF(`查看密码` = '', `日志标题`, ''), IF(`查看密码` = '', `日志内容`, ''), "
-                           "`是否提醒` = '真', `查看密码` <> '' FROM `zg_rc` WHERE `职工编号` = ")) +
-        sql.literal(refhost::toGbk(staff)) + " ORDER BY `id`";
+        refhost::toGbk(QStringLiteral("SELECT ") + shownColumns().join(QStringLiteral(", "))) +
+        ofStaff(sql, staff) + " ORDER BY `id`";
     MYSQL_RES* result = sql.query(statement);
     if (!result)
         return std::nullopt;
@@ -47,34 +73,37 @@ std::optional<QList<FeedEntry>> FeedRows::read(MYSQL* connection, const QString&
     return entries;
 }
 
-std::optional<FeedRows::Version> FeedRows::version(MYSQL* connection, const QString& staff) {
+std::optional<FeedRows::Digest> FeedRows::digest(MYSQL* connection, const QString& staff) {
     const refhost::SqlRunner sql(connection, "feed");
-    const QByteArray who = sql.literal(refhost::toGbk(staff));
-    const QByteArray select =
-        refhost::toGbk(QStringLiteral("SELECT `版本`, UNIX_TIMESTAMP(`修改时间`) FROM `host_feed_version` "
-                                      "WHERE `职工编号` = ")) +
-        who;
-    auto rows = sql.rows(select);
-    if (rows && rows->isEmpty()) {
-        const QByteArray record =
-            refhost::toGbk(QStringLiteral("INSERT IGNORE INTO `host_feed_version` "
-                                          "(`职工编号`, `版本`, `修改时间`) VALUES (")) +
-            who + ", 0, NOW())";
-        rows = sql.execute(record) ? sql.rows(select) : std::nullopt;
-    }
-    if (!rows || rows->isEmpty())
+    if (!sql.usable())
         return std::nullopt;
-    Version version;
-    version.number = rows->first().value(0).toLongLong();
-    version.changed = QDateTime::fromSecsSinceEpoch(rows->first().value(1).toLongLong(), Qt::UTC);
-    return version;
+    // Each value is preceded by its length, so no text can pass for another
+    // split differently at the separator.
+    QStringList fields;
+    for (const QString& column : shownColumns())
+        fields << QStringLiteral("LENGTH(%1)").arg(column) << column;
+    const QByteArray statement =
+        refhost::toGbk(QStringLiteral("SELECT COUNT(*), SHA2(GROUP_CONCAT(SHA2(CONCAT_WS(0x1F, %1), 256) "
+                                      "ORDER BY `id` SEPARATOR ''), 256), @@SESSION.group_concat_max_len")
+                           .arg(fields.join(QStringLiteral(", ")))) +
+        ofStaff(sql, staff);
+    // The concatenation is cut at group_concat_max_len: when the rows need
+    // more, the connection's limit is raised to fit them and the digest taken again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto rows = sql.rows(statement);
+        if (!rows || rows->isEmpty() || rows->first().size() < 3)
+            return std::nullopt;
+        const QList<QByteArray>& row = rows->first();
+        Digest digest{row[0].toLongLong(), row[1]};
+        const qint64 needed = digest.rows * rowDigestLength;
+        if (needed <= row[2].toLongLong())
+            return digest;
+        if (!sql.execute("SET SESSION group_concat_max_len = " + QByteArray::number(needed * 2)))
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 bool FeedRows::ensureSchema(MYSQL* connection, QString* error) {
-    return refhost::SchemaLoader::ensureObjects(
-        connection,
-        {QStringLiteral("host_feed_token"), QStringLiteral("host_feed_version"),
-         QStringLiteral("zg_rc_feed_insert"), QStringLiteral("zg_rc_feed_update"),
-         QStringLiteral("zg_rc_feed_delete")},
-        error);
+    return refhost::SchemaLoader::ensureObjects(connection, {QStringLiteral("host_feed_token")}, error);
 }

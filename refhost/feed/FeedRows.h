@@ -1,10 +1,11 @@
-// Reads a staff member's entries for the feed, and the version of them that the
-// triggers on zg_rc keep in host_feed_version.
+// Reads a staff member's entries for the feed, and a digest of what the feed
+// shows of them, taken from the rows themselves: zg_rc is the module's table,
+// so the feed keeps nothing in it and hangs nothing on it.
 #pragma once
 
 #include "FeedEntry.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -13,17 +14,17 @@ typedef struct st_mysql MYSQL;
 
 class FeedRows {
 public:
-    struct Version {
-        qint64 number = 0;
-        QDateTime changed; // UTC, to the second
+    struct Digest {
+        qint64 rows = 0;
+        QByteArray sha256; // hex; empty when there are no rows
     };
 
     // In id order; nullopt when the query failed (the server's error is on stderr).
     static std::optional<QList<FeedEntry>> read(MYSQL* connection, const QString& staff);
-    // The count of writes to the staff member's rows and when the last one was.
-    // Rows unchanged since the triggers came have no version yet: it is
-    // recorded now, so the time stays the same from then on.
-    static std::optional<Version> version(MYSQL* connection, const QString& staff);
-    // Creates the feed's tables and triggers in a database set up before them.
+    // SHA-256 over every row's SHA-256 of the columns read() returns, in id
+    // order, made by the server in one statement: any change to what the
+    // calendar shows changes it, and nothing else does.
+    static std::optional<Digest> digest(MYSQL* connection, const QString& staff);
+    // Creates the feed's tables in a database set up before them.
     static bool ensureSchema(MYSQL* connection, QString* error);
 };

@@ -1,8 +1,8 @@
 #include "FeedServer.h"
 
 #include "FeedCalendar.h"
-#include "FeedRows.h"
 #include "FeedToken.h"
+#include "SqlRunner.h"
 
 #include <QCryptographicHash>
 #include <QHttpServerRequest>
@@ -37,8 +37,8 @@ QByteArray opaque(QByteArray tag) {
     return tag.startsWith("W/") ? tag.mid(2) : tag;
 }
 
-// Weak comparison, as If-None-Match wants it (a W/ tag of an earlier answer
-// matches too).
+// Weak comparison, as If-None-Match wants it (a tag sent back with or without
+// its W/ matches alike).
 bool matches(const QByteArray& ifNoneMatch, const QByteArray& etag) {
     for (const QByteArray& candidate : ifNoneMatch.split(',')) {
         if (candidate.trimmed() == "*" || opaque(candidate) == opaque(etag))
@@ -93,17 +93,43 @@ FeedServer::Answer FeedServer::unavailable() {
     return answer;
 }
 
-QByteArray FeedServer::calendarText(Calendar& calendar, const QString& staff, const QDateTime& changed) {
-    if (!calendar.text.isEmpty())
-        return calendar.text;
-    const auto entries = FeedRows::read(connection_, staff);
-    if (!entries)
-        return QByteArray();
+QByteArray FeedServer::tagOf(const QString& staff, const FeedRows::Digest& digest) const {
+    // The first line names how the calendar is made from the rows: a program
+    // that makes it differently changes it, and so every tag.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QStringLiteral("feed 2\n%1\n%2\n%3\n%4\n")
+                     .arg(settings_.database.database, settings_.timeZone, staff)
+                     .arg(digest.rows)
+                     .toUtf8() +
+                 digest.sha256);
+    return hash.result().toHex().left(32);
+}
+
+void FeedServer::remember(Calendar& calendar, const QByteArray& tag) {
+    if (calendar.tag == tag)
+        return;
+    calendar.tag = tag;
+    calendar.seen = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    calendar.text.clear();
+}
+
+bool FeedServer::build(Calendar& calendar, const QString& staff) {
+    // The rows and their digest from one snapshot, so that the text served
+    // under a tag is made from the rows of that tag even while someone writes.
+    const refhost::SqlRunner sql(connection_, "feed");
+    if (!sql.execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ") ||
+        !sql.execute("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"))
+        return false;
+    const auto digest = FeedRows::digest(connection_, staff);
+    const auto entries = digest ? FeedRows::read(connection_, staff) : std::nullopt;
+    if (!sql.execute("COMMIT") || !entries)
+        return false;
+    remember(calendar, tagOf(staff, *digest));
     FeedCalendarOptions options;
     options.database = settings_.database.database;
     options.name = QStringLiteral("日程 %1").arg(staff);
     options.timeZone = settings_.timeZone;
-    options.stamp = changed;
+    options.stamp = calendar.seen;
     const FeedCalendar::Result made = FeedCalendar::build(*entries, options);
     if (made.skipped > 0)
         say(QStringLiteral("feed of %1: %2 entries left out (date or time does not read)")
@@ -123,7 +149,7 @@ QByteArray FeedServer::calendarText(Calendar& calendar, const QString& staff, co
         if (other != &calendar && kept > keptBytes)
             other->text.clear();
     }
-    return made.text;
+    return true;
 }
 
 FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& path,
@@ -145,45 +171,38 @@ FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& p
         return unavailable();
     if (staff->isEmpty())
         return bare(404);
-    const std::optional<FeedRows::Version> version = FeedRows::version(db, *staff);
-    if (!version)
+    const std::optional<FeedRows::Digest> digest = FeedRows::digest(db, *staff);
+    if (!digest)
         return unavailable();
     if (unavailable_)
         say(QStringLiteral("the database answers again"));
     unavailable_ = false;
 
-    // The calendar is made from the rows of this version, the settings and the
-    // version's time as every event's stamp: the same tag, the same bytes.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData((settings_.database.database + QLatin1Char('\n') + settings_.timeZone + QLatin1Char('\n') +
-                  *staff + QLatin1Char('\n') + QString::number(version->number) + QLatin1Char('\n') +
-                  QString::number(version->changed.toSecsSinceEpoch()))
-                     .toUtf8());
-    const QByteArray tag = hash.result().toHex().left(32);
     Calendar& calendar = calendars_[*staff];
-    if (calendar.tag != tag) {
-        calendar.tag = tag;
-        calendar.text.clear();
-    }
+    remember(calendar, tagOf(*staff, *digest));
     calendar.used = ++clock_;
-    const QByteArray etag = '"' + tag + '"';
-
+    // Weak: the tag names the rows, and the stamps that go with it are this
+    // server's (another server, or this one restarted, has seen it later).
+    auto etag = [&calendar] { return "W/\"" + calendar.tag + '"'; };
+    auto validators = [&] {
+        return QList<QPair<QByteArray, QByteArray>>{{"ETag", etag()},
+                                                    {"Last-Modified", httpDate(calendar.seen)},
+                                                    {"Cache-Control", "private, no-cache"}};
+    };
     Answer answer;
-    answer.headers = {{"ETag", etag},
-                      {"Last-Modified", httpDate(version->changed)},
-                      {"Cache-Control", "private, no-cache"}};
-    if (!ifNoneMatch.isEmpty() && matches(ifNoneMatch, etag)) {
+    if (!ifNoneMatch.isEmpty() && matches(ifNoneMatch, etag())) {
         answer.status = 304;
+        answer.headers = validators();
         return answer;
     }
-    const QByteArray text = calendarText(calendar, *staff, version->changed);
-    if (text.isEmpty())
+    if (calendar.text.isEmpty() && !build(calendar, *staff))
         return unavailable();
     answer.status = 200;
+    answer.headers = validators();
     answer.headers.emplaceBack("Content-Type", "text/calendar; charset=utf-8");
-    answer.length = text.size();
+    answer.length = calendar.text.size();
     if (method == "GET")
-        answer.body = text;
+        answer.body = calendar.text;
     return answer;
 }
 

@@ -4,6 +4,7 @@
 // the event loop; each database call is bounded by the connection's timeouts.
 #pragma once
 
+#include "FeedRows.h"
 #include "HostCore.h"
 
 #include <QAbstractHttpServer>
@@ -40,10 +41,13 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    // The calendar of one staff member as last made; the text is kept for the
-    // few most recently asked.
+    // What the server remembers of one staff member: the tag last served, when
+    // that tag was first seen (Last-Modified and every DTSTAMP, as zg_rc keeps
+    // no change time), and the calendar's text while it is among the most
+    // recently asked.
     struct Calendar {
-        QByteArray tag; // of the version of the rows it was made from
+        QByteArray tag;
+        QDateTime seen; // UTC, to the second
         QByteArray text;
         quint64 used = 0;
     };
@@ -51,8 +55,12 @@ private:
     MYSQL* connection();
     void dropConnection();
     Answer unavailable();
-    // Empty when the rows could not be read.
-    QByteArray calendarText(Calendar& calendar, const QString& staff, const QDateTime& changed);
+    // The tag of these rows as this server shows them (database, zone, staff).
+    QByteArray tagOf(const QString& staff, const FeedRows::Digest& digest) const;
+    // Takes the tag, and the moment it is first seen when it is a new one.
+    static void remember(Calendar& calendar, const QByteArray& tag);
+    // Makes the text from the rows; false when they could not be read.
+    bool build(Calendar& calendar, const QString& staff);
 
     Settings settings_;
     MYSQL* connection_ = nullptr;

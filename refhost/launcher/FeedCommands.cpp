@@ -115,8 +115,6 @@ int FeedCommands::exportCalendar() {
     if (!FeedRows::ensureSchema(connection, &error))
         say(error);
     const auto entries = FeedRows::read(connection, options_.staff);
-    // The stamp the feed gives the same rows: when they last changed.
-    const auto version = entries ? FeedRows::version(connection, options_.staff) : std::nullopt;
     refhost::closeConnection(connection);
     if (!entries)
         return 1;
@@ -124,9 +122,8 @@ int FeedCommands::exportCalendar() {
     calendarOptions.database = database_.database;
     calendarOptions.name = QStringLiteral("日程 %1").arg(options_.staff);
     calendarOptions.timeZone = options_.timeZone;
-    calendarOptions.stamp = version
-                                ? version->changed
-                                : QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
+    // zg_rc keeps no change time: the export is stamped when it is made.
+    calendarOptions.stamp = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     const FeedCalendar::Result calendar = FeedCalendar::build(*entries, calendarOptions);
     if (calendar.skipped > 0)
         say(QStringLiteral("%1 entries left out (date or time does not read)").arg(calendar.skipped));

@@ -119,12 +119,8 @@ TEST(FeedCommands, ExportIcsWritesTheStoredRowsAsAnIndependentParserReadsThem) {
 TEST(FeedCommands, FeedTokenKeepsOnlyTheDigestReplacesAndRevokes) {
     FeedFixture feed;
     ASSERT_TRUE(feed.ok());
-    // A database set up before the feed existed gets its tables and triggers on first use.
-    for (const QString& drop :
-         {QStringLiteral("DROP TABLE host_feed_token"), QStringLiteral("DROP TABLE host_feed_version"),
-          QStringLiteral("DROP TRIGGER zg_rc_feed_insert"), QStringLiteral("DROP TRIGGER zg_rc_feed_update"),
-          QStringLiteral("DROP TRIGGER zg_rc_feed_delete")})
-        ASSERT_TRUE(feed.db().exec(drop));
+    // A database set up before the feed existed gets its table on first use.
+    ASSERT_TRUE(feed.db().exec(QStringLiteral("DROP TABLE host_feed_token")));
 
     const ProcessRun run =
         feed.launch({QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("1001"),
@@ -144,10 +140,10 @@ TEST(FeedCommands, FeedTokenKeepsOnlyTheDigestReplacesAndRevokes) {
                                    .arg(QString::fromLatin1(token))),
               QStringLiteral("0"));
 
-    EXPECT_EQ(feed.db().scalar(
-                  QStringLiteral("SELECT COUNT(*) FROM information_schema.triggers WHERE "
-                                 "trigger_schema = DATABASE() AND trigger_name LIKE 'zg\\_rc\\_feed\\_%'")),
-              QStringLiteral("3"));
+    // and nothing on zg_rc.
+    EXPECT_EQ(feed.db().scalar(QStringLiteral(
+                  "SELECT COUNT(*) FROM information_schema.triggers WHERE trigger_schema = DATABASE()")),
+              QStringLiteral("0"));
 
     // A second token replaces the first.
     const QString second = feed.issueToken();

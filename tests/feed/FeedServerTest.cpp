@@ -8,26 +8,63 @@
 #include "HttpFetch.h"
 #include "ScratchServer.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QSet>
 #include <QThread>
+#include <QTimeZone>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// One entry of 1001's, a token for it, and a feed server on the database.
+struct Subscribed {
+    Subscribed() {
+        if (!feed.ok())
+            return;
+        FeedRow row;
+        row.title = QStringLiteral("部门例会");
+        id = feed.insert(row);
+        token = feed.issueToken();
+        server.emplace(feed.options());
+    }
+    bool ok() const { return id > 0 && !token.isEmpty() && server && server->ok(); }
+    QString url(const FeedProcess& on) const {
+        return on.base() + QStringLiteral("/feed/") + token + QStringLiteral(".ics");
+    }
+
+    FeedFixture feed;
+    int id = 0;
+    QString token;
+    std::optional<FeedProcess> server;
+};
+
+QDateTime httpDate(const QByteArray& text) {
+    QDateTime moment = QLocale::c().toDateTime(QString::fromLatin1(text).chopped(4),
+                                               QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    moment.setTimeZone(QTimeZone::utc());
+    return moment;
+}
+
+} // namespace
 
 TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
-    FeedFixture feed;
-    ASSERT_TRUE(feed.ok());
-    FeedRow row;
-    row.title = QStringLiteral("部门例会");
-    const int id = feed.insert(row);
-    const QString token = feed.issueToken();
-    ASSERT_FALSE(token.isEmpty());
-    FeedProcess server(feed.options());
-    ASSERT_TRUE(server.ok());
-    const QString url = server.base() + QStringLiteral("/feed/") + token + QStringLiteral(".ics");
+    Subscribed subscribed;
+    ASSERT_TRUE(subscribed.ok());
+    FeedFixture& feed = subscribed.feed;
+    FeedProcess& server = *subscribed.server;
+    const int id = subscribed.id;
+    const QString token = subscribed.token;
+    const QString url = subscribed.url(server);
 
     const HttpReply good = HttpFetch::fetch("GET", url);
     ASSERT_EQ(good.status, 200);
     EXPECT_EQ(good.header("Content-Type"), "text/calendar; charset=utf-8");
     const QByteArray etag = good.header("ETag");
-    EXPECT_TRUE(etag.startsWith('"') && etag.endsWith('"') && etag.size() > 16) << etag.toStdString();
+    EXPECT_TRUE(etag.startsWith("W/\"") && etag.endsWith('"') && etag.size() > 16) << etag.toStdString();
     EXPECT_TRUE(good.header("Last-Modified").endsWith(" GMT")) << good.header("Last-Modified").toStdString();
     EXPECT_EQ(good.header("Content-Length").toLongLong(), good.body.size());
     const FeedVerdict verdict(good.body);
@@ -47,9 +84,11 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
     EXPECT_TRUE(unchanged.body.isEmpty());
     EXPECT_EQ(unchanged.header("ETag"), etag);
     EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", "\"other\", " + etag}}).status, 304);
+    // The tag sent back without its W/ matches as well.
+    EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", etag.mid(2)}}).status, 304);
     EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", "W/\"other\""}}).status, 200);
 
-    // A changed row is a new version: a full answer under a new tag.
+    // A changed row: a full answer under a new tag.
     ASSERT_TRUE(
         feed.db().exec(QStringLiteral("UPDATE zg_rc SET `日志标题` = '改期的例会' WHERE id = %1").arg(id)));
     const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
@@ -83,6 +122,83 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
 
     // The token is the credential: nothing the server says holds it.
     EXPECT_FALSE(server.errors().contains(token.toLatin1())) << server.errors().toStdString();
+}
+
+// zg_rc keeps no change time: the tag comes from the rows, and Last-Modified
+// and DTSTAMP from when this server first saw that tag.
+TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
+    Subscribed subscribed;
+    ASSERT_TRUE(subscribed.ok());
+    FeedFixture& feed = subscribed.feed;
+    const int id = subscribed.id;
+    const QString url = subscribed.url(*subscribed.server);
+    const HttpReply first = HttpFetch::fetch("GET", url);
+    ASSERT_EQ(first.status, 200);
+    const QByteArray etag = first.header("ETag");
+    const QDateTime seen = httpDate(first.header("Last-Modified"));
+    ASSERT_TRUE(seen.isValid()) << first.header("Last-Modified").toStdString();
+    EXPECT_LE(std::abs(seen.secsTo(QDateTime::currentDateTimeUtc())), 60);
+    EXPECT_TRUE(
+        first.body.contains("DTSTAMP:" + seen.toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'")).toLatin1()));
+
+    // The same tag, the same bytes, for as long as the server runs.
+    QThread::msleep(1100);
+    const HttpReply again = HttpFetch::fetch("GET", url);
+    EXPECT_EQ(again.header("ETag"), etag);
+    EXPECT_EQ(again.header("Last-Modified"), first.header("Last-Modified"));
+    EXPECT_EQ(again.body, first.body);
+
+    // Writes that change nothing the calendar shows leave it unchanged.
+    FeedRow someoneElse;
+    someoneElse.staff = QStringLiteral("1002");
+    feed.insert(someoneElse);
+    ASSERT_TRUE(feed.db().exec(QStringLiteral("UPDATE zg_rc SET `是否关注` = '真' WHERE id = %1").arg(id)));
+    const HttpReply unchanged = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
+    EXPECT_EQ(unchanged.status, 304);
+    EXPECT_EQ(unchanged.header("ETag"), etag);
+    EXPECT_EQ(unchanged.header("Last-Modified"), first.header("Last-Modified"));
+
+    // The owner's insert, update and delete each give a new tag, stamped when first seen.
+    QSet<QByteArray> tags{etag};
+    QByteArray last = etag;
+    FeedRow added;
+    added.title = QStringLiteral("客户回访");
+    struct Write {
+        const char* what;
+        std::function<void()> run;
+        int events;
+    };
+    int addedId = 0;
+    const QList<Write> writes{
+        {"insert", [&] { addedId = feed.insert(added); }, 2},
+        {"update",
+         [&] {
+             ASSERT_TRUE(feed.db().exec(
+                 QStringLiteral("UPDATE zg_rc SET `开始时间` = '09:00' WHERE id = %1").arg(addedId)));
+         },
+         2},
+        {"delete",
+         [&] { ASSERT_TRUE(feed.db().exec(QStringLiteral("DELETE FROM zg_rc WHERE id = %1").arg(id))); }, 1},
+    };
+    for (const Write& write : writes) {
+        write.run();
+        const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", last}});
+        EXPECT_EQ(changed.status, 200) << write.what;
+        last = changed.header("ETag");
+        EXPECT_FALSE(tags.contains(last)) << write.what;
+        tags.insert(last);
+        EXPECT_GT(httpDate(changed.header("Last-Modified")), seen) << write.what;
+        const FeedVerdict verdict(changed.body);
+        EXPECT_EQ(verdict.events().size(), write.events) << write.what << ' ' << verdict.summary();
+        EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", last}}).status, 304) << write.what;
+    }
+
+    // Another server on the same rows names them by the same tag.
+    FeedProcess other(feed.options());
+    ASSERT_TRUE(other.ok());
+    const QString otherUrl = subscribed.url(other);
+    EXPECT_EQ(HttpFetch::fetch("GET", otherUrl, {{"If-None-Match", last}}).status, 304);
+    EXPECT_EQ(HttpFetch::fetch("HEAD", otherUrl).header("ETag"), last);
 }
 
 TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
