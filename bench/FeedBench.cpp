@@ -48,11 +48,23 @@ bool makeDatabase(int entries, QString* error) {
     MYSQL* connection = refhost::openConnection(refhost::privateServerParams(database));
     if (!connection || !refhost::SchemaLoader::load(connection, false, error))
         return false;
+    // The same rows under the earlier CRC32 aggregate, to weigh the figure
+    // against the machine's load at the time.
     const refhost::SqlRunner sql(connection, "feed bench");
+    QList<double> crcTimes;
+    for (int run = 0; run < 11; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        sql.rows(refhost::toGbk(QStringLiteral(
+            "SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS(0x1F, `id`, `日志日期`, `开始时间`, `结束时间`, "
+            "`事务类型`, "
+            "`日志标题`, `日志内容`, `是否提醒`, `查看密码`))) FROM zg_rc WHERE `职工编号` = 'feed'")));
+        crcTimes.append(clock.nsecsElapsed() / 1e6);
+    }
     EntryGenerator generator(QDate(2026, 12, 16), 26);
     QList<QByteArray> values;
     int n = 0;
-    generator.generate(staff, entries, [&](const EntryGenerator::Row& row, QDate) {
+    auto take = [&](const EntryGenerator::Row& row, QDate) {
         // One entry in twenty protected, as an office keeps a few.
         const QString password = ++n % 20 == 0 ? QStringLiteral("$argon2id$bench") : QString();
         QByteArray tuple;
@@ -60,7 +72,12 @@ bool makeDatabase(int entries, QString* error) {
                                  row.content, row.remind, row.followed, password})
             tuple += (tuple.isEmpty() ? "(" : ",") + sql.literal(refhost::toGbk(v));
         values.append(tuple + ')');
-    });
+    };
+    generator.generate(staff, entries, take);
+    // Colleagues' rows around them (nine times as many), so the digest finds the
+    // staff member's rows through the index as it does in an office's table.
+    for (int colleague = 1; colleague <= 45; ++colleague)
+        generator.generate(QStringLiteral("colleague%1").arg(colleague), entries / 5, take);
     const QByteArray head = refhost::toGbk(
         QStringLiteral("INSERT INTO zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,`日志标题`,"
                        "`日志内容`,`是否提醒`,`是否关注`,`查看密码`) VALUES "));
@@ -156,6 +173,35 @@ int main(int argc, char** argv) {
         size = calendar.text.size();
         skipped = calendar.skipped;
     }
+    // The digest every request takes (an unchanged calendar costs this and the token lookup).
+    QList<double> digestTimes;
+    qint64 digestRows = 0;
+    const QString index = FeedRows::staffIndex(connection);
+    for (int run = 0; run < 11; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto digest = FeedRows::digest(connection, staff, index);
+        digestTimes.append(clock.nsecsElapsed() / 1e6);
+        digestRows = digest ? digest->rows : -1;
+    }
+    // The same rows under the earlier CRC32 aggregate, to weigh the figure
+    // against the machine's load at the time.
+    const refhost::SqlRunner sql(connection, "feed bench");
+    QList<double> crcTimes;
+    for (int run = 0; run < 11; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        sql.rows(refhost::toGbk(QStringLiteral(
+            "SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS(0x1F, `id`, `日志日期`, `开始时间`, `结束时间`, "
+            "`事务类型`, "
+            "`日志标题`, `日志内容`, `是否提醒`, `查看密码`))) FROM zg_rc WHERE `职工编号` = 'feed'")));
+        crcTimes.append(clock.nsecsElapsed() / 1e6);
+    }
+    say(QStringLiteral("digest: %1 ms (median of 11) over %2 rows through %3 (a CRC32 aggregate: %4 ms)")
+            .arg(median(digestTimes), 0, 'f', 1)
+            .arg(digestRows)
+            .arg(index.isEmpty() ? QStringLiteral("the table") : index)
+            .arg(median(crcTimes), 0, 'f', 1));
     const auto token = FeedToken::issue(connection, staff, &error);
     refhost::closeConnection(connection);
     if (!token) {

@@ -29,8 +29,9 @@ const QStringList& shownColumns() {
     return columns;
 }
 
-QByteArray ofStaff(const refhost::SqlRunner& sql, const QString& staff) {
-    return refhost::toGbk(QStringLiteral(" FROM `zg_rc` WHERE `职工编号` = ")) +
+QByteArray ofStaff(const refhost::SqlRunner& sql, const QString& staff, const QString& through = QString()) {
+    return refhost::toGbk(QStringLiteral(" FROM `zg_rc`") + through +
+                          QStringLiteral(" WHERE `职工编号` = ")) +
            sql.literal(refhost::toGbk(staff));
 }
 
@@ -73,10 +74,26 @@ std::optional<QList<FeedEntry>> FeedRows::read(MYSQL* connection, const QString&
     return entries;
 }
 
-std::optional<FeedRows::Digest> FeedRows::digest(MYSQL* connection, const QString& staff) {
+QString FeedRows::staffIndex(MYSQL* connection) {
+    const refhost::SqlRunner sql(connection, "feed");
+    const auto rows = sql.rows(refhost::toGbk(QStringLiteral(
+        "SELECT `index_name` FROM information_schema.statistics WHERE `table_schema` = DATABASE() "
+        "AND `table_name` = 'zg_rc' AND `seq_in_index` = 1 AND `column_name` = '职工编号' "
+        "ORDER BY `index_name` = 'idx_staff_id' DESC, `index_name` LIMIT 1")));
+    return rows && !rows->isEmpty() ? refhost::fromGbk(rows->first().value(0).constData()) : QString();
+}
+
+std::optional<FeedRows::Digest> FeedRows::digest(MYSQL* connection, const QString& staff,
+                                                 const QString& index) {
     const refhost::SqlRunner sql(connection, "feed");
     if (!sql.usable())
         return std::nullopt;
+    // With a large share of the table the server would rather read all of it;
+    // through the index it reads the staff member's rows alone, about twice as fast.
+    const QString through = index.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" FORCE INDEX (`%1`)")
+                                      .arg(QString(index).replace(QLatin1Char('`'), QStringLiteral("``")));
     // Each value is preceded by its length, so no text can pass for another
     // split differently at the separator.
     QStringList fields;
@@ -86,7 +103,7 @@ std::optional<FeedRows::Digest> FeedRows::digest(MYSQL* connection, const QStrin
         refhost::toGbk(QStringLiteral("SELECT COUNT(*), SHA2(GROUP_CONCAT(SHA2(CONCAT_WS(0x1F, %1), 256) "
                                       "ORDER BY `id` SEPARATOR ''), 256), @@SESSION.group_concat_max_len")
                            .arg(fields.join(QStringLiteral(", ")))) +
-        ofStaff(sql, staff);
+        ofStaff(sql, staff, through);
     // The concatenation is cut at group_concat_max_len: when the rows need
     // more, the connection's limit is raised to fit them and the digest taken again.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -23,8 +23,13 @@ public:
     static std::optional<QList<FeedEntry>> read(MYSQL* connection, const QString& staff);
     // SHA-256 over every row's SHA-256 of the columns read() returns, in id
     // order, made by the server in one statement: any change to what the
-    // calendar shows changes it, and nothing else does.
-    static std::optional<Digest> digest(MYSQL* connection, const QString& staff);
+    // calendar shows changes it, and nothing else does. index: one of
+    // staffIndex(), which the rows are read through; empty lets the server choose.
+    static std::optional<Digest> digest(MYSQL* connection, const QString& staff,
+                                        const QString& index = QString());
+    // An index of zg_rc that starts with the staff number (idx_staff_id when
+    // there), or empty: a host may keep zg_rc without the schema's indexes.
+    static QString staffIndex(MYSQL* connection);
     // Creates the feed's tables in a database set up before them.
     static bool ensureSchema(MYSQL* connection, QString* error);
 };

@@ -74,6 +74,8 @@ MYSQL* FeedServer::connection() {
         say(error);
         dropConnection();
     }
+    if (connection_)
+        staffIndex_ = FeedRows::staffIndex(connection_);
     lastAttempt_ = connection_ ? QDateTime() : now;
     return connection_;
 }
@@ -120,7 +122,7 @@ bool FeedServer::build(Calendar& calendar, const QString& staff) {
     if (!sql.execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ") ||
         !sql.execute("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"))
         return false;
-    const auto digest = FeedRows::digest(connection_, staff);
+    const auto digest = FeedRows::digest(connection_, staff, staffIndex_);
     const auto entries = digest ? FeedRows::read(connection_, staff) : std::nullopt;
     if (!sql.execute("COMMIT") || !entries)
         return false;
@@ -171,7 +173,7 @@ FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& p
         return unavailable();
     if (staff->isEmpty())
         return bare(404);
-    const std::optional<FeedRows::Digest> digest = FeedRows::digest(db, *staff);
+    const std::optional<FeedRows::Digest> digest = FeedRows::digest(db, *staff, staffIndex_);
     if (!digest)
         return unavailable();
     if (unavailable_)

@@ -64,6 +64,7 @@ private:
 
     Settings settings_;
     MYSQL* connection_ = nullptr;
+    QString staffIndex_;    // of the database connected to
     QDateTime lastAttempt_; // of a connection that failed; none again for a second
     bool unavailable_ = false;
     QHash<QString, Calendar> calendars_;

@@ -110,6 +110,34 @@ TEST(FeedRows, DigestRaisesTheConnectionsConcatenationLimitToFitTheRows) {
     EXPECT_NE(digestOf(feed).sha256, whole.sha256);
 }
 
+TEST(FeedRows, DigestIsTheSameThroughAnyIndexOrNone) {
+    FeedFixture feed;
+    ASSERT_TRUE(feed.ok());
+    for (const QString& staff : {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1001")}) {
+        FeedRow row;
+        row.staff = staff;
+        row.title = QStringLiteral("日程");
+        ASSERT_GT(feed.insert(row), 0);
+    }
+    MYSQL* connection = feed.db().connection();
+    EXPECT_EQ(FeedRows::staffIndex(connection), QStringLiteral("idx_staff_id"));
+    const QByteArray chosen = digestOf(feed).sha256;
+    // A host's zg_rc may lack some or all of the schema's indexes.
+    for (const QString& index :
+         {QStringLiteral("idx_staff_id"), QStringLiteral("idx_staff_date"),
+          QStringLiteral("idx_staff_followed_date"), QStringLiteral("idx_staff_remind_date")}) {
+        const QString through = FeedRows::staffIndex(connection);
+        EXPECT_EQ(through, index);
+        const auto digest = FeedRows::digest(connection, QStringLiteral("1001"), through);
+        ASSERT_TRUE(digest.has_value()) << index.toStdString();
+        EXPECT_EQ(digest->rows, 2);
+        EXPECT_EQ(digest->sha256, chosen) << index.toStdString();
+        ASSERT_TRUE(feed.db().exec(QStringLiteral("ALTER TABLE zg_rc DROP INDEX `%1`").arg(index)));
+    }
+    EXPECT_TRUE(FeedRows::staffIndex(connection).isEmpty());
+    EXPECT_EQ(digestOf(feed).sha256, chosen);
+}
+
 // zg_rc is the module's: its statements work, and their outcome is the same,
 // whether or not the feed's tables are there, and the schema hangs nothing on it.
 TEST(FeedRows, TheModulesWritesToZgRcNeedNothingOfTheFeed) {
