@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <mysql.h>
 
 namespace {
@@ -48,19 +49,7 @@ bool makeDatabase(int entries, QString* error) {
     MYSQL* connection = refhost::openConnection(refhost::privateServerParams(database));
     if (!connection || !refhost::SchemaLoader::load(connection, false, error))
         return false;
-    // The same rows under the earlier CRC32 aggregate, to weigh the figure
-    // against the machine's load at the time.
     const refhost::SqlRunner sql(connection, "feed bench");
-    QList<double> crcTimes;
-    for (int run = 0; run < 11; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        sql.rows(refhost::toGbk(QStringLiteral(
-            "SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS(0x1F, `id`, `日志日期`, `开始时间`, `结束时间`, "
-            "`事务类型`, "
-            "`日志标题`, `日志内容`, `是否提醒`, `查看密码`))) FROM zg_rc WHERE `职工编号` = 'feed'")));
-        crcTimes.append(clock.nsecsElapsed() / 1e6);
-    }
     EntryGenerator generator(QDate(2026, 12, 16), 26);
     QList<QByteArray> values;
     int n = 0;
@@ -93,6 +82,18 @@ bool makeDatabase(int entries, QString* error) {
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+// The median of 11 runs, in milliseconds.
+double medianMs(const std::function<void()>& run) {
+    QList<double> times;
+    for (int i = 0; i < 11; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        run();
+        times.append(clock.nsecsElapsed() / 1e6);
+    }
+    return median(times);
 }
 
 // Sequential requests on one kept-alive connection for the given time.
@@ -173,35 +174,27 @@ int main(int argc, char** argv) {
         size = calendar.text.size();
         skipped = calendar.skipped;
     }
-    // The digest every request takes (an unchanged calendar costs this and the token lookup).
-    QList<double> digestTimes;
+    // The digest every request takes (an unchanged calendar costs this and the
+    // token lookup), and the same rows under the earlier CRC32 aggregate, to
+    // weigh the figure against the machine's load at the time.
     qint64 digestRows = 0;
     const QString index = FeedRows::staffIndex(connection);
-    for (int run = 0; run < 11; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+    const double digestMs = medianMs([&] {
         const auto digest = FeedRows::digest(connection, staff, index);
-        digestTimes.append(clock.nsecsElapsed() / 1e6);
         digestRows = digest ? digest->rows : -1;
-    }
-    // The same rows under the earlier CRC32 aggregate, to weigh the figure
-    // against the machine's load at the time.
+    });
     const refhost::SqlRunner sql(connection, "feed bench");
-    QList<double> crcTimes;
-    for (int run = 0; run < 11; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+    const double crcMs = medianMs([&] {
         sql.rows(refhost::toGbk(QStringLiteral(
             "SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS(0x1F, `id`, `日志日期`, `开始时间`, `结束时间`, "
             "`事务类型`, "
             "`日志标题`, `日志内容`, `是否提醒`, `查看密码`))) FROM zg_rc WHERE `职工编号` = 'feed'")));
-        crcTimes.append(clock.nsecsElapsed() / 1e6);
-    }
+    });
     say(QStringLiteral("digest: %1 ms (median of 11) over %2 rows through %3 (a CRC32 aggregate: %4 ms)")
-            .arg(median(digestTimes), 0, 'f', 1)
+            .arg(digestMs, 0, 'f', 1)
             .arg(digestRows)
             .arg(index.isEmpty() ? QStringLiteral("the table") : index)
-            .arg(median(crcTimes), 0, 'f', 1));
+            .arg(crcMs, 0, 'f', 1));
     const auto token = FeedToken::issue(connection, staff, &error);
     refhost::closeConnection(connection);
     if (!token) {
