@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
         skipped = calendar.skipped;
     }
     // The digest every request takes (an unchanged calendar costs this and the
-    // token lookup), and the same rows under the earlier CRC32 aggregate, to
-    // weigh the figure against the machine's load at the time.
+    // token lookup), and the same rows through the same index under the earlier
+    // CRC32 aggregate, to weigh the figure against the machine's load at the time.
     qint64 digestRows = 0;
     const QString index = FeedRows::staffIndex(connection);
     const double digestMs = medianMs([&] {
@@ -185,10 +185,12 @@ int main(int argc, char** argv) {
     });
     const refhost::SqlRunner sql(connection, "feed bench");
     const double crcMs = medianMs([&] {
-        sql.rows(refhost::toGbk(QStringLiteral(
-            "SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS(0x1F, `id`, `日志日期`, `开始时间`, `结束时间`, "
-            "`事务类型`, "
-            "`日志标题`, `日志内容`, `是否提醒`, `查看密码`))) FROM zg_rc WHERE `职工编号` = 'feed'")));
+        sql.rows(refhost::toGbk(
+            QStringLiteral(
+                "SELECT COUNT(*), BIT_XOR(CRC32(CONCAT_WS(0x1F, `id`, `日志日期`, `开始时间`, `结束时间`, "
+                "`事务类型`, `日志标题`, `日志内容`, `是否提醒`, `查看密码`))) FROM zg_rc%1 "
+                "WHERE `职工编号` = 'feed'")
+                .arg(index.isEmpty() ? QString() : QStringLiteral(" FORCE INDEX (`%1`)").arg(index))));
     });
     say(QStringLiteral("digest: %1 ms (median of 11) over %2 rows through %3 (a CRC32 aggregate: %4 ms)")
             .arg(digestMs, 0, 'f', 1)
