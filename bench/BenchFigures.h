@@ -37,10 +37,17 @@ public:
     // One line per page, action and size, in the order first measured; medians.
     QList<Summary> summaries() const;
     void printTables() const;
+    // Enter in the search box against one run of the module's own statement.
+    void printSearchTable() const;
+    // "search: exact E ms, fuzzy/floor F at 100k"
+    QString searchLine() const;
     // "views: worst wall/floor W at 10k, worst 100k/10k G, full scans S, peak M MiB"
+    // (the searches are summed up by their own line)
     QString finalLine(int fullScans, double peakMiB) const;
 
     static double median(QList<double> values);
+    // The summary of one page, action and size; a default one (count 0) when none.
+    Summary find(const QString& page, const QString& action, int entries) const;
 
 private:
     QList<Sample> samples_;
