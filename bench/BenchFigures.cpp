@@ -61,8 +61,9 @@ void BenchFigures::printTables() const {
                         s.floorMs() > 0 ? s.wallMs / s.floorMs() : 0.0, s.frames);
         }
     }
-    std::printf("\nmedians over n repetitions; floor = server + one full repaint of the window with the "
-                "widgets the action repainted, measured right after it; frames = repaints of the window the "
+    std::printf("\nmedians over n repetitions; floor = server + a repaint of the widgets the action "
+                "repainted, measured right after it (opening: + building and painting a copy of the window "
+                "without database work); frames = repaints of the window the "
                 "action caused\n");
 }
 

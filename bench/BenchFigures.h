@@ -16,7 +16,7 @@ public:
         int statements = 0;
         double serverMs = 0;
         double wallMs = 0;    // from the action to the end of its last frame
-        double repaintMs = 0; // one full repaint of the window with the same content
+        double repaintMs = 0; // the repaint (or, opening, the window's copy) of the floor
         int frames = 0;
         double floorMs() const { return serverMs + repaintMs; }
     };

@@ -79,23 +79,28 @@ int StatementPlans::print(MYSQL* connection, int largestUser) const {
         }
         mysql_free_result(result);
         // What the largest user's run examined; EXPLAIN's estimate for a shape not run.
-        const bool measured = it.value().examined.contains(largestUser);
-        const qint64 read = measured ? it.value().examined.value(largestUser) : estimate;
-        const bool beyondUser = read > largestUser;
+        // A run that reads more than twice a user's entries (a join reads each of the
+        // user's rows twice) walks other users' rows too: it grows with the table.
+        const QMap<int, qint64>& examined = it.value().examined;
+        const bool measured = examined.contains(largestUser);
+        const qint64 read = measured ? examined.value(largestUser) : estimate;
+        bool beyondUser = false;
+        for (auto e = examined.cbegin(); e != examined.cend(); ++e)
+            beyondUser = beyondUser || e.value() > 2 * qint64(e.key()) + 1000;
         if (read * 10 >= largestUser) {
             QString line =
                 QStringLiteral("  %1 rows%2 (%3)")
                     .arg(read)
                     .arg(measured ? QString() : QStringLiteral(" estimated"),
                          beyondUser ? QStringLiteral("the table's") : QStringLiteral("the user's"));
-            for (auto e = it.value().examined.cbegin(); e != it.value().examined.cend(); ++e)
+            for (auto e = examined.cbegin(); e != examined.cend(); ++e)
                 line += QStringLiteral(", %1 at %2").arg(e.value()).arg(e.key());
             growing << line + QStringLiteral(": ") + it.key().left(150);
         }
         fullScans += scans || beyondUser ? 1 : 0;
     }
     std::printf("\nStatements that read a tenth or more of the %d-entry user's rows (rows examined, per user "
-                "size; the table's = more rows than the user has)\n",
+                "size; the table's = more than twice a user's entries at some size)\n",
                 largestUser);
     for (const QString& line : growing)
         std::printf("%s\n", line.toUtf8().constData());

@@ -23,7 +23,7 @@ public:
     void collect(const QString& statement, const QString& origin, int entries = 0, qint64 rowsExamined = -1);
     // EXPLAINs every shape kept and prints one line per table of each plan, then
     // the shapes that read a tenth or more of the largest user's rows; answers how
-    // many plans scan a whole table or read more rows than that user has.
+    // many plans scan a whole table or, as run, read other users' rows as well.
     int print(MYSQL* connection, int largestUser) const;
 
 private:

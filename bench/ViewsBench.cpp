@@ -1,9 +1,11 @@
 // Opens the schedule window through the module's real export, as a host does, for
 // three users of a 1,000,000-row zg_rc (100, 10,000 and 100,000 entries of their
-// own), and measures the opening and the user's actions on the date, week and
-// month pages: the statements the server received and its own time for them
-// (slow log), the wall time from the action to the end of the last frame it
-// caused, and one full repaint of the window with the same content beside it.
+// own), and measures the opening, the user's actions on the date, week and
+// month pages, the searches and the query list's page buttons: the statements
+// the server received and its own time for them (slow log), the wall time from
+// the action to the end of the last frame it caused, and beside it a repaint of
+// the widgets the action repainted (for the opening: building and painting a
+// copy of the window in plain Qt widgets, see WindowReplica).
 //   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
@@ -19,6 +21,7 @@
 #include "SlowLog.h"
 #include "StatementPlans.h"
 #include "WindowDriver.h"
+#include "WindowReplica.h"
 #include "data/ScheduleStatements.h"
 
 #include <QApplication>
@@ -26,6 +29,7 @@
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -110,7 +114,7 @@ private:
         opening.entries = entries;
         opening.wallMs = (std::max(watch_->lastFrameEnd(), openStart_) - openStart_) / 1e6;
         opening.frames = watch_->frames();
-        finish(opening, window);
+        finish(opening, window, true);
         if (!cold_)
             cold_ = opening;
         if (opening.statements == 0)
@@ -229,9 +233,17 @@ private:
         sample.action = QString::fromLatin1(action);
         sample.entries = entries;
         sample.wallMs = (clock_.nsecsElapsed() - start) / 1e6;
-        for (const SlowLog::Statement& s : log_.since(thread_)) {
-            ++sample.statements;
-            sample.serverMs += s.seconds * 1000;
+        // The server logs a statement once its last row is read, a moment after the
+        // client has it: the entry is waited for, so it is not taken for the next one's.
+        QElapsedTimer waited;
+        waited.start();
+        while (sample.statements == 0 && waited.elapsed() < 2000) {
+            for (const SlowLog::Statement& s : log_.since(thread_)) {
+                ++sample.statements;
+                sample.serverMs += s.seconds * 1000;
+            }
+            if (sample.statements == 0)
+                QThread::msleep(1);
         }
         figures.add(sample);
     }
@@ -265,8 +277,9 @@ private:
         finish(sample, WindowDriver::findOpenWindow());
     }
 
-    // Server figures of the sample, then the full repaint that makes its floor.
-    void finish(BenchFigures::Sample& sample, QWidget* window) {
+    // Server figures of the sample, then the repaint that makes its floor; an
+    // opening's floor builds and paints a copy of the window instead.
+    void finish(BenchFigures::Sample& sample, QWidget* window, bool opening = false) {
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
@@ -275,7 +288,9 @@ private:
                 QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries),
                 sample.entries, s.rowsExamined);
         }
-        if (window) {
+        if (window && opening) {
+            sample.repaintMs = WindowReplica::buildAndPaint(window, *watch_, clock_);
+        } else if (window) {
             // The floor repaints what the action repainted, widget by widget (an
             // update of the window alone repaints neither the tab page nor the
             // item views' cells).
