@@ -8,11 +8,11 @@
 #include "print/ReportBuilder.h"
 #include "print/ReportLists.h"
 #include "print/ReportProgressWindow.h"
+#include "report/ReportPageView.h"
+#include "report/ReportPreviewWindow.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ReportPageView.h"
-#include "widgets/ReportPreviewWindow.h"
-#include "widgets/ReportRenderer.h"
-#include "widgets/ReportTable.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // to a block that loads again and saves the same. Inputs with an odd first byte are taken as a body and
 // given a valid header and checksum, so the fuzzer gets past the checksum to the
 // body's reader.
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 #include <QtEndian>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Writes the facility's template block as the first seed of the loader's corpus.
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // The print command of the tool bar: a date, week or month page is printed by its
-// grid's own preview; the query list goes to the print settings dialog, which
+// grid's preview; the query list goes to the print settings dialog, which
 // stays open beside the main window.
 #include "mainwindow/ScheduleController.h"
 
@@ -8,10 +8,13 @@
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
+#include "report/GridPrinter.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
 #include "widgets/TabControl.h"
+
+#include <QPainter>
 
 namespace {
 constexpr int queryListPage = 3;
@@ -30,7 +33,8 @@ void ScheduleController::printCommand() {
         AdvancedGrid* const grids[] = {window_->dateGrid(), window_->weekGrid(), window_->monthGrid()};
         const int page = window_->tabControl()->currentPage();
         if (page >= 0 && page < queryListPage) {
-            grids[page]->printPreview();
+            const AdvancedGrid& grid = *grids[page];
+            GridPrinter(grid, [&grid](QPainter& painter) { grid.renderGrid(painter); }).preview(grids[page]);
         } else if (page == queryListPage) {
             values_.printSource = window_->queryList();
             dialogs_.openPrintSettings();

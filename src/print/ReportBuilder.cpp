@@ -7,9 +7,9 @@
 #include "print/ReportLists.h"
 #include "print/ReportProgressWindow.h"
 #include "print/ReportTexts.h"
+#include "report/ReportPreviewWindow.h"
+#include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ReportPreviewWindow.h"
-#include "widgets/ReportTable.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "print/ReportFooters.h"
 
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "print/ReportFormulaColumns.h"
 
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 namespace {
 constexpr int headingRow = 3;

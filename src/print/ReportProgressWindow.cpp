@@ -1,7 +1,7 @@
 #include "print/ReportProgressWindow.h"
 
 #include "print/ExpressionEvaluator.h"
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 #include <QLabel>
 #include <QProgressBar>

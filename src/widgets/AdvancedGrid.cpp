@@ -8,8 +8,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QVector>
 
@@ -591,56 +589,6 @@ void AdvancedGrid::renderGrid(QPainter& painter, int targetWidth) const {
         }
     }
     painter.restore();
-}
-
-bool AdvancedGrid::printTo(QPrinter& printer) const {
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const QSize size = contentSize();
-    // Screen pixels to printer pixels, shrunk further when the grid is wider than the page.
-    qreal scale = printer.resolution() / qreal(logicalDpiX() > 0 ? logicalDpiX() : 96);
-    if (size.width() * scale > page.width())
-        scale = page.width() / qreal(size.width());
-    const int pageHeight = int(page.height() / scale);
-
-    // Pages break between rows; a row taller than a page is cut.
-    int pageTop = 0;
-    int row = 0;
-    while (true) {
-        int pageBottom = pageTop;
-        while (row < rowCount() &&
-               (pageBottom + rowHeight(row) <= pageTop + pageHeight || pageBottom == pageTop))
-            pageBottom += rowHeight(row++);
-        painter.save();
-        painter.scale(scale, scale);
-        painter.setClipRect(QRect(0, 0, size.width(), pageBottom - pageTop));
-        painter.translate(0, -pageTop);
-        renderGrid(painter);
-        painter.restore();
-        if (row >= rowCount())
-            break;
-        printer.newPage();
-        pageTop = pageBottom;
-    }
-    return painter.end();
-}
-
-bool AdvancedGrid::saveAsPdf(const QString& path) const {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return printTo(printer);
-}
-
-int AdvancedGrid::printPreview(const QString& title) {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(title.isEmpty() ? QStringLiteral("打印预览") : title);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* target) { printTo(*target); });
-    return preview.exec();
 }
 
 bool AdvancedGrid::viewportEvent(QEvent* event) {

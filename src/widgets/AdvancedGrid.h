@@ -1,6 +1,6 @@
 // A grid of text cells with per-cell colours and alignment, merged ranges, pixel
 // row heights and column widths, leading fixed rows and columns that take no
-// selection, and a print preview of its own.
+// selection, and a drawing of itself as shown for printing.
 //
 // cellChosen is raised by every selectCell that is not refused (also when the
 // selection does not move) and by the user's clicks and keyboard moves. Texts of
@@ -13,7 +13,6 @@
 class QTableView;
 
 class QPainter;
-class QPrinter;
 
 class AdvancedGrid : public QTableWidget {
     Q_OBJECT
@@ -91,12 +90,6 @@ public:
     // are taller than their room. Columns that fit it need no horizontal bar.
     int rowRoom() const;
     int columnRoom() const;
-    // Pages the grid onto the printer; false when painting could not start.
-    bool printTo(QPrinter& printer) const;
-    bool saveAsPdf(const QString& path) const;
-    // Opens the print preview (modal, "打印预览"), from which the user prints or
-    // saves a PDF. Answers the dialog's result.
-    int printPreview(const QString& title = QString());
 
 signals:
     void cellChosen(int row, int column);

@@ -7,11 +7,11 @@
 #include "module/ModuleState.h"
 #include "print/FormulaDialog.h"
 #include "print/PrintSettingsDialog.h"
+#include "report/ReportPreviewWindow.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ReportPreviewWindow.h"
 #include "widgets/TabControl.h"
 
 #include <QApplication>

@@ -9,13 +9,13 @@
 #include "module/ModuleState.h"
 #include "print/FormulaDialog.h"
 #include "print/PrintSettingsDialog.h"
+#include "report/ReportPreviewWindow.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ReportPreviewWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

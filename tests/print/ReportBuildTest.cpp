@@ -4,10 +4,10 @@
 #include "print/ReportBuilder.h"
 #include "print/ReportLists.h"
 #include "print/ReportProgressWindow.h"
+#include "report/ReportPreviewWindow.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ReportPreviewWindow.h"
-#include "widgets/ReportRenderer.h"
-#include "widgets/ReportTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "print/ReportFooters.h"
 #include "print/ReportFormulaColumns.h"
 
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 #include <gtest/gtest.h>
 

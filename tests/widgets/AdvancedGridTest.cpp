@@ -1,13 +1,9 @@
 #include "widgets/AdvancedGrid.h"
 
-#include <QFile>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -331,42 +327,6 @@ TEST(AdvancedGrid, RendersTextsColoursAndMergesAsShown) {
         for (int x = 15; x < 35; ++x)
             inked += shot.pixelColor(x, y) != QColor(237, 237, 242);
     EXPECT_GT(inked, 3); // the "1" centred in the merged cell
-
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
-    ASSERT_TRUE(grid.saveAsPdf(pdf));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-}
-
-TEST(AdvancedGrid, PrintPagesTallGridsAndPreviewOpensUnderItsTitle) {
-    AdvancedGrid grid(200, 2);
-    for (int row = 0; row < 200; ++row)
-        grid.setCellText(row, 1, QStringLiteral("第%1行").arg(row + 1));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
-    ASSERT_TRUE(grid.saveAsPdf(pdf));
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    // 4000 pixels of rows never fit one page: every row is printed, page after page.
-    EXPECT_GT(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 2);
-
-    QString seenTitle;
-    bool sawPreview = false;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window); preview && preview->isVisible()) {
-                sawPreview = true;
-                seenTitle = preview->windowTitle();
-                preview->reject();
-            }
-        }
-    });
-    grid.printPreview();
-    EXPECT_TRUE(sawPreview);
-    EXPECT_EQ(seenTitle, QStringLiteral("打印预览"));
 }
 
 TEST(AdvancedGrid, ReadOnlyAttributeStopsEditingOfEveryCell) {

@@ -1,6 +1,7 @@
 // Renders every control with the reference host's skin into PNG files (one per
 // control and one of all together) in the gallery folder of the build, for a look
 // by eye; the checks make sure the real pictures were used.
+#include "report/GridPrinter.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/ImageGroup.h"
@@ -162,7 +163,9 @@ TEST(Gallery, MonthCalendarAndViewGrids) {
         monthView->renderGrid(painter);
     }
     EXPECT_TRUE(printed.save(QDir(galleryDir).filePath(QStringLiteral("grid-month-view-print.png"))));
-    EXPECT_TRUE(dateView->saveAsPdf(QDir(galleryDir).filePath(QStringLiteral("grid-date-view.pdf"))));
+    EXPECT_TRUE(GridPrinter(*dateView, [dateView](QPainter& painter) {
+                    dateView->renderGrid(painter);
+                }).saveAsPdf(QDir(galleryDir).filePath(QStringLiteral("grid-date-view.pdf"))));
 }
 
 TEST(Gallery, ReportListToolBarAndBars) {

@@ -1,4 +1,4 @@
-#include "widgets/ReportPaging.h"
+#include "report/ReportPaging.h"
 
 #include <Qt>
 #include <algorithm>

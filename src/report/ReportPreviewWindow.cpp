@@ -1,7 +1,7 @@
-#include "widgets/ReportPreviewWindow.h"
+#include "report/ReportPreviewWindow.h"
 
-#include "widgets/ReportPageView.h"
-#include "widgets/ReportRenderer.h"
+#include "report/ReportPageView.h"
+#include "report/ReportRenderer.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "widgets/PdfTextRepair.h"
+#include "report/PdfTextRepair.h"
 
 #include <gtest/gtest.h>
 

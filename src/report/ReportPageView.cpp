@@ -1,6 +1,6 @@
-#include "widgets/ReportPageView.h"
+#include "report/ReportPageView.h"
 
-#include "widgets/ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
 #include <QPaintEvent>
 #include <QPainter>

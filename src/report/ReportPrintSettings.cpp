@@ -1,4 +1,4 @@
-#include "widgets/ReportPrintSettings.h"
+#include "report/ReportPrintSettings.h"
 
 QSize ReportPrintSettings::paperSizeMm(int paper) {
     // Without a printer to ask, the default paper is A4.

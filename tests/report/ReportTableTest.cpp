@@ -1,4 +1,4 @@
-#include "widgets/ReportTable.h"
+#include "report/ReportTable.h"
 
 #include <gtest/gtest.h>
 

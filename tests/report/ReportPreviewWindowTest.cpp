@@ -1,7 +1,7 @@
-#include "widgets/ReportPreviewWindow.h"
-#include "widgets/ReportPageView.h"
-#include "widgets/ReportRenderer.h"
-#include "widgets/ReportTable.h"
+#include "report/ReportPreviewWindow.h"
+#include "report/ReportPageView.h"
+#include "report/ReportRenderer.h"
+#include "report/ReportTable.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "widgets/ReportCellStyle.h"
+#include "report/ReportCellStyle.h"
 
 Qt::Alignment ReportCellStyle::alignmentOfCode(int code) {
     if (code < 1 || code > 9)

@@ -6,8 +6,8 @@
 // cell's text is laid out once and reused by every later paint.
 #pragma once
 
-#include "widgets/ReportPaging.h"
-#include "widgets/ReportTable.h"
+#include "report/ReportPaging.h"
+#include "report/ReportTable.h"
 
 #include <QHash>
 #include <QPageLayout>

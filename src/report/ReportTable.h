@@ -7,8 +7,8 @@
 // applied over 10,000 rows costs one index per cell and a handful of styles.
 #pragma once
 
-#include "widgets/ReportCellStyle.h"
-#include "widgets/ReportPrintSettings.h"
+#include "report/ReportCellStyle.h"
+#include "report/ReportPrintSettings.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "widgets/ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
-#include "widgets/PdfTextRepair.h"
+#include "report/PdfTextRepair.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
