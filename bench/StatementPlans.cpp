@@ -80,7 +80,8 @@ int StatementPlans::print(MYSQL* connection, int largestUser) const {
         mysql_free_result(result);
         // What the largest user's run examined; EXPLAIN's estimate for a shape not run.
         // A run that reads more than twice a user's entries (a join reads each of the
-        // user's rows twice) walks other users' rows too: it grows with the table.
+        // user's rows twice) walks other users' rows too, or the user's again for each
+        // of them: either grows faster than the user's rows.
         const QMap<int, qint64>& examined = it.value().examined;
         const bool measured = examined.contains(largestUser);
         const qint64 read = measured ? examined.value(largestUser) : estimate;
@@ -92,16 +93,18 @@ int StatementPlans::print(MYSQL* connection, int largestUser) const {
                 QStringLiteral("  %1 rows%2 (%3)")
                     .arg(read)
                     .arg(measured ? QString() : QStringLiteral(" estimated"),
-                         beyondUser ? QStringLiteral("the table's") : QStringLiteral("the user's"));
+                         beyondUser ? QStringLiteral("beyond the user's") : QStringLiteral("the user's"));
             for (auto e = examined.cbegin(); e != examined.cend(); ++e)
                 line += QStringLiteral(", %1 at %2").arg(e.value()).arg(e.key());
             growing << line + QStringLiteral(": ") + it.key().left(150);
         }
         fullScans += scans || beyondUser ? 1 : 0;
     }
-    std::printf("\nStatements that read a tenth or more of the %d-entry user's rows (rows examined, per user "
-                "size; the table's = more than twice a user's entries at some size)\n",
-                largestUser);
+    std::printf(
+        "\nStatements that read a tenth or more of the %d-entry user's rows (rows examined, per user "
+        "size; beyond the user's = more than twice a user's entries at some size: other users' rows, or "
+        "the user's rows again and again)\n",
+        largestUser);
     for (const QString& line : growing)
         std::printf("%s\n", line.toUtf8().constData());
     if (growing.isEmpty())
