@@ -88,12 +88,14 @@ int StatementPlans::print(MYSQL* connection, int largestUser) const {
         bool beyondUser = false;
         for (auto e = examined.cbegin(); e != examined.cend(); ++e)
             beyondUser = beyondUser || e.value() > 2 * qint64(e.key()) + 1000;
+        // An estimate only names the kind; EXPLAIN's type decides whether it scans.
+        const bool estimatedBeyond = !measured && estimate > 2 * qint64(largestUser);
         if (read * 10 >= largestUser) {
-            QString line =
-                QStringLiteral("  %1 rows%2 (%3)")
-                    .arg(read)
-                    .arg(measured ? QString() : QStringLiteral(" estimated"),
-                         beyondUser ? QStringLiteral("beyond the user's") : QStringLiteral("the user's"));
+            QString line = QStringLiteral("  %1 rows%2 (%3)")
+                               .arg(read)
+                               .arg(measured ? QString() : QStringLiteral(" estimated"),
+                                    beyondUser || estimatedBeyond ? QStringLiteral("beyond the user's")
+                                                                  : QStringLiteral("the user's"));
             for (auto e = examined.cbegin(); e != examined.cend(); ++e)
                 line += QStringLiteral(", %1 at %2").arg(e.value()).arg(e.key());
             growing << line + QStringLiteral(": ") + it.key().left(150);
