@@ -414,6 +414,7 @@ int main(int argc, char** argv) {
         if (openingsOnly) {
             bench.runUser(10000, openingsOnly, false);
             bench.figures.printTables();
+            bench.printColdOpening();
         } else if (onlyUser) {
             bench.runUser(onlyUser);
             bench.figures.printTables();
