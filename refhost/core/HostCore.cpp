@@ -9,8 +9,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTranslator>
 #include <cstdio>
 #include <dlfcn.h>
 #include <pwd.h>
@@ -118,6 +121,22 @@ void ensureApplication() {
     static char name[] = "refhost";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    useChineseTexts();
+}
+
+bool useChineseTexts() {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        delete translator;
+        diagnostic(QStringLiteral("qtbase_zh_CN.qm not found in %1 (qt6-translations-l10n); Qt's own texts "
+                                  "stay in English")
+                       .arg(folder));
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 QString shareDirectory() {

@@ -79,6 +79,12 @@ std::optional<CatalogueEntry> catalogueEntry(const QString& id);
 // application gets one created here and kept).
 void ensureApplication();
 
+// The host is a Chinese program: Qt's own texts (buttons, file dialogs, context
+// menus, date pickers) in Chinese and the locale zh_CN. Called once, right after
+// the host makes its application; answers false (and says so) when Qt's
+// translation is not installed.
+bool useChineseTexts();
+
 } // namespace refhost
 
 namespace refhost {

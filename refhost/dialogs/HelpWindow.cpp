@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -50,6 +51,9 @@ void HelpWindow::showModule(const QString& moduleNumber, const QString& menu) {
     } else {
         browser_->setSource(QUrl::fromLocalFile(page));
     }
+    // Never larger than the screen it opens on (a small one, or one at 200 %).
+    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen())
+        resize(size().boundedTo(screen->availableGeometry().size()));
     show();
     raise();
     activateWindow();

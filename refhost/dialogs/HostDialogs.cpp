@@ -90,10 +90,15 @@ void help(const QString& moduleNumber, const QString& menu) {
     const char* fn = "外部接口_帮助";
     if (scriptedAnswer(fn) || !canShow(fn))
         return;
-    // One help window, reused and raised on every call, as a help viewer is.
+    // One help window, reused and raised on every call, as a help viewer is. It
+    // belongs to the caller's modal window: a window outside it would stay
+    // blocked (no 关闭, no wheel, no Esc) for as long as that window is up.
     static QPointer<HelpWindow> window;
+    QWidget* owner = QApplication::activeModalWidget();
+    if (window && window->parentWidget() != owner)
+        delete window;
     if (!window)
-        window = new HelpWindow;
+        window = new HelpWindow(owner);
     window->showModule(moduleNumber, menu);
 }
 

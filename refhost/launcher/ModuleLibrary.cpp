@@ -9,12 +9,20 @@ bool ModuleLibrary::load(QString* error) {
     const QString hostDir = qEnvironmentVariable("SCHEDULE_HOST_DIR");
     if (!hostDir.isEmpty())
         folders.append(hostDir);
-    folders.append(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib")));
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    folders.append(programDir.absoluteFilePath(QStringLiteral("../lib")));
+    // Installed, the module lies in the system's library folder, not the host's.
+    folders.append(programDir.absoluteFilePath(QStringLiteral(SCHEDULE_MODULE_DIR_FROM_PROGRAM)));
     for (const QString& folder : folders) {
         const QString base = QDir(folder).absoluteFilePath(QStringLiteral("schedule"));
         if (searched_.contains(QDir::cleanPath(folder)))
             continue;
         searched_.append(QDir::cleanPath(folder));
+        // By its SONAME first (libschedule.so.2), as an installed module has no
+        // libschedule.so without its development package.
+        library_.setFileNameAndVersion(base, SCHEDULE_SOVERSION);
+        if (library_.load())
+            return true;
         library_.setFileName(base);
         if (library_.load())
             return true;

@@ -4,18 +4,20 @@
 
 #include <QLibrary>
 #include <QStringList>
-#include <cstdint>
 
 #include "HostCore.h"
+#include "schedule/exports.h"
 
 class ModuleLibrary {
 public:
-    using OpenFn = void(HOST_CALL*)(std::intptr_t, const char*, const char*);
-    using OpenOnDateFn = void(HOST_CALL*)(std::intptr_t, const char*, const char*, const char*);
-    using CallFn = void(HOST_CALL*)(std::intptr_t, const char*, const char*, const char*, std::intptr_t, int);
-    using TextFn = const char*(HOST_CALL*)();
+    // The exports' types from the module's public header.
+    using OpenFn = ScheduleOpenFn;
+    using OpenOnDateFn = ScheduleOpenOnDateFn;
+    using CallFn = ScheduleCallDllFn;
+    using TextFn = ScheduleTextFn;
 
-    // Looks in SCHEDULE_HOST_DIR, then in the lib folder beside the program.
+    // Looks in SCHEDULE_HOST_DIR, then in the lib folder beside the program,
+    // then where an installed module lies.
     bool load(QString* error);
     QStringList searched() const { return searched_; }
 

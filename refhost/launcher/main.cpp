@@ -2,6 +2,8 @@
 #include "Launcher.h"
 #include "LauncherOptions.h"
 
+#include "HostCore.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         app = std::make_unique<QApplication>(argc, argv);
+        refhost::useChineseTexts();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -7,8 +7,10 @@
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/PictureButton.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/TransparentLabel.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -53,7 +55,9 @@ EntryDialog::EntryDialog(EntryEditor& editor, HostServices& host, QWidget* paren
     : QDialog(parent), editor_(editor), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setGeometry(50, 50, 420, 300);
+    resize(420, 300);
+    // Over the window it was opened from, inside the screen.
+    ScreenFit::keep(this);
     DialogSkin::useDesignFont(this);
     createControls();
     connectEvents();
@@ -79,6 +83,8 @@ void EntryDialog::createControls() {
     dateBox_ = named(new QDateEdit(this), "日期框_日程日期", {73, 8, 131, 21});
     dateBox_->setCalendarPopup(true);
     dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    // Weeks start on Sunday, as in the main window's calendar, whatever the locale says.
+    dateBox_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     kind_ = named(new QComboBox(this), "组合框_类型", {277, 9, 131, 20});
     kind_->addItems({QStringLiteral("工作事务"), QStringLiteral("个人事务")});
 
@@ -109,6 +115,17 @@ void EntryDialog::createControls() {
     storeButton_ = pictureButton(this, "超级按钮_确定", "确  定", {154, 240, 80, 20});
     resetButton_ = pictureButton(this, "超级按钮_重填", "重  填", {240, 240, 80, 20});
     closeButton_ = pictureButton(this, "超级按钮_关闭", "关  闭", {326, 240, 80, 20});
+
+    // A screen reader reads each box by the label beside it.
+    const std::pair<QWidget*, const char*> names[] = {
+        {dateBox_, "日程日期"},        {kind_, "事务类型"},
+        {startHour_, "开始时间 小时"}, {startMinute_, "开始时间 分钟"},
+        {endHour_, "结束时间 小时"},   {endMinute_, "结束时间 分钟"},
+        {title_, "日程标题"},          {content_, "日程内容"},
+        {password_, "密码"},           {confirmation_, "确认密码"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
 }
 
 void EntryDialog::connectEvents() {

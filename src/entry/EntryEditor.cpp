@@ -15,6 +15,7 @@
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/PictureButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -55,7 +56,8 @@ void EntryEditor::open() {
     // A dialog opened while another is open gives the outer one back its
     // controls when it closes.
     const QPointer<EntryDialog> outer = dialog_;
-    EntryDialog dialog(*this, host_);
+    // Owned by the window it opens over, which centres it there.
+    EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
     dialog.created();
     if (!dialog.closedAtCreation())

@@ -6,6 +6,7 @@
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/PictureButton.h"
+#include "widgets/ScreenFit.h"
 
 #include <QLabel>
 
@@ -13,7 +14,8 @@ PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidg
     : QDialog(parent), prompt_(prompt), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setGeometry(50, 50, 276, 70);
+    resize(276, 70);
+    ScreenFit::keep(this);
     setWindowTitle(QStringLiteral("请输入查看密码"));
     DialogSkin::useDesignFont(this);
 
@@ -27,6 +29,7 @@ PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidg
     password_->setGeometry(39, 14, 160, 20);
     password_->setByteLimit(passwordByteLimit);
     password_->setPasswordEcho(true);
+    password_->setAccessibleName(QStringLiteral("查看密码"));
 
     confirm_ = new PictureButton(QStringLiteral("确定"), this);
     confirm_->setObjectName(QStringLiteral("超级按钮_确定"));

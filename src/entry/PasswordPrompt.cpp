@@ -7,6 +7,8 @@
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
 
+#include <QApplication>
+
 PasswordPrompt::PasswordPrompt(HostServices& host, ModuleContext& context, ModuleValues& values)
     : host_(host), context_(context), values_(values) {
     // Made at start-up, before any staff number is known.
@@ -17,7 +19,7 @@ PasswordPrompt::~PasswordPrompt() = default;
 
 bool PasswordPrompt::ask() {
     const QPointer<PasswordDialog> outer = dialog_;
-    PasswordDialog dialog(*this, host_);
+    PasswordDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
     dialog.created();
     dialog.exec();

@@ -1,7 +1,7 @@
 #include "host/HostServices.h"
 
 #include "data/CodePage936.h"
-#include "host/ScheduleCall.h"
+#include "schedule/exports.h" // SCHEDULE_CALL: the host's functions use the exports' convention
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,11 +13,13 @@
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/StatusBar.h"
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 #include "widgets/VerticalSplitter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -94,6 +96,26 @@ QPixmap bannerEdge(const QPixmap& picture) {
     return picture.copy(picture.width() - 1, 0, 1, picture.height());
 }
 
+// The keys of the tool-bar commands, by their stored texts; the first is named
+// in the tooltip. Fixed rather than the platform theme's, which differ from
+// desktop to desktop and leave some commands without any.
+QList<QKeySequence> commandKeys(const QString& command) {
+    using K = QKeySequence;
+    static const QHash<QString, QList<QKeySequence>> keys{
+        {QStringLiteral("新建日程"), {K(Qt::CTRL | Qt::Key_N)}},
+        {QStringLiteral("修改日程"), {K(Qt::Key_F2)}},
+        {QStringLiteral("删除日程"), {K(Qt::Key_Delete)}},
+        {QStringLiteral("上周"), {K(Qt::ALT | Qt::Key_Left)}},
+        {QStringLiteral("下周"), {K(Qt::ALT | Qt::Key_Right)}},
+        {QStringLiteral("今天"), {K(Qt::CTRL | Qt::Key_T)}},
+        {QStringLiteral("打印"), {K(Qt::CTRL | Qt::Key_P)}},
+        {QStringLiteral("帮助"), {K(Qt::Key_F1)}},
+        {QStringLiteral("关于"), {K(Qt::CTRL | Qt::Key_F1)}},
+        {QStringLiteral("退出"), {K(Qt::CTRL | Qt::Key_Q), K(Qt::ALT | Qt::Key_X)}},
+    };
+    return keys.value(command);
+}
+
 const QColor viewBackground(255, 255, 231);
 const QColor viewFixed(237, 237, 242);
 const QColor headerBackground(135, 138, 182);
@@ -106,6 +128,8 @@ MainWindow::MainWindow(ScheduleController& controller)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setGeometry(50, 50, 800, 600);
+    // On a small screen, or at 200 %, the window is cut to the screen's area.
+    ScreenFit::keep(this);
     createControls();
     connectEvents();
 }
@@ -149,6 +173,29 @@ void MainWindow::createControls() {
 
     pageColourLabels_.append(smallLabel_);
     setKeyboardOrder();
+    nameForScreenReaders();
+}
+
+void MainWindow::nameForScreenReaders() {
+    // Buttons, check boxes, groups and tabs are read by their captions; the
+    // other controls take the caption of the label or group beside them.
+    const std::pair<QWidget*, const char*> names[] = {
+        {toolBar_, "工具条"},        {searchBox_, "查询条件"},
+        {yearBox_, "年份"},          {monthBox_, "月份"},
+        {calendarGrid_, "选择日期"}, {followedList_, "本月关注日程"},
+        {splitter_, "分隔条"},       {tabControl_->tabBar(), "视图"},
+        {dateGrid_, "当前日期"},     {weekGrid_, "当前星期"},
+        {monthGrid_, "当前月份"},    {queryList_, "查询列表"},
+        {jumpBox_, "跳到"},          {pageLabel_, "位置"},
+        {rowLabel_, "本页/共"},      {statusBar_, "状态条"},
+        {banner_, "界面图片"},       {pagerBar_, "翻页"},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
+    // Screen readers on Linux name a box by the label it is the buddy of.
+    searchCaption_->setBuddy(searchBox_);
+    if (auto* jumpLabel = pagerBar_->findChild<QLabel*>(QStringLiteral("标签3")))
+        jumpLabel->setBuddy(jumpBox_);
 }
 
 void MainWindow::setKeyboardOrder() {
@@ -182,10 +229,19 @@ void MainWindow::createToolBar() {
         {3, "打印", "打印"},      {0, "帮助", "帮助"},      {4, "关于", "关于"},      {9, "退出", "退出"},
     };
     for (const Button& b : buttons) {
-        if (!b.longText)
+        if (!b.longText) {
             toolBar_->addSeparatorItem();
-        else
-            toolBar_->addButton(b.picture, QString::fromUtf8(b.longText), QString::fromUtf8(b.shortText));
+            continue;
+        }
+        const QString command = QString::fromUtf8(b.longText);
+        const int index = toolBar_->addButton(b.picture, command, QString::fromUtf8(b.shortText));
+        // The stored text stays the command's name; only the shown tooltip names the key.
+        QAction* action = toolBar_->buttonWidget(index)->defaultAction();
+        const QList<QKeySequence> keys = commandKeys(command);
+        action->setShortcuts(keys);
+        if (!keys.isEmpty())
+            action->setToolTip(
+                QStringLiteral("%1（%2）").arg(command, keys.first().toString(QKeySequence::NativeText)));
     }
 }
 
@@ -397,7 +453,8 @@ void MainWindow::created() {
     applySkin();
     applyConfiguredHeights();
     // Smaller than this, the layout would hide the followed list or cut controls.
-    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBar_->sizeHint().width()));
+    toolBarWidth_ = toolBar_->sizeHint().width();
+    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBarWidth_));
     applyTitle();
     controller_.attach(this);
     controller_.setUp();
@@ -419,7 +476,11 @@ void MainWindow::applySkin() {
     const QPixmap picture(host.skinWindowPicture());
     if (!picture.isNull())
         banner_->setPixmap(picture);
-    toolBar_->setImageGroup(ImageGroup(host.skinToolBarImages()));
+    const ImageGroup toolBarImages(host.skinToolBarImages());
+    toolBar_->setImageGroup(toolBarImages);
+    // The skin's calendar picture (the one of 今天) stands for the window on the task bar.
+    if (const QPixmap icon = toolBarImages.picture(85); !icon.isNull())
+        setWindowIcon(icon);
 
     const QColor background = fromHostColour(host.skinBackgroundColour());
     fillBackground(this, background);
@@ -580,6 +641,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     const auto result = MainWindowLayout::sizeChanged(boxes, width());
     applyBoxes(boxes);
     followedGroup_->setVisible(result.followedVisible);
+    // Cut below its design width to fit a screen (a small one, or at 200 %), the
+    // window keeps every command on the tool bar: pictures only, the tooltips name them.
+    if (toolBar_->textsShown() && toolBarWidth_ > 0)
+        toolBar_->setToolButtonStyle(8 + toolBarWidth_ <= width() ? Qt::ToolButtonTextBesideIcon
+                                                                  : Qt::ToolButtonIconOnly);
     if (controller_.window() == this)
         controller_.fitViewGrids();
 }

@@ -90,6 +90,7 @@ private:
     void createTabControl();
     void createPagerBar(QWidget* tab);
     void setKeyboardOrder();
+    void nameForScreenReaders();
     void createToolBar();
     void connectEvents();
     // An event's handler: its trace call, then the operation it runs.
@@ -118,6 +119,7 @@ private:
     ModuleContext& context_;
     bool closedAtCreation_ = false;
     bool creating_ = false;
+    int toolBarWidth_ = 0; // with captions, as configured at creation
     QHash<QString, QWidget*> laidOut_;
 
     QLabel* banner_ = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindowOpener.h"
 
+#include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ bool ensureApplication() {
         return false;
     }
     ownApplication() = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+    ChineseQtTexts::install(*ownApplication());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -126,6 +127,7 @@ void ReportBuilder::buildReport(const ReportOptions& options) {
         preview->windowHandle()->setTransientParent(options.source->window()->windowHandle());
     }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
+    ScreenFit::keep(preview);
     preview->show();
     emit previewOpened(preview);
     letEventsRun();

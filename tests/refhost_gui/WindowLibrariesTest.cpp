@@ -97,7 +97,11 @@ TEST(HelpView, OpensOneHelpWindowWithTheModulePage) {
     ASSERT_NE(window, nullptr);
     auto* browser = window->findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
-    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("新建日程")));
+    // The page names the buttons by the captions they show.
+    const QString page = browser->toPlainText();
+    for (const char* caption : {"“新建”", "“修改”", "“删除”", "“打印”", "“筛选”"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_FALSE(page.contains(QStringLiteral("新建日程")));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("008_01")));
 
     // Another module, or a name that tries to leave the help folder, gets the

@@ -1,0 +1,243 @@
+// The keyboard and screen readers in the real window: a key for every tool-bar
+// command (named in its tooltip), the tool bar in the Tab order, and a name for
+// every control as Qt's accessibility interface reads it.
+#include "MainWindowFixture.h"
+#include "ModalSteps.h"
+
+#include "host/ModuleValues.h"
+#include "mainwindow/ScheduleController.h"
+#include "module/ModuleState.h"
+#include "widgets/AdvancedGrid.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/ImageToolBar.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+int buttonOf(const ImageToolBar* bar, const QString& command) {
+    for (int i = 0; i < bar->itemCount(); ++i)
+        if (bar->buttonLongText(i) == command)
+            return i;
+    return -1;
+}
+
+QString accessibleName(QWidget* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// What a user can reach or operate: focusable controls, buttons and lists. A
+// grid's fixed rows drawn over it take neither focus nor clicks, and a list's
+// header is read by its sections.
+bool isControl(const QWidget* w) {
+    if (qobject_cast<const QHeaderView*>(w) ||
+        (w->testAttribute(Qt::WA_TransparentForMouseEvents) && w->focusPolicy() == Qt::NoFocus))
+        return false;
+    return (w->focusPolicy() & Qt::TabFocus) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
+
+// Every visible control of a window without a name, by object name and class.
+QStringList unnamedControls(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisibleTo(window) && isControl(w) && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            accessibleName(w).trimmed().isEmpty())
+            unnamed << w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    return unnamed;
+}
+
+} // namespace
+
+class KeyboardSteps : public MainWindowFixture {
+protected:
+    void activate() {
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+};
+
+TEST_F(KeyboardSteps, EveryToolBarCommandHasItsKeyNamedInItsTooltip) {
+    struct Case {
+        const char* command;
+        QKeyCombination keys;
+        const char* focusOn; // the control the user is in when pressing
+        bool inTooltip = true;
+    };
+    const Case cases[] = {
+        {"新建日程", Qt::CTRL | Qt::Key_N, "编辑框_查询"},
+        {"修改日程", QKeyCombination(Qt::Key_F2), "高级表格_当前日期"},
+        {"删除日程", QKeyCombination(Qt::Key_Delete), "高级表格_当前日期"},
+        {"上周", Qt::ALT | Qt::Key_Left, "高级表格_月历"},
+        {"下周", Qt::ALT | Qt::Key_Right, "高级表格_月历"},
+        {"今天", Qt::CTRL | Qt::Key_T, "编辑框_查询"},
+        {"打印", Qt::CTRL | Qt::Key_P, "高级表格_当前日期"},
+        {"帮助", QKeyCombination(Qt::Key_F1), "编辑框_查询"},
+        {"关于", Qt::CTRL | Qt::Key_F1, "编辑框_查询"},
+        {"退出", Qt::CTRL | Qt::Key_Q, "编辑框_查询"},
+        {"退出", Qt::ALT | Qt::Key_X, "高级表格_月历", false},
+        {"退出", Qt::CTRL | Qt::Key_Q, "高级表格_当前日期"},
+    };
+    for (const Case& c : cases) {
+        const QString command = QString::fromUtf8(c.command);
+        SCOPED_TRACE(c.command);
+        addEntry(QStringLiteral("2006-12-28"), QStringLiteral("周会"));
+        openWindow();
+        activate();
+        ImageToolBar* bar = window()->toolBar();
+        const int index = buttonOf(bar, command);
+        ASSERT_GE(index, 0);
+        const QString keyText = QKeySequence(c.keys).toString(QKeySequence::NativeText);
+        EXPECT_EQ(bar->buttonWidget(index)->toolTip().contains(keyText), c.inTooltip)
+            << bar->buttonWidget(index)->toolTip().toStdString() << " lacks " << keyText.toStdString();
+        // The command's stored text is its name still.
+        EXPECT_EQ(bar->buttonLongText(index), command);
+
+        QSignalSpy commands(bar, &ImageToolBar::buttonClicked);
+        // Whatever the command opens (the entry dialog, the print settings) is closed again.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (top && top != window() && top->isVisible())
+                top->close();
+        });
+        closer.start(20);
+        QWidget* focus = window()->findChild<QWidget*>(QString::fromUtf8(c.focusOn));
+        ASSERT_TRUE(focus);
+        focus->setFocus();
+        QTest::keyClick(focus, c.keys.key(), c.keys.keyboardModifiers());
+        QApplication::processEvents();
+        closer.stop();
+        ASSERT_EQ(commands.count(), 1);
+        EXPECT_EQ(commands.first().first().toInt(), index);
+        if (command == QStringLiteral("退出")) {
+            EXPECT_FALSE(window()->isVisible());
+        }
+        closeWindow();
+        db_->exec(QStringLiteral("delete from zg_rc"));
+    }
+}
+
+TEST_F(KeyboardSteps, TextBoxesKeepTheirEditingKeysAndHiddenCommandsTheirs) {
+    openWindow();
+    activate();
+    QSignalSpy commands(window()->toolBar(), &ImageToolBar::buttonClicked);
+    // Delete in the search box deletes a character, not an entry.
+    QLineEdit* search = window()->searchBox();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("abc"));
+    QTest::keyClick(search, Qt::Key_Home);
+    QTest::keyClick(search, Qt::Key_Delete);
+    EXPECT_EQ(search->text(), QStringLiteral("bc"));
+    EXPECT_EQ(commands.count(), 0);
+    // A command whose button is hidden or disabled takes no key either.
+    ImageToolBar* bar = window()->toolBar();
+    bar->addButtonState(buttonOf(bar, QStringLiteral("退出")), ImageToolBar::HiddenState);
+    bar->addButtonState(buttonOf(bar, QStringLiteral("帮助")), ImageToolBar::DisabledState);
+    QTest::keyClick(search, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(search, Qt::Key_F1);
+    EXPECT_EQ(commands.count(), 0);
+    EXPECT_TRUE(window()->isVisible());
+}
+
+TEST_F(KeyboardSteps, TheToolBarIsInTheTabOrderBeforeTheSearchBox) {
+    openWindow();
+    activate();
+    QWidget* search = window()->searchBox();
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    // Backwards from the search box: every tool-bar button, the last first.
+    QStringList reached;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* button = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        reached << (button ? button->text() : QStringLiteral("<not a tool button>"));
+    }
+    EXPECT_EQ(reached,
+              QStringList({"退出", "关于", "帮助", "打印", "今天", "下周", "上周", "删除", "修改", "新建"}));
+    // And forwards again from the first button through the bar into the search box.
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    // Space on a focused button runs its command, as a click does.
+    QSignalSpy commands(window()->toolBar(), &ImageToolBar::buttonClicked);
+    QWidget* today = window()->toolBar()->buttonWidget(buttonOf(window()->toolBar(), QStringLiteral("今天")));
+    today->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(today, Qt::Key_Space);
+    EXPECT_EQ(commands.count(), 1);
+}
+
+TEST_F(KeyboardSteps, AToolBarButtonReachedByTabLooksFocused) {
+    openWindow();
+    activate();
+    QToolButton* last = window()->toolBar()->buttonWidget(window()->toolBar()->itemCount() - 1);
+    const QImage before = last->grab().toImage();
+    QTest::keyClick(window()->searchBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(last->hasFocus());
+    const QImage focused = last->grab().toImage();
+    EXPECT_NE(focused, before);
+    // And plain again once the focus moves on.
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(last->grab().toImage(), before);
+}
+
+TEST_F(KeyboardSteps, EveryControlHasANameForScreenReaders) {
+    openWindow();
+    for (int page = 0; page < 4; ++page) {
+        window()->setCurrentPage(page);
+        EXPECT_EQ(unnamedControls(window()), QStringList()) << "page " << page;
+    }
+    struct Name {
+        const char* control;
+        const char* name;
+    };
+    for (const Name& n :
+         {Name{"编辑框_查询", "查询条件"}, Name{"选择框_是否模糊", "模糊查询"}, Name{"编辑框_年份", "年份"},
+          Name{"组合框_月份", "月份"}, Name{"高级表格_月历", "选择日期"},
+          Name{"超级列表框_关注日程", "本月关注日程"}, Name{"高级表格_当前日期", "当前日期"},
+          Name{"组合框_跳到", "跳到"}, Name{"超级按钮_筛选", "筛选"}}) {
+        auto* control = window()->findChild<QWidget*>(QString::fromUtf8(n.control));
+        ASSERT_TRUE(control) << n.control;
+        // A combo box is read by its value on Linux and named through its label
+        // or its own name; the name is there all the same.
+        if (qobject_cast<QComboBox*>(control))
+            EXPECT_EQ(control->accessibleName(), QString::fromUtf8(n.name)) << n.control;
+        else
+            EXPECT_EQ(accessibleName(control), QString::fromUtf8(n.name)) << n.control;
+    }
+    // The label beside the jump box names it for screen readers that follow labels.
+    QAccessibleInterface* jump = QAccessible::queryAccessibleInterface(window()->jumpBox());
+    QStringList labels;
+    for (const auto& [other, relation] : jump->relations(QAccessible::Label))
+        labels << other->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("跳到：")});
+    // Tool-bar buttons are read by their captions.
+    EXPECT_EQ(accessibleName(window()->toolBar()->buttonWidget(0)), QStringLiteral("新建"));
+
+    // The entry dialog, read the same way.
+    QStringList entryUnnamed{QStringLiteral("<not opened>")};
+    QString dateName;
+    ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* dialog) {
+                           entryUnnamed = unnamedControls(dialog);
+                           dateName =
+                               accessibleName(dialog->findChild<QWidget*>(QStringLiteral("日期框_日程日期")));
+                           ModalSteps::click(dialog, "超级按钮_关闭");
+                       }}});
+    controller().toolBarCommand(buttonOf(window()->toolBar(), QStringLiteral("新建日程")));
+    EXPECT_TRUE(steps.allDone());
+    EXPECT_EQ(entryUnnamed, QStringList());
+    EXPECT_EQ(dateName, QStringLiteral("日程日期"));
+}

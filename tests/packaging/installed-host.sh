@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The module as an integrator gets it: BUILD installed into a temporary prefix,
+# examples/minimal-host configured and built against that prefix alone
+# (find_package, then pkg-config), run, and its texts checked; the installed
+# reference host run from the prefix as well (the private server running).
+#   tests/packaging/installed-host.sh BUILD
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake -S "$top/examples/minimal-host" -B "$work/example" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >/dev/null
+cmake --build "$work/example" >/dev/null
+fail=0
+expect() { # what, output, text expected in it
+  if ! grep -qF -- "$3" <<<"$2"; then
+    echo "installed-host: $1 lacks '$3':"; printf '%s\n' "$2" | sed 's/^/  /'; fail=1
+  fi
+}
+# From a folder of its own: nothing of the build tree is reachable.
+output=$(cd "$work" && ./example/minimal-host)
+printf '%s\n' "$output" | sed 's/^/minimal-host: /'
+module=$(cd "$work" && ldd ./example/minimal-host | grep -c schedule || true)
+[ "$module" = 0 ] || { echo "installed-host: minimal-host links the module instead of loading it"; fail=1; }
+expect "minimal-host's output" "$output" "模块编号：008_01"
+expect "minimal-host's output" "$output" "模块版本：2.0.00.06.1228"
+expect "minimal-host's output" "$output" ".子程序 外部接口_日程管理_提醒, , 公开, 003"
+grep -q "$prefix" <<<"$(grep -a -o "$prefix[^\"]*libschedule[^\"]*" "$work/example/build.ninja" || true)" ||
+  { echo "installed-host: minimal-host was not built against $prefix"; fail=1; }
+
+# pkg-config finds the header and the library in the prefix.
+pc=$(find "$prefix" -name schedule-module.pc)
+flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs schedule-module)
+echo 'int main(void) { return 系统接口_取版本信息() == 0; }' |
+  cc -x c - -include schedule/exports.h $flags -o "$work/linked"
+linked=$(LD_LIBRARY_PATH=$(dirname "$pc")/.. "$work/linked" && echo ok)
+expect "a program built with pkg-config" "$linked" "ok"
+
+# The installed launcher finds the installed module, and the module the
+# installed host libraries: a reminder check on a database of its own.
+host=(env -u SCHEDULE_HOST_DIR REFHOST_HEADLESS=1 "$prefix/bin/schedule-host")
+info=$("${host[@]}" info)
+expect "the installed schedule-host info" "$info" "模块名称：日程提醒"
+socket=$("$top/scripts/db" socket)
+database=installed_host_$$
+"${host[@]}" --socket "$socket" --database "$database" init-db --demo >/dev/null
+remind=$(REFHOST_JOURNAL=$work/journal "${host[@]}" --socket "$socket" --database "$database" remind 2>&1 &&
+  echo "exit 0")
+mariadb --no-defaults --socket="$socket" -e "DROP DATABASE \`$database\`"
+expect "the installed schedule-host remind" "$remind" "exit 0"
+expect "the installed host libraries' journal" "$(cat "$work/journal" 2>/dev/null)" '"fn":"外部接口_多项查询"'
+if grep -q "not found" <<<"$remind"; then
+  echo "installed-host: the installed module missed a host library:"; echo "$remind"; fail=1
+fi
+[ "$fail" = 0 ] && echo "installed-host: the module installed in a prefix serves a host of its own"
+exit $fail
