@@ -30,7 +30,10 @@ QString escaped(const QString& text) {
 }
 
 QString cellStyle(const ReportCellStyle& s, const QString& name) {
-    // Font sizes are tenths of a millimetre; a point is 0.3528 mm.
+    // A font size is the height of a Chinese character in tenths of a millimetre,
+    // taken as the point size (a point is 0.3528 mm). The module's em is 17/15 of
+    // it, but at that size the spreadsheet makes its rows taller than they are
+    // set and pages twice as often.
     const QString points = QString::number(s.fontSize / 3.528, 'f', 1) + QStringLiteral("pt");
     const QString weight = s.bold ? QStringLiteral("bold") : QStringLiteral("normal");
     const Qt::Alignment a = ReportCellStyle::alignmentOfCode(s.alignment);

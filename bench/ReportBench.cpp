@@ -103,6 +103,26 @@ int pdfPages(const QString& path) {
     return int(QString::fromLatin1(file.readAll()).count(page));
 }
 
+// The family of the first font the module's PDF embeds, as fontconfig names it
+// from the font's PostScript name; empty when it cannot tell.
+QString embeddedFamily(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([A-Za-z0-9+-]+)"));
+    const QRegularExpressionMatch match = baseFont.match(QString::fromLatin1(file.readAll()));
+    if (!match.hasMatch())
+        return {};
+    QString postScriptName = match.captured(1);
+    postScriptName = postScriptName.mid(postScriptName.indexOf(QLatin1Char('+')) + 1); // a subset's tag
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":postscriptname=") + postScriptName,
+                                             QStringLiteral("-f"), QStringLiteral("%{family[0]}\\n")});
+    if (!fcList.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(fcList.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+}
+
 struct OfficeRun {
     double seconds = -1; // from its start to the PDF; -1 when it failed
     double peakMiB = 0;  // the largest resident size of its processes, sampled
@@ -251,8 +271,11 @@ int main(int argc, char** argv) {
     const double ourNet = std::max(0.0, ourPeak - idleMiB);
     const int ourPages = pdfPages(pdf);
     const ReportTable& table = builder.progressWindow()->dataSource();
-    // The family the module's pages are drawn in, for the spreadsheet's cells.
-    const QString family = QFontInfo(QFont(table.style(1, 1).fontName)).family();
+    // The family the module's pages are drawn in: its report fonts are Windows
+    // names that a font installed here stands in for.
+    QString family = embeddedFamily(pdf);
+    if (family.isEmpty())
+        family = QFontInfo(QFont(table.style(1, 1).fontName)).family();
 
     double officeSeconds = -1;
     double officeNet = -1;
