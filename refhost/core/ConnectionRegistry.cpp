@@ -33,6 +33,8 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
     const QByteArray user = params.user.toUtf8();
     const QByteArray password = params.password.toUtf8();
     const QByteArray database = params.database.toUtf8();
+    // Affected rows count the rows a statement matched, not only those it
+    // changed: an update that stores the same values is still done.
     if (!params.socket.isEmpty()) {
         const unsigned protocol = MYSQL_PROTOCOL_SOCKET;
         mysql_options(connection, MYSQL_OPT_PROTOCOL, &protocol);
@@ -42,7 +44,7 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
                            user.constData(), params.password.isEmpty() ? nullptr : password.constData(),
                            params.database.isEmpty() ? nullptr : database.constData(),
                            params.socket.isEmpty() ? static_cast<unsigned>(params.port) : 0,
-                           params.socket.isEmpty() ? nullptr : socket.constData(), 0);
+                           params.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS);
     if (!ok) {
         *error = QString::fromUtf8(mysql_error(connection));
         mysql_close(connection);

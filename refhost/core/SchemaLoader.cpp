@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <limits>
 #include <mysql.h>
 
 namespace refhost {
@@ -52,6 +53,22 @@ bool SchemaLoader::isInitialised(MYSQL* connection) {
     const bool present = row && row[0] && QByteArray(row[0]) != "0";
     mysql_free_result(result);
     return present;
+}
+
+int SchemaLoader::viewPasswordWidth(MYSQL* connection) {
+    const QByteArray sql = toGbk(QStringLiteral(
+        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.columns WHERE table_schema = DATABASE() "
+        "AND table_name = 'zg_rc' AND column_name = '查看密码'"));
+    if (mysql_real_query(connection, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+        return -1;
+    MYSQL_RES* result = mysql_store_result(connection);
+    if (!result)
+        return -1;
+    MYSQL_ROW row = mysql_fetch_row(result);
+    bool read = false;
+    const qlonglong width = row && row[0] ? QByteArray(row[0]).toLongLong(&read) : -1;
+    mysql_free_result(result);
+    return read && width <= std::numeric_limits<int>::max() ? static_cast<int>(width) : -1;
 }
 
 QStringList SchemaLoader::statements(const QString& schemaText) {

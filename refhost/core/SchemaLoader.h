@@ -17,6 +17,12 @@ public:
     static bool createDatabase(MYSQL* connection, const QString& name, QString* error);
     // True when the connection's current database already holds zg_rc.
     static bool isInitialised(MYSQL* connection);
+    // The module stores a view password as an Argon2id string of this many
+    // characters; a narrower `查看密码` refuses the first protected entry.
+    static constexpr int viewPasswordHashLength = 97;
+    // Characters `查看密码` of the current database's zg_rc holds; -1 when it
+    // cannot be read (no such column, or the query failed).
+    static int viewPasswordWidth(MYSQL* connection);
     // Runs schema.sql (and the demo data) on the current database. On failure
     // the tables made so far are dropped again and error says why.
     static bool load(MYSQL* connection, bool withDemoData, QString* error);

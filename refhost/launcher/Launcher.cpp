@@ -110,7 +110,20 @@ int Launcher::initDatabase() {
     if (!connection) {
         status = 1;
     } else if (refhost::SchemaLoader::isInitialised(connection)) {
-        say(QStringLiteral("database %1 is already set up; nothing changed").arg(options_.database), stdout);
+        const int width = refhost::SchemaLoader::viewPasswordWidth(connection);
+        if (width < refhost::SchemaLoader::viewPasswordHashLength) {
+            // Found now rather than at the first protected store, which the server would refuse.
+            say(QStringLiteral("database %1: zg_rc.`查看密码` %2; view passwords are stored as hashes of %3 "
+                               "characters. Widen it, e.g. ALTER TABLE zg_rc MODIFY `查看密码` VARCHAR(128) "
+                               "NOT NULL DEFAULT ''")
+                    .arg(options_.database, width < 0 ? QStringLiteral("cannot be read")
+                                                      : QStringLiteral("holds only %1 characters").arg(width))
+                    .arg(refhost::SchemaLoader::viewPasswordHashLength));
+            status = 1;
+        } else {
+            say(QStringLiteral("database %1 is already set up; nothing changed").arg(options_.database),
+                stdout);
+        }
     } else if (!refhost::SchemaLoader::load(connection, options_.demo, &error)) {
         say(QStringLiteral("setting up %1 failed: %2").arg(options_.database, error));
         status = 1;

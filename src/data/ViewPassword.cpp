@@ -37,11 +37,34 @@ bool isViewPasswordHash(const QString& stored) {
     return stored.size() > longestTypedPassword && complete.match(stored).hasMatch();
 }
 
+namespace {
+
+// The cost a stored hash names is input like any other field: one above what
+// this module writes would hold the window for minutes or exhaust its memory.
+bool costWithinOwn(const QString& stored) {
+    static const QRegularExpression parameters(QStringLiteral("\\$m=(\\d+),t=(\\d+),p=(\\d+)\\$"));
+    const QRegularExpressionMatch found = parameters.match(stored);
+    if (!found.hasMatch())
+        return false;
+    bool readM = false;
+    bool readT = false;
+    bool readP = false;
+    const qulonglong kibibytes = found.captured(1).toULongLong(&readM);
+    const qulonglong passes = found.captured(2).toULongLong(&readT);
+    const qulonglong lanes = found.captured(3).toULongLong(&readP);
+    return readM && readT && readP && kibibytes <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 &&
+           passes <= crypto_pwhash_OPSLIMIT_INTERACTIVE && lanes == 1;
+}
+
+} // namespace
+
 bool verifyViewPassword(const QString& typed, const QString& stored) {
     if (!sodiumReady())
         return false;
     const QByteArray bytes = CodePage936::encode(typed);
     if (isViewPasswordHash(stored)) {
+        if (!costWithinOwn(stored))
+            return false;
         const QByteArray hashed = stored.toLatin1();
         return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(),
                                         static_cast<unsigned long long>(bytes.size())) == 0;

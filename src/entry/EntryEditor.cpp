@@ -19,10 +19,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QRegularExpression>
 
 namespace {
 
 const QString statementFailed = QStringLiteral("执行SQL语句失败。");
+// The server's refusal of a text longer than its column (ER_DATA_TOO_LONG).
+constexpr unsigned dataTooLong = 1406;
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
@@ -56,6 +59,8 @@ void EntryEditor::open() {
     // A dialog opened while another is open gives the outer one back its
     // controls when it closes.
     const QPointer<EntryDialog> outer = dialog_;
+    const QStringList outerLoaded = loaded_;
+    loaded_.clear();
     // Owned by the window it opens over, which centres it there.
     EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
@@ -63,6 +68,7 @@ void EntryEditor::open() {
     if (!dialog.closedAtCreation())
         dialog.exec();
     bind(outer);
+    loaded_ = outerLoaded;
 }
 
 void EntryEditor::bind(EntryDialog* dialog) {
@@ -106,35 +112,57 @@ void EntryEditor::showDefaults() {
     setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {17, 0});
 }
 
-void EntryEditor::loadEntry() {
+namespace {
+// The columns the dialog shows, in the order of the fields read.
+const char* const dialogColumns[] = {"日志日期", "开始时间", "结束时间", "事务类型", "日志标题",
+                                     "日志内容", "查看密码", "是否提醒", "是否关注"};
+} // namespace
+
+bool EntryEditor::readEntry(QStringList& fields) {
     HostServices& host = host_;
     const ModuleContext& context = context_;
-    host.trace("008_1003_003");
-    if (!dialog_)
-        return;
     const SqlStatement statement =
         ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
     ResultSet result = host.query(context.connectionHandle, statement.text);
+    const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
     log(QStringLiteral("00007"), statement.logText);
     if (!result.isValid()) {
-        closeDialog();
-        return;
+        views_.reportFailure(error, QStringLiteral("001_008_00010"), QString());
+        return false;
     }
     if (!result.hasRow()) {
         message(QStringLiteral("001_008_00004"));
+        return false;
+    }
+    fields.clear();
+    for (const char* column : dialogColumns) {
+        QString value;
+        if (!result.text(QString::fromUtf8(column), value)) {
+            message(QStringLiteral("001_008_00001"));
+            return false;
+        }
+        fields << value;
+    }
+    return true;
+}
+
+void EntryEditor::loadEntry() {
+    host_.trace("008_1003_003");
+    if (!dialog_)
+        return;
+    QStringList field;
+    if (!readEntry(field)) {
         closeDialog();
         return;
     }
-    const char* columns[] = {"日志日期", "开始时间", "结束时间", "事务类型", "日志标题",
-                             "日志内容", "查看密码", "是否提醒", "是否关注"};
-    QString field[9];
-    for (int i = 0; i < 9; ++i)
-        if (!result.text(QString::fromUtf8(columns[i]), field[i])) {
-            message(QStringLiteral("001_008_00001"));
-            closeDialog();
-            return;
-        }
-    result.release();
+    // A date that does not read as one would leave the box at the widget's own
+    // default, and 确  定 would move the entry there.
+    const QDate date = ScheduleEncoding::readDateKey(field[0]);
+    if (!date.isValid()) {
+        message(QStringLiteral("001_008_00001"));
+        closeDialog();
+        return;
+    }
     const QString& password = field[6];
 
     if (!password.isEmpty()) {
@@ -148,9 +176,7 @@ void EntryEditor::loadEntry() {
         }
     }
 
-    const QDate date = ScheduleEncoding::readDateKey(field[0]);
-    if (date.isValid())
-        dialog_->dateBox()->setDate(date);
+    dialog_->dateBox()->setDate(date);
     auto fromStored = [](const QString& stored, QComboBox* hour, QComboBox* minute) {
         setPositions(
             hour, minute,
@@ -175,6 +201,7 @@ void EntryEditor::loadEntry() {
     }
     dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(field[7]));
     dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(field[8]));
+    loaded_ = field;
 }
 
 EntryForm EntryEditor::form() const {
@@ -230,11 +257,17 @@ void EntryEditor::store(EntryStore kind) {
                                        ? statements.insertEntry(values)
                                        : statements.updateEntry(values, values_.editedEntryId);
     // A password that could not be hashed is a failed store: never an entry
-    // without the password the user typed.
-    const bool done = password && host.execute(context.connectionHandle, statement.text) != 0;
-    if (!done) {
-        log(QString::fromLatin1(outcome.failedLog), statement.logText);
+    // without the password the user typed. Nothing ran, so nothing is logged.
+    if (!password) {
         message(QString::fromLatin1(outcome.failedMessage), statementFailed);
+        return;
+    }
+    if (kind == EntryStore::Update && !unchangedSinceLoad())
+        return;
+    if (host.execute(context.connectionHandle, statement.text) == 0) {
+        const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
+        log(QString::fromLatin1(outcome.failedLog), statement.logText);
+        storeFailed(kind, error);
         return;
     }
     message(QString::fromLatin1(outcome.doneMessage));
@@ -243,6 +276,36 @@ void EntryEditor::store(EntryStore kind) {
     views_.showCurrentPage();
     views_.fillFollowedList();
     views_.emptyQueryList();
+}
+
+bool EntryEditor::unchangedSinceLoad() {
+    QStringList now;
+    if (!readEntry(now))
+        return false;
+    if (now == loaded_)
+        return true;
+    // Another writer (or the reminder check) changed it since it was opened:
+    // storing would overwrite that with the older copy plus this user's edits.
+    message(QStringLiteral("001_008_00011"));
+    return false;
+}
+
+void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error) {
+    const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
+    if (error.code == dataTooLong) {
+        // The refusal names the column: "Data too long for column '日志内容' at row 1".
+        static const QRegularExpression column(QStringLiteral("'([^']+)'"));
+        const QRegularExpressionMatch named = column.match(error.text);
+        message(QStringLiteral("001_008_00012"),
+                named.hasMatch() ? QStringLiteral("超长的一栏：%1").arg(named.captured(1)) : error.text);
+        return;
+    }
+    // The server ran the change and it matched no row: the entry is gone.
+    if (!error.failed() && kind == EntryStore::Update) {
+        message(QStringLiteral("001_008_00004"));
+        return;
+    }
+    views_.reportFailure(error, QString::fromLatin1(outcome.failedMessage), statementFailed);
 }
 
 void EntryEditor::reset() {

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "entry/EntryForm.h"
+#include "host/HostServices.h"
 
 #include <QPointer>
+#include <QStringList>
 
 class EntryDialog;
-class HostServices;
 class PasswordPrompt;
 class ScheduleViews;
 struct ModuleContext;
@@ -44,6 +45,14 @@ public:
 
 private:
     void store(EntryStore kind);
+    // Reads the dialog's fields of the entry by id; false after telling the
+    // user why there are none.
+    bool readEntry(QStringList& fields);
+    // Before a change is stored: true when the entry still holds what the
+    // dialog loaded, else the user is told and nothing is stored.
+    bool unchangedSinceLoad();
+    // After a store the host answered as not done: why, from the connection.
+    void storeFailed(EntryStore kind, const HostServices::CallError& error);
     void showDefaults();
     void message(const QString& id, const QString& extraText = QString());
     void log(const QString& code, const QString& text);
@@ -55,4 +64,6 @@ private:
     ScheduleViews& views_;
     PasswordPrompt* prompt_ = nullptr;
     QPointer<EntryDialog> dialog_;
+    // The fields as the open change dialog loaded them.
+    QStringList loaded_;
 };

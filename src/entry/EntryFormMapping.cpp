@@ -3,18 +3,28 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ViewPassword.h"
 
+namespace {
+std::optional<QString> hashed(const QString& password) {
+    QString form = hashViewPassword(password);
+    if (form.isEmpty())
+        return std::nullopt;
+    return form;
+}
+} // namespace
+
 std::optional<QString> EntryFormMapping::viewPassword(const EntryForm& form, EntryStore store,
                                                       const QString& storedViewPassword) {
     // A typed password counts whatever the state of 需要密码.
-    if (!form.password.isEmpty()) {
-        const QString hashed = hashViewPassword(form.password);
-        if (hashed.isEmpty())
-            return std::nullopt;
-        return hashed;
-    }
+    if (!form.password.isEmpty())
+        return hashed(form.password);
     // Left empty in a change with 需要密码 ticked: the entry keeps its password.
-    if (store == EntryStore::Update && form.passwordTicked)
-        return storedViewPassword;
+    // One an earlier writer stored in the clear was just verified by the prompt
+    // as the typed password, so it is stored hashed from now on.
+    if (store == EntryStore::Update && form.passwordTicked) {
+        if (storedViewPassword.isEmpty() || isViewPasswordHash(storedViewPassword))
+            return storedViewPassword;
+        return hashed(storedViewPassword);
+    }
     return QString();
 }
 

@@ -3,6 +3,8 @@
 // never includes the main window's.
 #pragma once
 
+#include "host/HostServices.h"
+
 #include <QDate>
 
 class ScheduleViews {
@@ -21,4 +23,8 @@ public:
     // CloseGuard begin and end on the main window, around a store.
     virtual void beginCloseGuard() = 0;
     virtual void endCloseGuard() = 0;
+    // A query or statement failed: told the way the main window tells its own,
+    // the unreachable notice when the server is gone.
+    virtual void reportFailure(const HostServices::CallError& error, const QString& messageId,
+                               const QString& what) = 0;
 };

@@ -8,8 +8,10 @@
 #include <QLibrary>
 #include <QString>
 #include <cstdio>
+#include <errmsg.h>
 #include <map>
 #include <memory>
+#include <mysql.h>
 #include <string>
 #include <string_view>
 
@@ -207,6 +209,25 @@ QString HostServices::queryField(std::intptr_t handle, const QString& sql, const
 
 int HostServices::execute(std::intptr_t handle, const QString& sql) {
     return callHost<int>(function("hostshared", "外部接口_执行语句"), 0, handle, gbk(sql).constData());
+}
+
+HostServices::CallError HostServices::lastError(std::intptr_t handle) {
+    if (handle == 0)
+        return {CR_CONNECTION_ERROR, QStringLiteral("no connection")};
+    MYSQL* connection = reinterpret_cast<MYSQL*>(handle);
+    return {mysql_errno(connection), CodePage936::decode(mysql_error(connection))};
+}
+
+bool HostServices::CallError::serverGone() const {
+    switch (code) {
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString HostServices::permissions(std::intptr_t handle, const QString& staff, const QString& menu) {

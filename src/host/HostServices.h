@@ -49,6 +49,18 @@ public:
     int hasPermission(const QString& permissionText, const QString& code);
     int messageBox(std::intptr_t handle, const QString& messageId, const QString& extraText);
 
+    // The host's query functions answer empty both for nothing found and for a
+    // failure; the connection itself (the host's MYSQL*) tells which, until the
+    // next call on it. Handle 0 counts as a server that cannot be reached.
+    struct CallError {
+        unsigned code = 0; // the client's or server's error number, 0 when the call worked
+        QString text;      // the server's own words
+        bool failed() const { return code != 0; }
+        // The connection is lost or was never made: the server cannot be reached.
+        bool serverGone() const;
+    };
+    static CallError lastError(std::intptr_t handle);
+
     // skinkit
     QString skinWindowPicture();
     QString skinToolBarImages();

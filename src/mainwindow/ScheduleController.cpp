@@ -23,6 +23,7 @@ ScheduleController::~ScheduleController() = default;
 
 void ScheduleController::attach(MainWindow* window) {
     window_ = window;
+    unreachable_.watch(window);
 }
 
 MainWindow* ScheduleController::window() const {
@@ -50,9 +51,12 @@ void ScheduleController::readServerTime() {
 }
 
 void ScheduleController::queryFailed() {
-    // Only a server that is gone is reported: then its time cannot be read either.
-    if (!unreachable_.shownInThisAction() && host_.serverTime(context_.connectionHandle).isEmpty())
-        unreachable_.report(context_.connectionHandle);
+    reportFailure(HostServices::lastError(context_.connectionHandle), QStringLiteral("001_008_00010"));
+}
+
+void ScheduleController::reportFailure(const HostServices::CallError& error, const QString& messageId,
+                                       const QString& what) {
+    unreachable_.reportFailure(context_.connectionHandle, error, messageId, what);
 }
 
 void ScheduleController::setUp() {

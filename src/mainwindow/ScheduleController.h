@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/CalendarDate.h"
+#include "host/HostServices.h"
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/UnreachableNotice.h"
 #include "paging/ListPager.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class HostServices;
 class MainWindow;
 class ScheduleDialogs;
 struct ModuleContext;
@@ -76,6 +76,10 @@ public:
     void emptyQueryList();
     // The tool bar's 打印.
     void printCommand();
+    // A query or statement of this action failed (error read from the connection
+    // right after it): told once per action, see UnreachableNotice.
+    void reportFailure(const HostServices::CallError& error, const QString& messageId,
+                       const QString& what = QString());
 
     // Module-wide values of the main window.
     CalendarDate serverTime;
@@ -90,7 +94,7 @@ public:
 
 private:
     void readServerTime();
-    // A view's query failed: the user hears of it when the server cannot be reached.
+    // A view's query failed: the user hears why, once per action.
     void queryFailed();
     void buildCalendar(AdvancedGrid* grid, int year, int month);
     void buildDateView(AdvancedGrid* grid);

@@ -49,7 +49,16 @@ void ScheduleController::deleteEntry() {
     const SqlStatement passwordQuery = statements.viewPassword(id, context.staffNumber);
     const QString stored =
         host.queryField(context.connectionHandle, passwordQuery.text, QStringLiteral("查看密码"));
+    // An empty answer is also what a failed read gives: only the connection
+    // tells that the entry has no password, and a protected entry is never
+    // deleted on a guess.
+    const HostServices::CallError readError = HostServices::lastError(context.connectionHandle);
     log("00007", passwordQuery.logText);
+    if (readError.failed()) {
+        reportFailure(readError, QStringLiteral("001_1000_00025"),
+                      QStringLiteral("未能读取这条日程的查看密码。"));
+        return;
+    }
     if (!stored.isEmpty()) {
         values_.passwordAccepted = false;
         values_.expectedPassword = stored;
@@ -62,8 +71,13 @@ void ScheduleController::deleteEntry() {
 
     const SqlStatement removal = statements.deleteEntry(id, context.staffNumber);
     if (host.execute(context.connectionHandle, removal.text) == 0) {
+        const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         log("00006", removal.logText);
-        message("001_1000_00025", QStringLiteral("记录未找到！"));
+        // A statement the server ran that matched no row is the host's "not done".
+        if (error.failed())
+            reportFailure(error, QStringLiteral("001_1000_00025"));
+        else
+            message("001_1000_00025", QStringLiteral("记录未找到！"));
         return;
     }
     log("00005", removal.logText);

@@ -39,6 +39,7 @@ void ScheduleController::printCommand() {
             values_.printSource = window_->queryList();
             dialogs_.openPrintSettings();
         }
+        host_.trace("008_1001_018");
     }
     closeGuard.end(window_);
 }

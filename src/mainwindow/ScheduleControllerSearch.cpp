@@ -29,8 +29,13 @@ void ScheduleController::search() {
                                : window_->fuzzyBox()->isChecked()
                                    ? statements.fuzzySearch(context_.staffNumber, typed)
                                    : statements.exactSearch(context_.staffNumber, typed);
-    if (ListPager* pager = firstPager())
+    if (ListPager* pager = firstPager()) {
         pager->load(context_.connectionHandle, filterScheme, query.text, 1, context_.staffNumber);
+        // An empty list is also what a failed count or fill leaves.
+        const HostServices::CallError error = HostServices::lastError(context_.connectionHandle);
+        if (error.failed())
+            reportFailure(error, QStringLiteral("001_008_00010"));
+    }
     window_->setCurrentPage(queryListPage);
     closeGuard.end(window_);
 }

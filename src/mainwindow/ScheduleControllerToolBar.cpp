@@ -114,6 +114,7 @@ void ScheduleController::todayCommand() {
     const WindowPaintSuspension once(window_);
     closeGuard.begin(window_);
     showServerMonth();
+    host_.trace(commandTrace);
     closeGuard.end(window_);
 }
 
@@ -134,8 +135,11 @@ void ScheduleController::helpCommand() {
 
 void ScheduleController::aboutCommand() {
     closeGuard.begin(window_);
-    const QString title = host_.mainTitle(context_.connectionHandle) + QStringLiteral(" - ") +
-                          host_.subTitle(context_.connectionHandle, context_.menuNumber);
+    // The host is asked for the main title first: the operands of one
+    // expression could be evaluated in either order.
+    const QString mainTitle = host_.mainTitle(context_.connectionHandle);
+    const QString title =
+        mainTitle + QStringLiteral(" - ") + host_.subTitle(context_.connectionHandle, context_.menuNumber);
     host_.about(context_.connectionHandle, title, QString::fromLatin1(HostServices::moduleVersion));
     host_.trace(commandTrace);
     closeGuard.end(window_);

@@ -1,14 +1,16 @@
-// Tells the user once per operation that the database cannot be reached. One
-// user action runs many nested queries (今天 rebuilds the calendar, the views
-// and the followed list); the first failure of the action shows the host's
-// message, the rest of the same action stay quiet. The action is over when
-// control is back in the event loop.
+// Tells the user once per operation that the database cannot be reached, or
+// that a query or statement failed and why. One user action runs many nested
+// queries (今天 rebuilds the calendar, the views and the followed list); the
+// first failure of the action shows the host's message, the rest of the same
+// action stay quiet. The action is over when control is back in the event loop.
 #pragma once
 
-#include <QObject>
-#include <cstdint>
+#include "host/HostServices.h"
 
-class HostServices;
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
 
 class UnreachableNotice {
 public:
@@ -19,10 +21,20 @@ public:
     explicit UnreachableNotice(HostServices& host) : host_(host) {}
 
     void report(std::intptr_t connectionHandle);
+    // A failed call of this action: the notice above when the server is gone,
+    // else messageId with what failed and the server's words.
+    void reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
+                       const QString& messageId, const QString& what);
     bool shownInThisAction() const { return shown_; }
+    // The window whose actions these are: while it holds back its painting the
+    // action runs on, even though the events put off so far are being run.
+    void watch(QWidget* window) { window_ = window; }
 
 private:
+    void endOfAction();
+
     HostServices& host_;
+    QPointer<QWidget> window_;
     bool shown_ = false;
     QObject turn_; // receiver of the end-of-action reset
 };

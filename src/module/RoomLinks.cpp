@@ -78,3 +78,9 @@ void RoomLinks::endCloseGuard() {
     if (ScheduleController* c = module_.controller.get())
         c->closeGuard.end(c->window());
 }
+
+void RoomLinks::reportFailure(const HostServices::CallError& error, const QString& messageId,
+                              const QString& what) {
+    if (module_.controller)
+        module_.controller->reportFailure(error, messageId, what);
+}

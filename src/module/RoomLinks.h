@@ -22,6 +22,8 @@ public:
     QDate serverDate() override;
     void beginCloseGuard() override;
     void endCloseGuard() override;
+    void reportFailure(const HostServices::CallError& error, const QString& messageId,
+                       const QString& what) override;
 
 private:
     ModuleState& module_;

@@ -54,6 +54,9 @@ int ByteLimitedLineEdit::gbkByteCount(const QString& text) {
     // the server's gbk refuses ("Incorrect string value"): they cannot be stored.
     if (text.contains(QChar(0x20AC)) || text.contains(QChar(0xF8F5)))
         return -1;
+    // A NUL ends the text at every C string it passes on its way to the server.
+    if (text.contains(QChar(0)))
+        return -1;
     QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     if (!encoder.isValid())
         return -1;

@@ -18,7 +18,7 @@ public:
     void setPasswordEcho(bool on);
     bool passwordEcho() const { return echoMode() == QLineEdit::Password; }
 
-    // GBK bytes of a text; -1 when it holds a character GBK cannot encode.
+    // GBK bytes of a text; -1 when it holds a character GBK cannot encode, or a NUL.
     static int gbkByteCount(const QString& text);
     // Bytes of a text in the encoding its store uses, -1 for a text it cannot
     // hold; gbkByteCount unless the owner knows the store's own rule.

@@ -1,7 +1,9 @@
 #include "data/ViewPassword.h"
 #include "data/CodePage936.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 namespace {
 
@@ -50,6 +52,34 @@ TEST(ViewPassword, VerifiesBothStoredForms) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(verifyViewPassword(c.typed, c.stored), c.accepted) << c.purpose;
+}
+
+// A stored hash is input: a cost above the module's own is never worked out,
+// even when the hash itself is right; the module's own cost is.
+TEST(ViewPassword, CostAboveTheModulesOwnIsRefused) {
+    ASSERT_GE(sodium_init(), 0);
+    auto hashedWith = [](unsigned long long passes, size_t bytes) {
+        char out[crypto_pwhash_STRBYTES];
+        EXPECT_EQ(crypto_pwhash_str(out, "pw", 2, passes, bytes), 0);
+        return QString::fromLatin1(out);
+    };
+    const QString own = hashedWith(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("pw"), own));
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("pw"), hashedWith(1, 8 * 1024 * 1024)));
+    EXPECT_FALSE(verifyViewPassword(QStringLiteral("pw"), hashedWith(crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                                                     crypto_pwhash_MEMLIMIT_INTERACTIVE)));
+    EXPECT_FALSE(
+        verifyViewPassword(QStringLiteral("pw"), hashedWith(crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                            2 * crypto_pwhash_MEMLIMIT_INTERACTIVE)));
+    // Numbers no machine could work out, or that do not fit any integer.
+    for (const char* parameters :
+         {"m=4194304,t=4000000,p=1", "m=99999999999999999999999,t=2,p=1", "m=65536,t=2,p=8"}) {
+        QString crafted = own;
+        crafted.replace(QRegularExpression(QStringLiteral("m=\\d+,t=\\d+,p=\\d+")),
+                        QString::fromLatin1(parameters));
+        EXPECT_TRUE(isViewPasswordHash(crafted)) << parameters;
+        EXPECT_FALSE(verifyViewPassword(QStringLiteral("pw"), crafted)) << parameters;
+    }
 }
 
 } // namespace

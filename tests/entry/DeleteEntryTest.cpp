@@ -167,12 +167,13 @@ TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
     EXPECT_EQ(messagesAndLogCodes(),
               (QStringList{QStringLiteral("001_1000_00026"), QStringLiteral("00007"), QStringLiteral("00006"),
                            QStringLiteral("001_1000_00025")}));
-    EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00025|记录未找到！"));
+    // Refused, not missing: the server's own words, never "记录未找到！".
+    EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00025|数据库服务器的回答：no（1644）"));
     EXPECT_EQ(window()->queryList()->itemCount(), 1); // not refreshed
     db_->exec(QStringLiteral("drop trigger refuse"));
 
     // A forged id of another staff member's entry: the owner check leaves it in
-    // place; the reference host answers such a statement as done.
+    // place, and a delete that matched no row is not done.
     date->setCellText(1, 0, QString::number(foreign));
     date->selectCell(0, 1);
     clearJournal();
@@ -180,5 +181,5 @@ TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
     controller().deleteEntry();
     EXPECT_EQ(idOf(QStringLiteral("别人的")), foreign);
     EXPECT_EQ(idOf(QStringLiteral("一")), id);
-    EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00024|"));
+    EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00025|记录未找到！"));
 }

@@ -76,6 +76,19 @@ TEST(EntryFormMapping, ViewPasswordRules) {
     }
 }
 
+// A value an earlier writer stored in the clear, kept by a change after the
+// prompt verified it: stored hashed, never in the clear again.
+TEST(EntryFormMapping, ClearStoredPasswordIsHashedWhenKept) {
+    EntryForm form = sample();
+    form.password = form.confirmation = QString();
+    form.passwordTicked = true;
+    const std::optional<QString> p =
+        EntryFormMapping::viewPassword(form, EntryStore::Update, QStringLiteral("旧密码1"));
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(isViewPasswordHash(*p)) << p->toStdString();
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("旧密码1"), *p));
+}
+
 // The hashing needs tens of megabytes; with the address space capped it fails
 // for real, and the entry must not be stored without its password.
 TEST(EntryFormMapping, PasswordThatCannotBeHashedIsNoValue) {

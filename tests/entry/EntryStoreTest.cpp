@@ -190,14 +190,15 @@ TEST_F(EntryStoreTest, RejectedStatementKeepsTheInputAndCanBeRetried) {
         EXPECT_TRUE(openAfterFailure);
         EXPECT_FALSE(openAfterRetry);
         EXPECT_EQ(kept, QStringLiteral("新标题|新内容\n第二行"));
-        QStringList expected = c.change ? QStringList{QStringLiteral("00007")} : QStringList();
-        EXPECT_EQ(messagesAndLogCodes(),
-                  expected +
-                      (QStringList{QString::fromLatin1(c.failedLog), QString::fromLatin1(c.failedMessage),
-                                   QString::fromLatin1(c.doneMessage),
-                                   QString::fromLatin1(c.change ? "00003" : "00001")}));
+        // A change reads its entry again before each store.
+        const QStringList reread = c.change ? QStringList{QStringLiteral("00007")} : QStringList();
+        const QStringList failed{QString::fromLatin1(c.failedLog), QString::fromLatin1(c.failedMessage)};
+        const QStringList done{QString::fromLatin1(c.doneMessage),
+                               QString::fromLatin1(c.change ? "00003" : "00001")};
+        EXPECT_EQ(messagesAndLogCodes(), reread + reread + failed + reread + done);
         EXPECT_EQ(messages().value(0),
-                  QString::fromLatin1(c.failedMessage) + QStringLiteral("|执行SQL语句失败。"));
+                  QString::fromLatin1(c.failedMessage) +
+                      QStringLiteral("|执行SQL语句失败。\n数据库服务器的回答：refused（1644）"));
         db_->exec(QStringLiteral("drop trigger if exists refuse"));
     }
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='新标题'")),
@@ -232,7 +233,7 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
     EXPECT_EQ(storedHex(id, QStringLiteral("日志标题")), gbkHex(title));
     EXPECT_EQ(storedHex(id, QStringLiteral("日志内容")), gbkHex(content));
 
-    // More than the column holds: the host's failure, nothing stored in part.
+    // More than the column holds: the user is told which text is too long, nothing stored in part.
     clearJournal();
     const QString tooLong(70000, QLatin1Char('x'));
     bool open = false;
@@ -243,7 +244,7 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
                   d->close();
               }}});
     EXPECT_TRUE(open);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00012|超长的一栏：日志内容")});
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='太长'")),
               QStringLiteral("0"));
 }
@@ -314,6 +315,7 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
                            module().values.editedEntryId = foreign;
                            fill(d, QStringLiteral("篡改"), QStringLiteral("篡改"));
                            ModalSteps::click(d, "超级按钮_确定");
+                           d->close();
                        }}});
     EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(foreign)),
               QStringLiteral("别人的"));
@@ -321,8 +323,8 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
               QStringLiteral("2002"));
     EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(mine)),
               QStringLiteral("我的"));
-    // The reference host answers an update that changes no row as done; the module follows it.
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00022|")});
+    // Read again by id before the store, it is not one of mine: nothing is stored.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00004|")});
 }
 
 TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
@@ -348,7 +350,8 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
               }}});
     EXPECT_TRUE(open);
     EXPECT_EQ(kept, QStringLiteral("断线"));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
+    // The server is gone: the unreachable notice, as the main window gives it.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_002_00001|无法连接数据库服务器，请稍后再试。")});
     MYSQL* check = refhost::openConnection(refhost::privateServerParams(db_->name()));
     ASSERT_NE(check, nullptr);
     ASSERT_EQ(mysql_query(check, "select count(*) from zg_rc"), 0);
@@ -380,10 +383,9 @@ TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
                   d->close();
               }}});
     EXPECT_TRUE(open);
-    EXPECT_EQ(messagesAndLogCodes(),
-              (QStringList{QStringLiteral("00002"), QStringLiteral("001_1000_00021")}));
+    // Nothing ran, so no statement is logged; the message stays.
+    EXPECT_EQ(messagesAndLogCodes(), QStringList{QStringLiteral("001_1000_00021")});
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。")});
-    EXPECT_TRUE(logs().value(0).endsWith(QStringLiteral("'无密','内容','真','假','')")));
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_执行语句")).isEmpty()); // never run without it
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
 #endif

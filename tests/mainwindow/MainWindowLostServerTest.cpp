@@ -5,6 +5,8 @@
 #include "MainWindowFixture.h"
 #include "ScratchServer.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/TransparentLabel.h"
 
@@ -82,6 +84,23 @@ TEST_F(MainWindowLostServer, KeepsItsDayEmptiesItsViewsTellsOnceAndRecovers) {
     EXPECT_TRUE(dateViewText().contains(QStringLiteral("今天的日程")));
     EXPECT_EQ(window()->followedList()->topLevelItemCount(), 1);
     EXPECT_EQ(unreachableMessages(), 0);
+}
+
+// A search while the server is gone: the unreachable notice, not an empty list
+// that looks like no match.
+TEST_F(MainWindowLostServer, SearchWithTheServerGoneIsTold) {
+    db_->exec(QStringLiteral("insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,"
+                             "`条件`,`是否默认`) values ('008_001','1001','S-all','我的日程','',1)"));
+    addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("要找的"));
+    openWindow();
+    ASSERT_TRUE(server_->kill());
+    clearJournal();
+    window()->searchBox()->setText(QStringLiteral("要找的"));
+    window()->searchButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(window()->queryList()->topLevelItemCount(), 0);
+    EXPECT_EQ(unreachableMessages(), 1);
+    ASSERT_TRUE(server_->start());
 }
 
 } // namespace

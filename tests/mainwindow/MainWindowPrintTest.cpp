@@ -120,9 +120,16 @@ TEST_F(PrintCommand, GridPagesArePrintedByTheirGridsOwnPreview) {
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
         });
+        clearJournal();
         clickPrint();
         EXPECT_EQ(shownTitle, QStringLiteral("打印预览")) << page;
         EXPECT_FALSE(settingsOpen) << page;
+        // Traced at its start and again after the preview, as every command is after its call out.
+        QStringList traces;
+        for (const QStringList& call : journalCalls(QStringLiteral("外部接口_错误报告")))
+            traces << call.value(0);
+        EXPECT_EQ(traces.count(QStringLiteral("008_1001_018")), 2) << page;
+        EXPECT_EQ(traces.value(traces.size() - 1), QStringLiteral("008_1001_018")) << page;
     }
 }
 

@@ -250,3 +250,19 @@ TEST_F(MainWindowSetUp, WithoutAConnectionTheHeightsKeepTheirDesignValues) {
     // No permissions can be read without a connection: the window does not stay.
     EXPECT_TRUE(window()->closedAtCreation());
 }
+
+// Without zg_rc every view's query fails: the window says so once, with the
+// server's words, instead of opening on an empty calendar without a word.
+TEST_F(MainWindowSetUp, MissingEntryTableIsToldOnce) {
+    db_->exec(QStringLiteral("drop table zg_rc"));
+    clearJournal();
+    openWindow();
+    QStringList failures;
+    for (const QStringList& call : journalCalls(QStringLiteral("外部接口_信息框")))
+        failures << call.value(1) + QLatin1Char('|') + call.value(2);
+    failures.removeAll(QStringLiteral("001_002_00016|")); // no filter scheme in this database
+    ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("001_008_00010|数据库服务器的回答：")))
+        << failures[0].toStdString();
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("1146")));
+}

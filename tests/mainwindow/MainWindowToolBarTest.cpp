@@ -172,6 +172,10 @@ TEST_F(ToolBarSteps, TodayFromAnotherPageAndMonth) {
     clearJournal();
     click("今天");
     EXPECT_EQ(chosenDay(), QStringLiteral("2006年12月28日"));
+    // Traced again after the steps that call out, as the other commands are.
+    const QList<QStringList> traces = journalCalls(QStringLiteral("外部接口_错误报告"));
+    ASSERT_FALSE(traces.isEmpty());
+    EXPECT_EQ(traces.last().value(0), QStringLiteral("008_1001_018"));
 }
 
 TEST_F(ToolBarSteps, ExitClosesAtOnceEvenWhileGuarded) {
@@ -204,6 +208,11 @@ TEST_F(ToolBarSteps, HelpAndAboutReachTheHost) {
     for (const QStringList& args : journalCalls(QStringLiteral("外部接口_错误报告")))
         commandTraces += args.value(0) == QStringLiteral("008_1001_018");
     EXPECT_EQ(commandTraces, 4);
+    // The main title is asked for before the sub-title.
+    const QStringList calls = journalFunctions();
+    EXPECT_LT(calls.indexOf(QStringLiteral("外部接口_取主标题")),
+              calls.indexOf(QStringLiteral("外部接口_取副标题")));
+    EXPECT_GE(calls.indexOf(QStringLiteral("外部接口_取主标题")), 0);
 }
 
 TEST_F(ToolBarSteps, SeparatorsAndOtherTextsDoNothing) {

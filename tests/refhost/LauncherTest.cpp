@@ -90,6 +90,26 @@ TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates) {
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from personnel_file")), QStringLiteral("5"));
 }
 
+// A zg_rc of an earlier installation whose 查看密码 cannot hold a stored hash is
+// refused at once, not at the first protected store.
+TEST(LauncherCommands, InitDbRefusesAPasswordColumnTooNarrowForTheHash) {
+    LauncherDatabase db;
+    ASSERT_EQ(launch({QStringLiteral("--database"), db.name(), QStringLiteral("init-db")}).status, 0);
+    for (const auto& [width, status] : {std::pair{96, 1}, std::pair{97, 0}}) {
+        db.scalar(
+            QStringLiteral("alter table zg_rc modify `查看密码` varchar(%1) not null default ''").arg(width));
+        const Outcome again = launch({QStringLiteral("--database"), db.name(), QStringLiteral("init-db")});
+        EXPECT_EQ(again.status, status) << width << again.out.toStdString() << again.err.toStdString();
+        if (status != 0) {
+            EXPECT_TRUE(again.err.contains(QStringLiteral("holds only 96 characters")))
+                << again.err.toStdString();
+            EXPECT_TRUE(again.err.contains(QStringLiteral("ALTER TABLE zg_rc MODIFY")))
+                << again.err.toStdString();
+        }
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0")); // still there
+}
+
 TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
     const QList<QStringList> cases{
         {},

@@ -83,6 +83,30 @@ TEST(QueryFunctions, StatementRejectedByATriggerAnswersZeroAndChangesNothing) {
     EXPECT_EQ(外部接口_执行语句(db.handle(), ""), 0);
 }
 
+// An update or delete is done when it matched a row, also one it left as it
+// was; one that matched none is not, with the connection's error state clear.
+TEST(QueryFunctions, UpdateOrDeleteThatMatchesNoRowIsNotDone) {
+    TestDatabase db;
+    ASSERT_TRUE(db.ok());
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("insert into zg_rc (`id`,`职工编号`,`日志标题`) values (5,'1001','会议')")));
+    struct Case {
+        const char* sql;
+        int answer;
+    } cases[] = {
+        {"update zg_rc set `日志标题`='会议' where `id`=5", 1}, // the same value again
+        {"UPDATE zg_rc set `日志标题`='改' where `id`=6", 0},
+        {"  delete from zg_rc where `id`=6", 0},
+        {"insert into host_config (`模块编号`,`配置项`,`配置值`) select '1','2','3' from zg_rc where 1=0", 1},
+        {"delete from zg_rc where `id`=5", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(外部接口_执行语句(db.handle(), gbk(c.sql)), c.answer) << c.sql;
+        EXPECT_EQ(mysql_errno(db.connection()), 0u) << c.sql;
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+}
+
 TEST(QueryFunctions, ReturnedTextStaysValidUntilTheNextCallOfTheSameFunction) {
     TestDatabase db(true);
     ASSERT_TRUE(db.ok());

@@ -40,7 +40,8 @@ TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed) {
         const char* what;
         QString change; // applied to a fresh database first
         QByteArray list;
-        const char* named; // expected in the stderr line
+        const char* named;            // expected in the stderr line
+        const char* absent = nullptr; // never in it
     };
     const Case cases[] = {
         {"older component",
@@ -48,7 +49,8 @@ TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed) {
          requirementList(), "msgnotify.dll"},
         {"missing component", QStringLiteral("delete from host_component where `文件名`='filexfer.dll'"),
          requirementList(), "filexfer.dll"},
-        {"missing table", QStringLiteral("drop table host_component"), requirementList(), "skinkit.dll"},
+        // A query the server refuses is no missing component: its answer is named instead.
+        {"missing table", QStringLiteral("drop table host_component"), requirementList(), "1146", "缺少组件"},
         {"no relation", QString(), refhost::toGbk(QStringLiteral("skinkit.dll,2.0.00.06.1127")), "第 1 行"},
         {"bad version", QString(), refhost::toGbk(QStringLiteral("skinkit.dll,2.0.x,至少")), "第 1 行"},
         {"empty list", QString(), QByteArray(), "为空"},
@@ -66,6 +68,8 @@ TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed) {
         EXPECT_EQ(answer, 0) << c.what;
         EXPECT_NE(err.find("version check refused"), std::string::npos) << c.what << ": " << err;
         EXPECT_NE(err.find(c.named), std::string::npos) << c.what << ": " << err;
+        if (c.absent)
+            EXPECT_EQ(err.find(c.absent), std::string::npos) << c.what << ": " << err;
     }
     EXPECT_EQ(外部接口_版本需求检查(0, requirementList()), 0);
     EXPECT_EQ(外部接口_版本需求检查(0, nullptr), 0);

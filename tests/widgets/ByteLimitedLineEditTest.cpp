@@ -1,6 +1,8 @@
 #include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/GbkPlainTextEdit.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,7 +34,9 @@ TEST(ByteLimitedLineEdit, CountsBytesOfCodePage936) {
                           {QStringLiteral("x\U0001F600"), -1}, // emoji: not in GBK
                           // Single bytes 0x80 and 0xFF to the converter, refused by the server's gbk.
                           {QStringLiteral("a\u20ACb"), -1},
-                          {QStringLiteral("a\uF8F5b"), -1}};
+                          {QStringLiteral("a\uF8F5b"), -1},
+                          // A NUL would end the text at the first C string on its way.
+                          {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), -1}};
     for (const Case& c : cases)
         EXPECT_EQ(ByteLimitedLineEdit::gbkByteCount(c.text), c.bytes) << c.text.toStdString();
 }
@@ -123,4 +127,25 @@ TEST(ByteLimitedLineEdit, WithoutALimitOnlyCharactersOutsideGbkAreRefused) {
         EXPECT_EQ(edit.text(), c.kept) << c.what;
         EXPECT_GE(ByteLimitedLineEdit::gbkByteCount(edit.text()), 0) << c.what;
     }
+}
+
+// Typed, pasted or dropped, a NUL never arrives in either kind of edit.
+TEST(ByteLimitedLineEdit, NulIsRefusedWhereverTextComesIn) {
+    const QString withNul = QStringLiteral("标题") + QChar(0) + QStringLiteral("尾");
+    ByteLimitedLineEdit line;
+    line.insert(QStringLiteral("ok"));
+    line.insert(withNul);
+    type(line, QString(QChar(0)));
+    EXPECT_EQ(line.text(), QStringLiteral("ok"));
+
+    struct Content : GbkPlainTextEdit {
+        using GbkPlainTextEdit::canInsertFromMimeData;
+        using GbkPlainTextEdit::insertFromMimeData;
+    } content;
+    type(content, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    QMimeData pasted;
+    pasted.setText(withNul);
+    EXPECT_FALSE(content.canInsertFromMimeData(&pasted));
+    content.insertFromMimeData(&pasted);
+    EXPECT_EQ(content.toPlainText(), QStringLiteral("ab"));
 }

@@ -70,7 +70,16 @@ QByteArray serverTime(MYSQL* connection, const char* fn) {
     return sql.serverNow().value_or(QByteArray());
 }
 
-void showRefusal(const QString& reason) {
+// An UPDATE or DELETE statement, by its first word.
+bool changesRows(const QByteArray& sql) {
+    static const QRegularExpression first(QStringLiteral("^\\s*(\\w+)"));
+    const QString word = first.match(QString::fromLatin1(sql.left(32))).captured(1);
+    return word.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
+// headline: what the user is told first; reason: the line below it.
+void showRefusal(const QString& headline, const QString& reason) {
     diagnostic(QStringLiteral("version check refused: %1").arg(reason));
     if (headless())
         return;
@@ -80,7 +89,7 @@ void showRefusal(const QString& reason) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("版本检查"),
-                    QStringLiteral("模块需要的组件版本不满足，无法打开。\n%1").arg(reason), QMessageBox::Ok);
+                    QStringLiteral("%1\n%2").arg(headline, reason), QMessageBox::Ok);
     // Named, so that a test answering windows from a timer can find it.
     box.setObjectName(QStringLiteral("refhost_version_refusal"));
     box.exec();
@@ -100,23 +109,35 @@ HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, 
     if (const auto scripted = scriptedAnswer(fn)) {
         answer = scripted->toInt();
     } else {
-        SqlRunner sql(connectionOf(handle), fn);
+        MYSQL* connection = connectionOf(handle);
+        SqlRunner sql(connection, fn);
         VersionCheck::Outcome outcome;
+        // A query the server refused says nothing about the components.
+        QString queryFailure;
         if (!sql.usable()) {
-            outcome.reason = QStringLiteral("没有数据库连接");
+            queryFailure = QStringLiteral("没有数据库连接");
         } else {
             outcome = VersionCheck::check(list, [&](const QString& file) -> std::optional<QString> {
                 const auto version =
                     sql.field(toGbk(QStringLiteral("SELECT `版本` FROM `host_component` WHERE `文件名`=")) +
                                   sql.literal(toGbk(file)),
                               toGbk(QStringLiteral("版本")));
+                if (!version && queryFailure.isEmpty() && mysql_errno(connection) != 0)
+                    queryFailure = QStringLiteral("数据库服务器的回答：%1（%2）")
+                                       .arg(fromGbk(mysql_error(connection)))
+                                       .arg(mysql_errno(connection));
                 if (!version || version->isEmpty())
                     return std::nullopt;
                 return QString::fromLatin1(*version);
             });
         }
-        if (!outcome.accepted)
-            showRefusal(outcome.reason);
+        if (!queryFailure.isEmpty()) {
+            outcome = {false, queryFailure};
+            showRefusal(QStringLiteral("无法检查组件的版本：数据库不能回答查询，模块无法打开。"),
+                        queryFailure);
+        } else if (!outcome.accepted) {
+            showRefusal(QStringLiteral("模块需要的组件版本不满足，无法打开。"), outcome.reason);
+        }
         answer = outcome.accepted ? 1 : 0;
     }
     journal(fn, {handleArg(handle), list}, answer);
@@ -170,8 +191,18 @@ HOST_EXPORT const char* HOST_CALL 外部接口_单项查询(std::intptr_t handle
 HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_执行语句";
     bool done = false;
-    if (statementGiven(fn, statement))
-        done = SqlRunner(connectionOf(handle), fn).execute(gbkText(statement));
+    if (statementGiven(fn, statement)) {
+        MYSQL* connection = connectionOf(handle);
+        done = SqlRunner(connection, fn).execute(gbkText(statement));
+        // An update or delete that matched no row did nothing the caller asked
+        // for; the connection's error state stays clear, which tells it from a
+        // refusal.
+        if (done && changesRows(gbkText(statement)) && mysql_affected_rows(connection) == 0) {
+            diagnostic(QStringLiteral("%1: no row matched: %2")
+                           .arg(QString::fromUtf8(fn), fromGbk(statement).simplified().left(200)));
+            done = false;
+        }
+    }
     journal(fn, {handleArg(handle), fromGbk(statement)}, done ? 1 : 0);
     return done ? 1 : 0;
 }
