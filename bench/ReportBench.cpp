@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "report_bench: no preview page was shown\n");
         return 1;
     }
-    const int pages = preview->renderer().pageCount();
+    const int pages = preview->renderer()->pageCount();
     const double buildSeconds = firstPage;
     if (!keep.isEmpty()) {
         preview->resize(900, 1000);

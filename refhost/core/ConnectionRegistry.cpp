@@ -1,5 +1,7 @@
 #include "ConnectionRegistry.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <mysql.h>
 
 namespace refhost {
@@ -17,7 +19,89 @@ ConnectionRegistry::~ConnectionRegistry() {
             mysql_close(entry.log);
 }
 
-MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* error) {
+namespace {
+
+// The servers of a connection travel with its handle as a connection attribute,
+// so every host library (each has a registry of its own) can move it on.
+const char* const serversAttribute = "refhost_servers";
+
+QList<ServerAddress> serverList(const ConnectionParams& params) {
+    QList<ServerAddress> servers{ServerAddress{params.socket, params.host, params.port}};
+    servers += params.fallbacks;
+    return servers;
+}
+
+QString describe(const ServerAddress& server) {
+    return server.socket.isEmpty() ? QStringLiteral("%1:%2").arg(server.host).arg(server.port)
+                                   : server.socket;
+}
+
+// One server a line: "s <socket>" or "t <port> <host>".
+QByteArray encodeServers(const QList<ServerAddress>& servers) {
+    QByteArray text;
+    for (const ServerAddress& server : servers)
+        text += server.socket.isEmpty()
+                    ? "t " + QByteArray::number(server.port) + ' ' + server.host.toUtf8() + '\n'
+                    : "s " + server.socket.toLocal8Bit() + '\n';
+    return text;
+}
+
+QList<ServerAddress> decodeServers(const QByteArray& text) {
+    QList<ServerAddress> servers;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith("s "))
+            servers.append(ServerAddress{QString::fromLocal8Bit(line.mid(2)), QString(), 0});
+        else if (const QList<QByteArray> parts = line.split(' '); line.startsWith("t ") && parts.size() >= 3)
+            servers.append(ServerAddress{QString(),
+                                         QString::fromUtf8(line.mid(parts[0].size() + parts[1].size() + 2)),
+                                         parts[1].toInt()});
+    }
+    return servers;
+}
+
+// Points the handle at another server for the client library's own reconnect,
+// which reconnects to the address the handle holds with all its options.
+void repoint(MYSQL* connection, const ServerAddress& server) {
+    std::free(connection->unix_socket);
+    std::free(connection->host);
+    connection->unix_socket =
+        server.socket.isEmpty() ? nullptr : strdup(server.socket.toLocal8Bit().constData());
+    connection->host = strdup(server.socket.isEmpty() ? server.host.toUtf8().constData() : "localhost");
+    connection->port = server.socket.isEmpty() ? static_cast<unsigned>(server.port) : 0;
+    const unsigned protocol = server.socket.isEmpty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
+    mysql_optionsv(connection, MYSQL_OPT_PROTOCOL, &protocol);
+}
+
+} // namespace
+
+// A node of a Galera cluster applies what other nodes committed in the
+// background: reads wait for it (wsrep_sync_wait), so a read on one node right
+// after a write on another sees the write. A node without quorum refuses
+// queries (1047) and is passed over when there is another server to try.
+ConnectionRegistry::Node ConnectionRegistry::joinCluster(MYSQL* connection) {
+    if (mysql_query(connection,
+                    "SELECT @@wsrep_on, (SELECT `VARIABLE_VALUE` FROM information_schema.GLOBAL_STATUS "
+                    "WHERE `VARIABLE_NAME` = 'WSREP_READY')") != 0)
+        return mysql_errno(connection) == 1047 ? Node::NotReady : Node::Plain;
+    MYSQL_RES* result = mysql_store_result(connection);
+    if (!result)
+        return Node::Plain;
+    const MYSQL_ROW row = mysql_fetch_row(result);
+    const bool on = row && row[0] && qstrcmp(row[0], "1") == 0;
+    const bool ready = row && row[1] && qstricmp(row[1], "ON") == 0;
+    mysql_free_result(result);
+    if (!on)
+        return Node::Plain;
+    if (!ready)
+        return Node::NotReady;
+    if (mysql_query(connection, "SET SESSION wsrep_sync_wait = 1") != 0)
+        diagnostic(QStringLiteral("cannot make reads wait for the cluster: %1")
+                       .arg(fromGbk(mysql_error(connection))));
+    return Node::Ready;
+}
+
+MYSQL* ConnectionRegistry::connectTo(const ConnectionParams& params, const ServerAddress& server,
+                                     const QList<ServerAddress>& servers, QString* error) {
     MYSQL* connection = mysql_init(nullptr);
     if (!connection) {
         *error = QStringLiteral("out of memory");
@@ -28,29 +112,88 @@ MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* erro
     // the same handle reconnects on its next statement (with the same character set).
     const my_bool reconnect = 1;
     mysql_options(connection, MYSQL_OPT_RECONNECT, &reconnect);
-    const QByteArray socket = params.socket.toLocal8Bit();
-    const QByteArray host = params.host.toUtf8();
+    if (servers.size() > 1)
+        mysql_optionsv(connection, MYSQL_OPT_CONNECT_ATTR_ADD, serversAttribute,
+                       encodeServers(servers).constData());
+    const QByteArray socket = server.socket.toLocal8Bit();
+    const QByteArray host = server.host.toUtf8();
     const QByteArray user = params.user.toUtf8();
     const QByteArray password = params.password.toUtf8();
     const QByteArray database = params.database.toUtf8();
+    const unsigned protocol = server.socket.isEmpty() ? MYSQL_PROTOCOL_TCP : MYSQL_PROTOCOL_SOCKET;
+    mysql_options(connection, MYSQL_OPT_PROTOCOL, &protocol);
     // Affected rows count the rows a statement matched, not only those it
-    // changed: an update that stores the same values is still done.
-    if (!params.socket.isEmpty()) {
-        const unsigned protocol = MYSQL_PROTOCOL_SOCKET;
-        mysql_options(connection, MYSQL_OPT_PROTOCOL, &protocol);
-    }
+    // changed: an update that stores the same values is still done. The flag
+    // stays with the handle through the client library's reconnects.
     const bool ok =
-        mysql_real_connect(connection, params.socket.isEmpty() ? host.constData() : "localhost",
+        mysql_real_connect(connection, server.socket.isEmpty() ? host.constData() : "localhost",
                            user.constData(), params.password.isEmpty() ? nullptr : password.constData(),
                            params.database.isEmpty() ? nullptr : database.constData(),
-                           params.socket.isEmpty() ? static_cast<unsigned>(params.port) : 0,
-                           params.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS);
+                           server.socket.isEmpty() ? static_cast<unsigned>(server.port) : 0,
+                           server.socket.isEmpty() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS);
     if (!ok) {
         *error = QString::fromUtf8(mysql_error(connection));
         mysql_close(connection);
         return nullptr;
     }
     return connection;
+}
+
+MYSQL* ConnectionRegistry::connect(const ConnectionParams& params, QString* error) {
+    const QList<ServerAddress> servers = serverList(params);
+    QStringList failures;
+    for (qsizetype i = 0; i < servers.size(); ++i) {
+        QString why;
+        MYSQL* connection = connectTo(params, servers[i], servers, &why);
+        if (connection) {
+            const Node node = joinCluster(connection);
+            if (node == Node::Ready) // the same on the client library's own reconnects
+                mysql_options(connection, MYSQL_INIT_COMMAND, "SET SESSION wsrep_sync_wait = 1");
+            if (node != Node::NotReady || i + 1 == servers.size()) {
+                if (i > 0)
+                    diagnostic(QStringLiteral("connected to %1, after %2")
+                                   .arg(describe(servers[i]), failures.join(QStringLiteral("; "))));
+                return connection;
+            }
+            why = QStringLiteral("a cluster node that does not take queries yet");
+            mysql_close(connection);
+        }
+        failures.append(servers.size() > 1 ? describe(servers[i]) + QStringLiteral(": ") + why : why);
+    }
+    *error = failures.join(QStringLiteral("; "));
+    return nullptr;
+}
+
+QList<ServerAddress> ConnectionRegistry::serversOf(MYSQL* connection) {
+    char** keys = nullptr;
+    char** values = nullptr;
+    unsigned count = 0;
+    if (mysql_get_optionv(connection, MYSQL_OPT_CONNECT_ATTRS, nullptr, nullptr, &count) != 0 || count == 0)
+        return {};
+    QList<char*> keyList(count);
+    QList<char*> valueList(count);
+    keys = keyList.data();
+    values = valueList.data();
+    if (mysql_get_optionv(connection, MYSQL_OPT_CONNECT_ATTRS, &keys, &values, &count) != 0)
+        return {};
+    for (unsigned i = 0; i < count; ++i)
+        if (keys[i] && values[i] && qstrcmp(keys[i], serversAttribute) == 0)
+            return decodeServers(QByteArray(values[i]));
+    return {};
+}
+
+bool ConnectionRegistry::failOver(MYSQL* connection) {
+    const QList<ServerAddress> servers = serversOf(connection);
+    if (servers.size() < 2)
+        return false;
+    for (const ServerAddress& server : servers) {
+        repoint(connection, server);
+        if (mariadb_reconnect(connection) != 0 || joinCluster(connection) == Node::NotReady)
+            continue;
+        diagnostic(QStringLiteral("the database server went away; continuing on %1").arg(describe(server)));
+        return true;
+    }
+    return false;
 }
 
 MYSQL* ConnectionRegistry::open(const ConnectionParams& params) {
@@ -109,6 +252,7 @@ std::optional<ConnectionParams> ConnectionRegistry::derive(MYSQL* connection) {
             mysql_free_result(result);
         }
     }
+    params.fallbacks = serversOf(connection);
     if (params.socket.isEmpty() && params.host.isEmpty())
         return std::nullopt;
     return params;

@@ -19,6 +19,10 @@ public:
     // The host's own connection to the same server and database as the given
     // one, opened on first use; nullptr (and one stderr line) when it cannot be.
     MYSQL* logConnection(MYSQL* connection);
+    // After the server went away: moves the connection (the same handle) to the
+    // first of the servers it was opened with that answers and is ready; false
+    // when it was opened with one server only or none answers.
+    static bool failOver(MYSQL* connection);
 
 private:
     struct Entry {
@@ -30,7 +34,12 @@ private:
     ConnectionRegistry() = default;
     // At exit or unload: the host's own connections end properly.
     ~ConnectionRegistry();
+    enum class Node { Plain, Ready, NotReady };
     static MYSQL* connect(const ConnectionParams& params, QString* error);
+    static MYSQL* connectTo(const ConnectionParams& params, const ServerAddress& server,
+                            const QList<ServerAddress>& servers, QString* error);
+    static Node joinCluster(MYSQL* connection);
+    static QList<ServerAddress> serversOf(MYSQL* connection);
     static std::optional<ConnectionParams> derive(MYSQL* connection);
 
     QMutex mutex_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +26,13 @@ typedef struct st_mysql MYSQL;
 
 namespace refhost {
 
+// One server: a unix socket, or a host and port when the socket is empty.
+struct ServerAddress {
+    QString socket;
+    QString host;
+    int port = 0;
+};
+
 // Where and how to reach the database server.
 struct ConnectionParams {
     QString socket; // unix socket path; empty = use host/port
@@ -33,6 +41,9 @@ struct ConnectionParams {
     QString user;     // empty = the OS user name
     QString password; // never from the command line
     QString database;
+    // Further servers (the nodes of a cluster), tried in order after the first
+    // when it cannot be reached, at connect and when the server goes away.
+    QList<ServerAddress> fallbacks;
 };
 
 // Opens a connection with character set gbk and remembers its parameters, so

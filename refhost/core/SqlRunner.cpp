@@ -1,6 +1,9 @@
 #include "SqlRunner.h"
 
+#include "ConnectionRegistry.h"
 #include "HostCore.h"
+
+#include <QThread>
 
 #include <algorithm>
 #include <mysql.h>
@@ -15,37 +18,101 @@ bool SqlRunner::usable() const {
     return connection_ != nullptr;
 }
 
+namespace {
+
+constexpr unsigned deadlock = 1213;
+constexpr unsigned notReady = 1047;
+
+// The client library's answers for a server that cannot be reached: 2002/2003
+// (its own reconnect failed), 2006 (gone before the statement arrived), 2013
+// (lost while the statement ran: it may have been done).
+bool serverGone(unsigned error) {
+    return error == 2002 || error == 2003 || error == 2006 || error == 2013;
+}
+
+bool inTransaction(MYSQL* connection) {
+    unsigned status = 0;
+    return mariadb_get_infov(connection, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
+           (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+} // namespace
+
+bool SqlRunner::send(const QByteArray& sql) const {
+    // Known before sending: a statement of a transaction is never sent again on
+    // another server, where the transaction's earlier statements are not.
+    const bool transaction = inTransaction(connection_);
+    for (int attempt = 0;; ++attempt) {
+        if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) == 0) {
+            lastError_ = 0;
+            return true;
+        }
+        lastError_ = mysql_errno(connection_);
+        lastMessage_ = fromGbk(mysql_error(connection_));
+        // A cluster node that lost its quorum refuses statements (1047) without
+        // doing them: the next node may take them.
+        if ((!serverGone(lastError_) && lastError_ != notReady) || !ConnectionRegistry::failOver(connection_))
+            return false;
+        if (attempt > 0 || transaction || lastError_ == 2013)
+            return false;
+    }
+}
+
 void SqlRunner::report(const QByteArray& sql) const {
     QString statement = fromGbk(sql.constData()).simplified();
     if (statement.size() > 200)
         statement = statement.left(200) + QStringLiteral("…");
+    if (lastError_ == 0) {
+        lastError_ = mysql_errno(connection_);
+        lastMessage_ = fromGbk(mysql_error(connection_));
+    }
     diagnostic(QStringLiteral("%1: %2 [%3] in: %4")
-                   .arg(QString::fromUtf8(context_), fromGbk(mysql_error(connection_)))
-                   .arg(mysql_errno(connection_))
+                   .arg(QString::fromUtf8(context_), lastMessage_)
+                   .arg(lastError_)
                    .arg(statement));
 }
 
-bool SqlRunner::execute(const QByteArray& sql) const {
-    if (!usable())
+bool SqlRunner::attempt(const QByteArray& sql) const {
+    if (!connection_)
         return false;
-    if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
-        report(sql);
+    if (!send(sql))
         return false;
-    }
     // A statement that answers rows still counts as done; the rows are dropped.
     if (MYSQL_RES* result = mysql_store_result(connection_))
         mysql_free_result(result);
     else if (mysql_field_count(connection_) != 0) {
-        report(sql);
+        lastError_ = mysql_errno(connection_);
+        lastMessage_ = fromGbk(mysql_error(connection_));
         return false;
     }
     return true;
 }
 
+bool SqlRunner::execute(const QByteArray& sql, int deadlockRetries) const {
+    if (!usable())
+        return false;
+    const bool retryable = deadlockRetries > 0 && !inTransaction(connection_);
+    bool done = attempt(sql);
+    int lastRetry = 0;
+    for (int retry = 1; !done && retryable && lastError_ == deadlock && retry <= deadlockRetries; ++retry) {
+        // Conflicting writers on other nodes: a short pause, longer each time.
+        QThread::msleep(static_cast<unsigned long>(5 * retry));
+        done = attempt(sql);
+        lastRetry = retry;
+    }
+    if (!done)
+        report(sql);
+    else if (lastRetry > 0)
+        diagnostic(QStringLiteral("%1: done at attempt %2 (the server refused it for a conflict)")
+                       .arg(QString::fromUtf8(context_))
+                       .arg(lastRetry + 1));
+    return done;
+}
+
 MYSQL_RES* SqlRunner::query(const QByteArray& sql) const {
     if (!usable())
         return nullptr;
-    if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) {
+    if (!send(sql)) {
         report(sql);
         return nullptr;
     }

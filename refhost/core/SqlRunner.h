@@ -17,7 +17,12 @@ public:
     SqlRunner(MYSQL* connection, const char* context);
 
     bool usable() const; // false (and one stderr line) for a null connection
-    bool execute(const QByteArray& sql) const;
+    // deadlockRetries: how often a statement outside a transaction is sent again
+    // when the server answers 1213 (a cluster's certification conflict, a deadlock).
+    bool execute(const QByteArray& sql, int deadlockRetries = 0) const;
+    // As execute, once and without a line on stderr: the caller reports.
+    bool attempt(const QByteArray& sql) const;
+    QString lastMessage() const { return lastMessage_; }
     MYSQL_RES* query(const QByteArray& sql) const; // stored result or nullptr
     // Field of the first row by column name; nullopt on failure, empty when no row.
     std::optional<QByteArray> field(const QByteArray& sql, const QByteArray& fieldName) const;
@@ -28,8 +33,16 @@ public:
     // A quoted literal, escaped for the connection's character set.
     QByteArray literal(const QByteArray& text) const;
 
+    // The server's error number of the last statement that failed here (0: none).
+    unsigned lastError() const { return lastError_; }
+
 private:
+    // Sends a statement; when the server went away before it arrived and the
+    // connection moves to another of its servers, sends it there once more.
+    bool send(const QByteArray& sql) const;
     void report(const QByteArray& sql) const;
+    mutable unsigned lastError_ = 0;
+    mutable QString lastMessage_;
     MYSQL* connection_;
     const char* context_;
 };

@@ -5,7 +5,9 @@
 #include "WindowPictures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -39,12 +41,12 @@ Launcher::Launcher(const LauncherOptions& options) : options_(options) {}
 
 std::optional<refhost::ConnectionParams> Launcher::connectionParams(const QString& database) {
     refhost::ConnectionParams params = refhost::privateServerParams(database);
-    if (!options_.host.isEmpty()) {
-        params.socket.clear();
-        params.host = options_.host;
-        params.port = options_.port;
-    } else if (!options_.socket.isEmpty()) {
-        params.socket = options_.socket;
+    if (!options_.servers.isEmpty()) {
+        const refhost::ServerAddress& first = options_.servers.first();
+        params.socket = first.socket;
+        params.host = first.host;
+        params.port = first.port;
+        params.fallbacks = options_.servers.mid(1);
     }
     if (!options_.user.isEmpty())
         params.user = options_.user;
@@ -164,9 +166,28 @@ int Launcher::printText(const char* exportName) {
 int Launcher::remind(MYSQL*& connection, void (*check)(std::intptr_t, const char*, const char*)) {
     const QByteArray staff = toGbk(options_.staff);
     const QByteArray menu = toGbk(options_.menu);
-    check(reinterpret_cast<std::intptr_t>(connection), staff.constData(), menu.constData());
+    // The check answers nothing; hostbase counts the transactions it could not
+    // save, so an entry dealt with but not switched off shows in the status.
+    QLibrary hostbase(
+        QDir(qEnvironmentVariable("SCHEDULE_HOST_DIR")).absoluteFilePath(QStringLiteral("hostbase")));
+    const auto unsavedOf =
+        reinterpret_cast<int (*)(std::intptr_t)>(hostbase.resolve("refhost_unsaved_transactions"));
+    if (!unsavedOf)
+        say(QStringLiteral("hostbase answers no count of unsaved transactions: %1")
+                .arg(hostbase.errorString()));
+    int status = 0;
+    auto checkOnce = [&] {
+        const auto handle = reinterpret_cast<std::intptr_t>(connection);
+        const int before = unsavedOf ? unsavedOf(handle) : 0;
+        check(handle, staff.constData(), menu.constData());
+        if (unsavedOf && unsavedOf(handle) > before) {
+            say(QStringLiteral("an entry dealt with could not be switched off; it will be offered again"));
+            status = unsavedEntryStatus;
+        }
+    };
+    checkOnce();
     if (options_.everySeconds <= 0)
-        return 0;
+        return status;
     const auto params = connectionParams(options_.database);
     bool lost = false;
     // A server that went away (restarted, or the session killed) gets a new
@@ -194,7 +215,7 @@ int Launcher::remind(MYSQL*& connection, void (*check)(std::intptr_t, const char
             return;
         busy = true;
         if (usable())
-            check(reinterpret_cast<std::intptr_t>(connection), staff.constData(), menu.constData());
+            checkOnce();
         busy = false;
     });
     timer.start(options_.everySeconds * 1000);
@@ -202,7 +223,8 @@ int Launcher::remind(MYSQL*& connection, void (*check)(std::intptr_t, const char
             .arg(options_.staff)
             .arg(options_.everySeconds),
         stdout);
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    return exitCode != 0 ? exitCode : status;
 }
 
 int Launcher::moduleCommand() {

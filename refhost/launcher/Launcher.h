@@ -8,6 +8,9 @@
 
 class Launcher {
 public:
+    // remind: an entry the user dealt with could not be switched off.
+    static constexpr int unsavedEntryStatus = 4;
+
     explicit Launcher(const LauncherOptions& options);
     int run(); // the exit status
 

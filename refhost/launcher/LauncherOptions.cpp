@@ -17,7 +17,9 @@ QString LauncherOptions::usage() {
         "  --menu M          menu number (default 008)\n"
         "  --database NAME   database (default schedule)\n"
         "  --socket PATH     unix socket (default: SCHEDULE_DB_SOCKET, else the checkout's private server)\n"
-        "  --host H --port P --user U   a server over TCP instead\n"
+        "  --host H --port P --user U   a server over TCP instead (H may be H:P)\n"
+        "                    --socket and --host may be repeated or take a comma list: the servers\n"
+        "                    are tried in that order at connect and when the server goes away\n"
         "  --password-file F file holding the password (or set SCHEDULE_DB_PASSWORD)\n"
         "  --screenshots DIR open, remind, call: save each window the module opens as a PNG in DIR\n"
         "                    (the schedule window once per tab page), then close it\n"
@@ -72,10 +74,6 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
             target = &options.menu;
         else if (arg == QLatin1String("--database"))
             target = &options.database;
-        else if (arg == QLatin1String("--socket"))
-            target = &options.socket;
-        else if (arg == QLatin1String("--host"))
-            target = &options.host;
         else if (arg == QLatin1String("--user"))
             target = &options.user;
         else if (arg == QLatin1String("--password-file"))
@@ -85,6 +83,31 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         if (target) {
             if (!value(target))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
+            continue;
+        }
+        if (arg == QLatin1String("--socket") || arg == QLatin1String("--host")) {
+            QString text;
+            QStringList items;
+            if (value(&text))
+                for (const QString& item : text.split(QLatin1Char(',')))
+                    if (!item.trimmed().isEmpty())
+                        items.append(item.trimmed());
+            if (items.isEmpty())
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            for (const QString& item : std::as_const(items)) {
+                refhost::ServerAddress server;
+                if (arg == QLatin1String("--socket")) {
+                    server.socket = item;
+                } else {
+                    const qsizetype colon = item.lastIndexOf(QLatin1Char(':'));
+                    bool ok = true;
+                    server.host = (colon < 0 ? item : item.left(colon)).trimmed();
+                    server.port = colon < 0 ? 0 : item.mid(colon + 1).toInt(&ok);
+                    if (!ok || server.port < 0 || server.port > 65535 || server.host.isEmpty())
+                        return fail(QStringLiteral("--host needs a host or host:port, not \"%1\"").arg(item));
+                }
+                options.servers.append(server);
+            }
             continue;
         }
         if (arg == QLatin1String("--port")) {
@@ -131,6 +154,9 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
     }
     if (options.command == Command::None)
         return fail(QStringLiteral("no command given"));
+    for (refhost::ServerAddress& server : options.servers)
+        if (server.socket.isEmpty() && server.port == 0)
+            server.port = options.port;
     if (options.command == Command::Call && options.functionName.isNull())
         return fail(QStringLiteral("call needs a function name"));
     // Every staff column of the host's tables, as of zg_rc, holds 20 characters: a

@@ -1,6 +1,8 @@
 // The launcher's command line: options, one command and its arguments.
 #pragma once
 
+#include "HostCore.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -18,9 +20,10 @@ public:
     QString staff = QStringLiteral("1001");
     QString menu = QStringLiteral("008");
     QString database = QStringLiteral("schedule");
-    QString socket;
-    QString host;
-    int port = 3306;
+    // --socket and --host in the order given: tried in that order at connect and
+    // whenever the server goes away (the nodes of a cluster).
+    QList<refhost::ServerAddress> servers;
+    int port = 3306; // of a host given without its own ":port"
     QString user;
     QString passwordFile;
     QString date; // open --date

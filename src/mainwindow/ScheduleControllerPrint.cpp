@@ -15,6 +15,7 @@
 #include "widgets/TabControl.h"
 
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 constexpr int queryListPage = 3;
@@ -33,8 +34,11 @@ void ScheduleController::printCommand() {
         AdvancedGrid* const grids[] = {window_->dateGrid(), window_->weekGrid(), window_->monthGrid()};
         const int page = window_->tabControl()->currentPage();
         if (page >= 0 && page < queryListPage) {
-            const AdvancedGrid& grid = *grids[page];
-            GridPrinter(grid, [&grid](QPainter& painter) { grid.renderGrid(painter); }).preview(grids[page]);
+            const QPointer<const AdvancedGrid> grid(grids[page]);
+            GridPrinter(*grid, [grid](QPainter& painter, int firstRow, int endRow) {
+                if (grid)
+                    grid->renderRows(painter, firstRow, endRow);
+            }).preview(grids[page]);
         } else if (page == queryListPage) {
             values_.printSource = window_->queryList();
             dialogs_.openPrintSettings();

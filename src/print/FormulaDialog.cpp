@@ -2,6 +2,7 @@
 
 #include "print/FormulaColumnList.h"
 #include "print/FormulaRules.h"
+#include "print/PrintMessages.h"
 #include "print/PrintSettingsDialog.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ReportListView.h"
@@ -11,15 +12,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
-}
 
 QStringList formulaListNames(const ReportListView& list) {
     QStringList names;
@@ -107,14 +103,15 @@ bool FormulaDialog::nameTaken(const QString& name) const {
 
 bool FormulaDialog::checkNameAndFormula(const QString& name, const QString& formula) {
     if (name.isEmpty() || formula.isEmpty()) {
-        showMessage(this, QMessageBox::Critical, QStringLiteral("提示"),
-                    QStringLiteral("自定义列标题或者公式填写错误！"));
+        PrintMessages::fail(this, QStringLiteral("自定义列标题或者公式填写错误！"), QStringLiteral("提示"));
         return false;
     }
     const std::optional<QString> test = makeTestExpression(formula);
     if (!test || evaluator_.evaluateExpression(*test).isEmpty()) {
-        showMessage(this, QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("公式设置有误！"));
-        formula_->setFocus();
+        const QPointer<FormulaDialog> alive(this);
+        PrintMessages::inform(this, QStringLiteral("公式设置有误！"));
+        if (alive) // the settings window may have closed, taking this along
+            formula_->setFocus();
         return false;
     }
     return true;
@@ -127,7 +124,7 @@ void FormulaDialog::confirm() {
         return;
     const bool renamed = mode_ == NewColumn || name != editedColumnName_;
     if (renamed && nameTaken(name)) {
-        showMessage(this, QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("存在同名列！"));
+        PrintMessages::fail(this, QStringLiteral("存在同名列！"));
         return;
     }
     ReportListView& list = *settings_.formulaList();

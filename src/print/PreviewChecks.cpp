@@ -40,6 +40,14 @@ PreviewVerdict checkPreview(const PreviewInput& input) {
     if (input.footer.count(u'|') > maxBars)
         return {false,
                 information(QStringLiteral("页脚中设置的“|”不能多于3个！"), 0, QStringLiteral("页脚"))};
+    if (!input.fontSize.isEmpty() &&
+        (readNumber(input.fontSize) < minFontSize || readNumber(input.fontSize) > maxFontSize))
+        return {false, information(QStringLiteral("字体大小的设置范围为1到200之间！"), 0,
+                                   QStringLiteral("字体大小"))};
+    if (!input.rowsPerPage.isEmpty() &&
+        (readNumber(input.rowsPerPage) < 0 || readNumber(input.rowsPerPage) > maxRowsPerPage))
+        return {false,
+                information(QStringLiteral("每页行数的设置范围为0到10000之间！"), 0, QStringLiteral("行数"))};
     if (input.columns.isEmpty())
         return {true, error(QStringLiteral("没有选择要进行打印的列！"), 1)};
     if (input.statisticsTotals && input.statisticsColumns.isEmpty())

@@ -24,6 +24,8 @@ struct PreviewInput {
     QString formulaDecimals;
     QString header;
     QString footer;
+    QString fontSize;              // empty: the list's own
+    QString rowsPerPage;           // empty: automatic
     QList<int> columns;            // checked print columns
     bool statisticsTotals = false; // 打统计 chosen
     QStringList statisticsColumns; // checked items of the statistics list
@@ -40,3 +42,9 @@ PreviewVerdict checkPreview(const PreviewInput& input);
 QStringList splitParts(const QString& text);
 // -3 to 3 inclusive, read as a number (empty or not a number reads 0).
 bool decimalsInRange(const QString& text);
+
+// The bounds of the typed font size and rows per page, also kept where the
+// report is built: larger sizes overflow the row heights, larger counts the paging.
+constexpr int minFontSize = 1;
+constexpr int maxFontSize = 200;
+constexpr int maxRowsPerPage = 10000;

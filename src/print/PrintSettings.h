@@ -29,4 +29,5 @@ struct PrintSettings {
     std::optional<int> headingColumnColour;
     std::optional<int> oddColumnColour;
     std::optional<int> evenColumnColour;
+    bool operator==(const PrintSettings&) const = default;
 };

@@ -5,8 +5,10 @@
 #include "print/FormulaRules.h"
 #include "print/LineTypePicture.h"
 #include "print/PreviewChecks.h"
+#include "print/PrintMessages.h"
 #include "print/ReportLists.h"
 #include "print/TextNumber.h"
+#include "report/ModalDialog.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/FontColourDialog.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -49,11 +50,6 @@ QLabel* hint(const QString& text) {
 void selectStoredIndex(QComboBox* box, const std::optional<int>& index) {
     if (index && *index >= -1 && *index < box->count())
         box->setCurrentIndex(*index);
-}
-
-void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
 }
 
 } // namespace
@@ -398,21 +394,25 @@ PrintSettings PrintSettingsDialog::currentSettings() const {
     return settings;
 }
 
-void PrintSettingsDialog::savePrintSettings() {
+bool PrintSettingsDialog::savePrintSettings() {
     const bool saved = keepSettings_->isChecked() ? store_.save(currentSettings()) : store_.saveNotKept();
     // The preview goes on; the user learns that the choices will not come back.
-    if (!saved)
-        showMessage(this, QMessageBox::Information, QStringLiteral("提示"),
-                    QStringLiteral("打印设置未能保存！\n") + store_.lastError());
+    if (saved)
+        return true;
+    const QPointer<PrintSettingsDialog> alive(this);
+    PrintMessages::inform(this, QStringLiteral("打印设置未能保存！\n") + store_.lastError());
+    return bool(alive);
 }
 
 void PrintSettingsDialog::chooseTitleFont() {
-    FontColourDialog dialog(titleFont_, ColourPicker::colourOf(titleColour_), this);
-    dialog.setWindowTitle(QStringLiteral("标题字体"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    titleFont_ = dialog.selectedFont();
-    titleColour_ = dialog.selectedColourReference();
+    // On the heap: this window may close while the font dialog runs, taking it along.
+    auto* dialog = new FontColourDialog(titleFont_, ColourPicker::colourOf(titleColour_), this);
+    dialog->setWindowTitle(QStringLiteral("标题字体"));
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        titleFont_ = dialog->selectedFont();
+        titleColour_ = dialog->selectedColourReference();
+    });
+    ModalDialog::run(dialog);
 }
 
 void PrintSettingsDialog::refreshStatisticsList() {
@@ -460,21 +460,21 @@ void PrintSettingsDialog::applyColourOptions() {
 }
 
 void PrintSettingsDialog::addFormula() {
-    FormulaDialog dialog(FormulaDialog::NewColumn, *this);
-    dialog.exec();
+    ModalDialog::run(new FormulaDialog(FormulaDialog::NewColumn, *this));
 }
 
 void PrintSettingsDialog::modifyFormula() {
-    FormulaDialog dialog(FormulaDialog::ModifyColumn, *this);
-    if (!dialog.closesAtOnce())
-        dialog.exec();
+    auto* dialog = new FormulaDialog(FormulaDialog::ModifyColumn, *this);
+    if (dialog->closesAtOnce())
+        delete dialog;
+    else
+        ModalDialog::run(dialog);
 }
 
 void PrintSettingsDialog::deleteFormula() {
     const int selected = formulaList_->selectedIndex();
     if (selected < 0) {
-        showMessage(this, QMessageBox::Information, QStringLiteral("提示"),
-                    QStringLiteral("没有选择任何要删除的列名！"));
+        PrintMessages::inform(this, QStringLiteral("没有选择任何要删除的列名！"));
         return;
     }
     statisticsColumns_->removeItemWithText(formulaList_->itemText(selected, 0));
@@ -483,9 +483,13 @@ void PrintSettingsDialog::deleteFormula() {
 }
 
 void PrintSettingsDialog::showProblem(const PreviewProblem& problem) {
-    showMessage(this,
-                problem.icon == PreviewProblem::Error ? QMessageBox::Critical : QMessageBox::Information,
-                problem.caption, problem.message);
+    const QPointer<PrintSettingsDialog> alive(this);
+    if (problem.icon == PreviewProblem::Error)
+        PrintMessages::fail(this, problem.message, problem.caption);
+    else
+        PrintMessages::inform(this, problem.message, problem.caption);
+    if (!alive)
+        return;
     pages_->setCurrentIndex(problem.page);
     if (!problem.focus.isEmpty()) {
         if (auto* control = findChild<QWidget*>(problem.focus))
@@ -515,12 +519,14 @@ void PrintSettingsDialog::preview() {
     input.formulaDecimals = formulaDecimals_->text();
     input.header = header_->text();
     input.footer = footer_->text();
+    input.fontSize = fontSize_->text();
+    input.rowsPerPage = rowsPerPage_->text();
     input.columns = printColumns_->checkedIndexes();
     input.statisticsTotals = sumTotals_->isChecked();
     input.statisticsColumns = statisticsColumns_->checkedTexts();
     const PreviewVerdict verdict = checkPreview(input);
-    if (verdict.saveSettings)
-        savePrintSettings();
+    if (verdict.saveSettings && !savePrintSettings())
+        return; // closed while the message was open
     if (verdict.problem) {
         showProblem(*verdict.problem);
         return;

@@ -45,7 +45,8 @@ public:
     void deleteFormula();
 
     void loadPrintSettings();
-    void savePrintSettings();
+    // False when this window went away while its message was open.
+    bool savePrintSettings();
 
     // The report build gives the window back on its first page when the user
     // chooses to set the paper again.

@@ -25,7 +25,9 @@ public:
     explicit ReportBuilder(QObject* parent = nullptr);
     ~ReportBuilder() override;
 
-    void buildReport(const ReportOptions& options);
+    // Takes a copy: the dialog that asked may go (a deferred delete, its
+    // window closing) while the build lets events run.
+    void buildReport(ReportOptions options);
 
     // previewWindow: the open preview, null when none.
     QWidget* previewWindow() const { return previewWindow_; }
@@ -42,9 +44,8 @@ signals:
     void previewOpened(QWidget* preview);
 
 private:
-    // The steps after the template, on the progress window's table; false when
-    // the user cancelled the scaling question.
-    void fillTable(const ReportOptions& options, const QStringList& checkedTexts, int rows);
+    // The page set-up after the table is filled (ReportFill); false when the
+    // user cancelled the scaling question.
     bool setUpPage(const ReportOptions& options);
     void watchPreview();
     void closeProgressWindow();

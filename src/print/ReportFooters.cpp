@@ -1,57 +1,54 @@
 #include "print/ReportFooters.h"
 
+#include "report/ReportPaging.h"
 #include "report/ReportTable.h"
 
 #include <algorithm>
 
 namespace {
 constexpr int footerFontSize = 30;
-constexpr int rowsKeptFree = 4;
+constexpr int firstDataRow = 4;
+
 } // namespace
 
-int ReportFooters::automaticRowsPerFooter(const ReportTable& table, int fontSize) {
-    const ReportPrintSettings settings = table.getPrintSettings();
-    const int titleSize = table.getFontSize(1, 1); // the template's: the title is formatted later
-    const int avail = int(table.pageHeight() - settings.topMargin - settings.bottomMargin - 3.0 * titleSize -
-                          table.getRowHeight(2) - 1.7 * fontSize);
-    const int rowHeight = table.getRowHeight(4);
-    // A page too small for one row still gets a footer every row: no division
-    // by zero, no endless loop.
-    if (rowHeight <= 0)
-        return 1;
-    return std::max(1, avail / rowHeight - rowsKeptFree);
-}
-
-void ReportFooters::placeFooters(ReportTable& table, int fontSize, const QString& footer, int rowsPerPage) {
-    const int rows = table.rowCount();
-    int inserted = 0;
-    if (rowsPerPage <= 0) {
-        const int perFooter = automaticRowsPerFooter(table, fontSize);
-        const int pages = rows / perFooter;
-        // Before row i + 3 without counting earlier insertions: a footer follows
-        // every perFooter - 1 data rows, and the facility pages on its own.
-        for (int i = perFooter; i <= rows && inserted != pages; i += perFooter) {
-            if (i + 3 > table.rowCount() + 1)
-                break;
-            table.insertRow(i + 3);
-            formatFooterRow(table, i + 3, footer);
-            ++inserted;
-        }
-    } else {
-        for (int i = rowsPerPage; i <= rows; i += rowsPerPage) {
-            const int before = i + inserted + 4;
-            if (i == rows || before > table.rowCount() + 1)
-                continue;
-            table.insertRow(before);
-            formatFooterRow(table, before, footer);
-            ++inserted;
-        }
+void ReportFooters::placeFooters(ReportTable& table, const QString& footer, int rowsPerPage, int dataRows) {
+    if (rowsPerPage > 0) {
+        int inserted = 0;
+        for (int i = rowsPerPage; i < dataRows; i += rowsPerPage)
+            insertFooterRow(table, firstDataRow + i + inserted++, footer);
     }
-    table.appendRows(1);
-    formatFooterRow(table, table.rowCount(), footer);
+    insertFooterRow(table, table.rowCount() + 1, footer);
 }
 
-void ReportFooters::formatFooterRow(ReportTable& table, int row, const QString& footer) {
+void ReportFooters::placeFootersByPage(ReportTable& table, const QString& footer, int bodyEnd) {
+    // The closing footer first: its height is the one every page keeps free.
+    insertFooterRow(table, bodyEnd + 1, footer);
+    const double room = ReportPaging::bodyHeightOf(table.pagingInput()) + 1e-6;
+    const int footerHeight = table.getRowHeight(bodyEnd + 1);
+    int row = std::max(firstDataRow, table.headingRows() + 1);
+    int end = bodyEnd; // the last row before the closing footer
+    // Pages as the facility fills them: rows while they fit, then the footer.
+    while (row <= end) {
+        double used = 0;
+        int last = row - 1;
+        while (last < end && used + table.getRowHeight(last + 1) + footerHeight <= room)
+            used += table.getRowHeight(++last);
+        if (last < row)
+            return; // not even one row and a footer: the closing footer alone
+        if (last == end)
+            return; // the last page: the closing footer ends it
+        insertFooterRow(table, last + 1, footer);
+        ++end;
+        row = last + 2;
+    }
+}
+
+void ReportFooters::insertFooterRow(ReportTable& table, int before, const QString& footer) {
+    if (before > table.rowCount())
+        table.appendRows(1);
+    else
+        table.insertRow(before);
+    const int row = before;
     const int columns = table.columnCount();
     table.merge({row, 1, 1, columns});
     table.setText(row, 1, footer);

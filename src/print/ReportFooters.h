@@ -10,14 +10,17 @@ class ReportTable;
 
 class ReportFooters {
 public:
-    // rowsPerPage p > 0: a footer after every p data rows. 0: as many data rows
-    // as the page holds (from the current print settings and the template's
-    // sizes) less four, at least one. Data rows start at table row 4.
-    static void placeFooters(ReportTable& table, int fontSize, const QString& footer, int rowsPerPage);
+    // rowsPerPage p > 0: a footer after every p data rows but the last, and one
+    // at the end of the table. Data rows start at table row 4.
+    static void placeFooters(ReportTable& table, const QString& footer, int rowsPerPage, int dataRows);
 
-    // Rows per footer in automatic mode (the first step of placeFooters).
-    static int automaticRowsPerFooter(const ReportTable& table, int fontSize);
+    // Automatic paging (rows per page 0): the table complete and its page set up
+    // (paper, margins, scale, heading rows), a footer ends each page as the
+    // facility's paging lays the pages out, and one more follows row bodyEnd
+    // (the last data or totals row) on the last page. Where no page holds a data
+    // row and a footer, the one after bodyEnd only.
+    static void placeFootersByPage(ReportTable& table, const QString& footer, int bodyEnd);
 
 private:
-    static void formatFooterRow(ReportTable& table, int row, const QString& footer);
+    static void insertFooterRow(ReportTable& table, int before, const QString& footer);
 };

@@ -36,3 +36,14 @@ int ReportLists::pointsToTenthMm(double points) {
 int ReportLists::pixelsToTenthMm(double pixels) {
     return static_cast<int>(pixels * 2.5);
 }
+
+int ReportLists::cellAlignment(int listAlignment) {
+    switch (listAlignment) {
+    case 1:
+        return 6;
+    case 2:
+        return 5;
+    default:
+        return 4;
+    }
+}

@@ -36,6 +36,10 @@ public:
     static QString countTotals() { return QStringLiteral("一"); } // 打合计
     static QString sumTotals() { return QStringLiteral("二"); }   // 打统计, then the column names
 
+    // The table's alignment code (a 3 x 3 grid: 4 left, 5 centre, 6 right in the
+    // middle row) for a list column's alignment (0 left, 1 right, 2 centre).
+    static int cellAlignment(int listAlignment);
+
     // Units: tenths of a millimetre, truncated toward zero.
     static int pointsToTenthMm(double points);
     static int pixelsToTenthMm(double pixels);

@@ -120,6 +120,10 @@ QString ReportTexts::formatNumber(double value, int decimals, bool thousands) {
 }
 
 double ReportTexts::readNumber(const QString& text) {
+    return numberIn(text).value_or(0);
+}
+
+std::optional<double> ReportTexts::numberIn(const QString& text) {
     QString trimmed = text.trimmed();
     // Group commas only between digits of the integer part.
     static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(,\\d{3})+(\\.\\d*)?$"));
@@ -127,5 +131,7 @@ double ReportTexts::readNumber(const QString& text) {
         trimmed.remove(QLatin1Char(','));
     bool ok = false;
     const double value = trimmed.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }

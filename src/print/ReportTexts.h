@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ReportTexts {
 public:
@@ -27,4 +28,6 @@ public:
     // A cell text as a decimal number, 0 when it is none. Group commas in the
     // integer part are accepted, as formatNumber writes them.
     static double readNumber(const QString& text);
+    // The same reading, nothing when the text is no number.
+    static std::optional<double> numberIn(const QString& text);
 };

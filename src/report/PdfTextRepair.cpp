@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFont>
 #include <QHash>
+#include <QIODevice>
 #include <QRawFont>
 #include <QStringEncoder>
 #include <vector>
@@ -192,4 +193,43 @@ bool PdfTextRepair::repairFile(const QString& path) {
     if (repaired == original)
         return true;
     return file.seek(0) && file.write(repaired) == repaired.size();
+}
+
+bool PdfTextRepair::repairDevice(QIODevice& file) {
+    constexpr qint64 piece = qint64(1) << 20;
+    const QByteArray begin = "begincmap";
+    const QByteArray end = "endcmap";
+    qint64 at = 0;
+    const qint64 size = file.size();
+    while (at < size) {
+        // Pieces overlap by a marker's length, so none is missed at a seam.
+        if (!file.seek(at))
+            return false;
+        const QByteArray block = file.read(piece + begin.size());
+        if (block.isEmpty())
+            return false;
+        const qsizetype found = block.indexOf(begin);
+        if (found < 0) {
+            at += piece;
+            continue;
+        }
+        const qint64 start = at + found;
+        QByteArray section;
+        qsizetype endAt = -1;
+        while (endAt < 0) {
+            if (!file.seek(start + section.size()))
+                return false;
+            const QByteArray more = file.read(piece);
+            if (more.isEmpty())
+                return true; // a text map without its end is left as it is
+            section += more;
+            endAt = section.indexOf(end);
+        }
+        section.truncate(endAt + end.size());
+        const QByteArray repaired = repair(section);
+        if (repaired != section && !(file.seek(start) && file.write(repaired) == repaired.size()))
+            return false;
+        at = start + section.size();
+    }
+    return true;
 }

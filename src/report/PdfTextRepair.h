@@ -10,9 +10,15 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 class PdfTextRepair {
 public:
     static bool repairFile(const QString& path);
+    // The same on an open file, read a piece at a time: only the text maps are
+    // held in memory, whatever the size of the file. False when a read or
+    // write failed.
+    static bool repairDevice(QIODevice& file);
     static QByteArray repair(QByteArray pdf);
     // The character that should stand for code in a text map; code when none.
     static char16_t readableFor(char16_t code);

@@ -1,6 +1,6 @@
 #include "report/ReportPageView.h"
 
-#include "report/ReportRenderer.h"
+#include "report/PagedDocument.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,8 +10,9 @@ namespace {
 constexpr int gap = 16; // pixels between pages and around them
 }
 
-ReportPageView::ReportPageView(std::shared_ptr<const ReportRenderer> renderer, QWidget* parent)
-    : QWidget(parent), renderer_(std::move(renderer)) {
+ReportPageView::ReportPageView(std::shared_ptr<const PagedDocument> document, QWidget* parent)
+    : QWidget(parent), document_(std::move(document)),
+      paperMm_(document_->pageLayout().fullRect(QPageLayout::Millimeter).size()) {
     setObjectName(QStringLiteral("页面视图"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     updateSize();
@@ -19,8 +20,8 @@ ReportPageView::ReportPageView(std::shared_ptr<const ReportRenderer> renderer, Q
 
 QSize ReportPageView::pageSize() const {
     const double pixelsPerMm = logicalDpiX() / 25.4 * zoom_;
-    return QSize(std::max(1, int(renderer_->pageWidth() / 10.0 * pixelsPerMm)),
-                 std::max(1, int(renderer_->pageHeight() / 10.0 * pixelsPerMm)));
+    return QSize(std::max(1, int(paperMm_.width() * pixelsPerMm)),
+                 std::max(1, int(paperMm_.height() * pixelsPerMm)));
 }
 
 void ReportPageView::setZoom(double zoom) {
@@ -31,7 +32,7 @@ void ReportPageView::setZoom(double zoom) {
 
 double ReportPageView::zoomForWidth(int width) const {
     const double pixelsPerMm = logicalDpiX() / 25.4;
-    return std::max(0.1, (width - 2.0 * gap) / (renderer_->pageWidth() / 10.0 * pixelsPerMm));
+    return std::max(0.1, (width - 2.0 * gap) / (paperMm_.width() * pixelsPerMm));
 }
 
 int ReportPageView::pageTop(int page) const {
@@ -40,12 +41,12 @@ int ReportPageView::pageTop(int page) const {
 
 int ReportPageView::pageAt(int y) const {
     const int step = pageSize().height() + gap;
-    return std::clamp((y - gap / 2) / std::max(1, step), 0, std::max(0, renderer_->pageCount() - 1));
+    return std::clamp((y - gap / 2) / std::max(1, step), 0, std::max(0, document_->pageCount() - 1));
 }
 
 QSize ReportPageView::sizeHint() const {
     const QSize page = pageSize();
-    return QSize(page.width() + 2 * gap, gap + renderer_->pageCount() * (page.height() + gap));
+    return QSize(page.width() + 2 * gap, gap + document_->pageCount() * (page.height() + gap));
 }
 
 void ReportPageView::updateSize() {
@@ -62,7 +63,7 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
     const int left = std::max(gap, (width() - page.width()) / 2);
     const int first = pageAt(event->rect().top());
     const int last = pageAt(event->rect().bottom());
-    for (int index = first; index <= last && index < renderer_->pageCount(); ++index) {
+    for (int index = first; index <= last && index < document_->pageCount(); ++index) {
         const QRect rect(left, pageTop(index), page.width(), page.height());
         if (!rect.intersects(event->rect()))
             continue;
@@ -70,7 +71,7 @@ void ReportPageView::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect, Qt::white);
         painter.save();
         painter.setClipRect(rect.intersected(event->rect()));
-        renderer_->paintPage(painter, index, rect);
+        document_->paintPage(painter, index, rect);
         painter.restore();
         if (index == 0 && !firstPainted_) {
             firstPainted_ = true;

@@ -1,16 +1,17 @@
-// The pages of a report one below the other at a zoom; paints only the pages
-// in view, so the first page shows at once whatever the page count.
+// The pages of a document (a report, a grid) one below the other at a zoom;
+// paints only the pages in view, so the first page shows at once whatever the
+// page count.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
-class ReportRenderer;
+class PagedDocument;
 
 class ReportPageView : public QWidget {
     Q_OBJECT
 public:
-    explicit ReportPageView(std::shared_ptr<const ReportRenderer> renderer, QWidget* parent = nullptr);
+    explicit ReportPageView(std::shared_ptr<const PagedDocument> document, QWidget* parent = nullptr);
 
     // Screen pixels per millimetre at 100 percent come from the screen.
     void setZoom(double zoom);
@@ -34,7 +35,8 @@ protected:
 private:
     void updateSize();
 
-    std::shared_ptr<const ReportRenderer> renderer_;
+    std::shared_ptr<const PagedDocument> document_;
+    QSizeF paperMm_;
     double zoom_ = 1.0;
     bool firstPainted_ = false;
 };

@@ -27,21 +27,28 @@ std::vector<std::pair<int, int>> columnBands(const std::vector<int>& widths, dou
 
 } // namespace
 
-ReportPaging ReportPaging::layOut(const ReportPagingInput& input) {
-    ReportPaging paging;
+double ReportPaging::scaleOf(const ReportPagingInput& input) {
     const double printableWidth = std::max(1, input.pageWidth - input.leftMargin - input.rightMargin);
-    const double printableHeight = std::max(1, input.pageHeight - input.topMargin - input.bottomMargin);
     const double tableWidth = std::accumulate(input.columnWidths.begin(), input.columnWidths.end(), 0.0);
     if (input.scale == -1)
-        paging.scale_ = tableWidth > printableWidth ? printableWidth / tableWidth : 1.0;
-    else
-        paging.scale_ = std::clamp(input.scale, 1, 1000) / 100.0;
+        return tableWidth > printableWidth ? printableWidth / tableWidth : 1.0;
+    return std::clamp(input.scale, 1, 1000) / 100.0;
+}
 
-    const int rowCount = static_cast<int>(input.rowHeights.size());
-    const int headings = std::clamp(input.headingRows, 0, rowCount);
+double ReportPaging::bodyHeightOf(const ReportPagingInput& input) {
+    const double printableHeight = std::max(1, input.pageHeight - input.topMargin - input.bottomMargin);
+    const int headings = std::clamp(input.headingRows, 0, static_cast<int>(input.rowHeights.size()));
     const double headingHeight =
         std::accumulate(input.rowHeights.begin(), input.rowHeights.begin() + headings, 0.0);
-    const double bodyHeight = printableHeight / paging.scale_ - headingHeight;
+    return printableHeight / scaleOf(input) - headingHeight;
+}
+
+ReportPaging ReportPaging::layOut(const ReportPagingInput& input) {
+    ReportPaging paging;
+    paging.scale_ = scaleOf(input);
+    const int rowCount = static_cast<int>(input.rowHeights.size());
+    const int headings = std::clamp(input.headingRows, 0, rowCount);
+    const double bodyHeight = bodyHeightOf(input);
 
     std::vector<std::pair<int, int>> rowPages;
     int first = headings + 1;

@@ -36,6 +36,10 @@ struct ReportPage {
 class ReportPaging {
 public:
     static ReportPaging layOut(const ReportPagingInput& input);
+    // Table units to page units for input (see scaleFactor), and the height a
+    // page's rows after the headings may take, in table units.
+    static double scaleOf(const ReportPagingInput& input);
+    static double bodyHeightOf(const ReportPagingInput& input);
 
     // Table units to page units: 1.0 at 100 percent.
     double scaleFactor() const { return scale_; }

@@ -1,5 +1,7 @@
 #include "report/ReportPreviewWindow.h"
 
+#include "report/ModalDialog.h"
+#include "report/PagedDocument.h"
 #include "report/ReportPageView.h"
 #include "report/ReportRenderer.h"
 
@@ -7,7 +9,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -20,7 +21,13 @@ const double zooms[] = {0, 0.5, 0.75, 1.0, 1.5, 2.0}; // 0: the page width
 }
 
 ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportTable> table, QWidget* parent)
-    : QWidget(parent, Qt::Window), renderer_(std::make_shared<const ReportRenderer>(std::move(table))) {
+    : ReportPreviewWindow(
+          std::shared_ptr<const PagedDocument>(std::make_shared<const ReportRenderer>(std::move(table))),
+          parent) {}
+
+ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PagedDocument> document, QWidget* parent)
+    : QWidget(parent, Qt::Window), renderer_(std::dynamic_pointer_cast<const ReportRenderer>(document)),
+      document_(std::move(document)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("打印预览"));
     resize(900, 1000);
@@ -48,7 +55,7 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const ReportTable> tabl
     bar->addWidget(pdfButton);
     bar->addWidget(closeButton);
 
-    pageView_ = new ReportPageView(renderer_);
+    pageView_ = new ReportPageView(document_);
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("页面区"));
     scrollArea_->setAlignment(Qt::AlignHCenter);
@@ -76,7 +83,7 @@ int ReportPreviewWindow::currentPage() const {
 
 void ReportPreviewWindow::showPageCount() {
     pageLabel_->setText(
-        QStringLiteral("第 %1 页 / 共 %2 页").arg(currentPage() + 1).arg(renderer_->pageCount()));
+        QStringLiteral("第 %1 页 / 共 %2 页").arg(currentPage() + 1).arg(document_->pageCount()));
 }
 
 void ReportPreviewWindow::applyZoom() {
@@ -95,7 +102,7 @@ void ReportPreviewWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool ReportPreviewWindow::savePdf(const QString& path) {
-    return renderer_->writePdf(path);
+    return document_->writePdf(path);
 }
 
 void ReportPreviewWindow::askAndSavePdf() {
@@ -103,20 +110,18 @@ void ReportPreviewWindow::askAndSavePdf() {
         this, QStringLiteral("保存为PDF"), QStringLiteral("报表.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!savePdf(path)) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("PDF文件保存失败！"),
-                        QMessageBox::Ok, this);
-        box.exec();
-    }
+    if (!savePdf(path))
+        ModalDialog::message(this, QMessageBox::Critical, QStringLiteral("错误"),
+                             QStringLiteral("PDF文件保存失败！"));
 }
 
 void ReportPreviewWindow::print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(renderer_->pageLayout());
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setPageLayout(document_->pageLayout());
+    // On the heap: this window may close while the dialog runs, taking it along.
+    if (ModalDialog::run(new QPrintDialog(&printer, this)) != QDialog::Accepted)
         return;
     printer.setFullPage(true);
-    renderer_->paintAll(printer);
+    document_->paintAll(printer);
 }

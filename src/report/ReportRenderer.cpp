@@ -1,13 +1,9 @@
 #include "report/ReportRenderer.h"
 
-#include "report/PdfTextRepair.h"
-
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <algorithm>
 #include <cmath>
@@ -113,27 +109,14 @@ struct ReportRenderer::Layout {
 
 ReportRenderer::ReportRenderer(std::shared_ptr<const ReportTable> table) : table_(std::move(table)) {
     const ReportTable& t = *table_;
-    const ReportPrintSettings settings = t.getPrintSettings();
-    input_.pageWidth = t.pageWidth();
-    input_.pageHeight = t.pageHeight();
-    input_.leftMargin = settings.leftMargin;
-    input_.topMargin = settings.topMargin;
-    input_.rightMargin = settings.rightMargin;
-    input_.bottomMargin = settings.bottomMargin;
-    input_.rowsPerPage = settings.rowsPerPage;
-    input_.scale = settings.scale;
-    input_.headingRows = t.headingRows();
+    input_ = t.pagingInput();
     columnX_.assign(t.columnCount() + 2, 0);
-    for (int c = 1; c <= t.columnCount(); ++c) {
-        input_.columnWidths.push_back(t.getColumnWidth(c));
+    for (int c = 1; c <= t.columnCount(); ++c)
         columnX_[c + 1] = columnX_[c] + t.getColumnWidth(c);
-    }
     layouts_.resize(size_t(t.rowCount()) * t.columnCount());
     rowY_.assign(t.rowCount() + 2, 0);
-    for (int r = 1; r <= t.rowCount(); ++r) {
-        input_.rowHeights.push_back(t.getRowHeight(r));
+    for (int r = 1; r <= t.rowCount(); ++r)
         rowY_[r + 1] = rowY_[r] + t.getRowHeight(r);
-    }
     paging_ = ReportPaging::layOut(input_);
 }
 
@@ -258,24 +241,56 @@ void ReportRenderer::paintPage(QPainter& painter, int pageIndex, const QRectF& t
     painter.restore();
 }
 
-void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const {
-    const ReportTable& table = *table_;
-    // The rows of this page: the headings, then the page's own rows.
-    std::vector<int> rows;
-    for (int r = 1; r <= table.headingRows(); ++r)
-        rows.push_back(r);
-    for (int r = page.firstRow; r <= page.lastRow; ++r)
-        rows.push_back(r);
-    const int rowCount = int(rows.size());
-    const int firstColumn = page.firstColumn;
-    const int columnCount = page.lastColumn - page.firstColumn + 1;
-    if (rowCount == 0 || columnCount <= 0)
-        return;
-    std::vector<double> y(rowCount + 1, 0);
-    for (int i = 0; i < rowCount; ++i)
-        y[i + 1] = y[i] + table.getRowHeight(rows[i]);
-    const double left = columnX_[firstColumn];
-    const auto x = [&](int columnIndex) { return columnX_[firstColumn + columnIndex] - left; };
+// The cells of one page: its rows (the headings, then its own), their tops,
+// its columns, and the merges that show on it, each drawn once over the part
+// that falls on the page.
+struct ReportRenderer::PageGrid {
+    struct Shown {
+        int firstRow, lastRow, firstColumn, lastColumn; // page indexes
+        int row, column;                                // table cell that holds the text
+    };
+
+    PageGrid(const ReportTable& table, const ReportPage& page, const std::vector<double>& columnX);
+
+    int rowCount() const { return int(rows.size()); }
+    double x(int columnIndex) const { return columnX[firstColumn + columnIndex] - left; }
+    int mergeAt(int rowIndex, int columnIndex) const {
+        return mergeOf[size_t(rowIndex) * columnCount + columnIndex];
+    }
+    // The cell that draws a merge: its first cell on the page; any cell outside a merge.
+    bool isAnchor(int rowIndex, int columnIndex) const {
+        const int merge = mergeAt(rowIndex, columnIndex);
+        return merge < 0 || (shown[merge].firstRow == rowIndex && shown[merge].firstColumn == columnIndex);
+    }
+    QRectF cellRect(int rowIndex, int columnIndex) const;
+    // The table cell whose text and style a page cell shows.
+    std::pair<int, int> textCell(int rowIndex, int columnIndex) const;
+    int edges(int rowIndex, int columnIndex) const {
+        return table.style(rows[rowIndex], firstColumn + columnIndex).borders;
+    }
+
+    const ReportTable& table;
+    const std::vector<double>& columnX;
+    std::vector<int> rows; // table rows, in page order
+    std::vector<double> y; // top of each page row, and the bottom of the last
+    int firstColumn = 1;
+    int columnCount = 0;
+    double left = 0;
+    std::vector<int> mergeOf; // by page cell: index into shown, -1 outside a merge
+    std::vector<Shown> shown;
+};
+
+ReportRenderer::PageGrid::PageGrid(const ReportTable& table, const ReportPage& page,
+                                   const std::vector<double>& columnX)
+    : table(table), columnX(columnX), firstColumn(page.firstColumn),
+      columnCount(std::max(0, page.lastColumn - page.firstColumn + 1)), left(columnX[page.firstColumn]) {
+    for (int row = 1; row <= table.headingRows(); ++row)
+        rows.push_back(row);
+    for (int row = page.firstRow; row <= page.lastRow; ++row)
+        rows.push_back(row);
+    y.assign(rows.size() + 1, 0);
+    for (int index = 0; index < rowCount(); ++index)
+        y[index + 1] = y[index] + table.getRowHeight(rows[index]);
     const auto pageIndexOfRow = [&](int row) -> int {
         if (row <= table.headingRows())
             return row - 1;
@@ -283,143 +298,152 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
             return table.headingRows() + row - page.firstRow;
         return -1;
     };
-
-    // Merges on this page: every visible cell of one knows its merge; the first
-    // visible cell draws it over the visible part.
-    std::vector<int> mergeOf(size_t(rowCount) * columnCount, -1);
-    struct Shown {
-        int firstRow, lastRow, firstColumn, lastColumn; // page indexes
-        int row, column;                                // table cell that holds the text
-    };
-    std::vector<Shown> shown;
-    const QList<ReportRange>& merges = table.merges();
-    for (int m = 0; m < merges.size(); ++m) {
-        const ReportRange& range = merges[m];
+    mergeOf.assign(size_t(rowCount()) * columnCount, -1);
+    for (const ReportRange& range : table.merges()) {
         int first = -1, last = -1;
-        for (int r = range.row; r <= range.lastRow(); ++r) {
-            const int index = pageIndexOfRow(r);
+        for (int row = range.row; row <= range.lastRow(); ++row) {
+            const int index = pageIndexOfRow(row);
             if (index < 0)
                 continue;
             if (first < 0)
                 first = index;
             last = index;
         }
-        const int c0 = std::max(range.column, firstColumn) - firstColumn;
-        const int c1 = std::min(range.lastColumn(), page.lastColumn) - firstColumn;
-        if (first < 0 || c0 > c1)
+        const int shownFirstColumn = std::max(range.column, firstColumn) - firstColumn;
+        const int shownLastColumn = std::min(range.lastColumn(), page.lastColumn) - firstColumn;
+        if (first < 0 || shownFirstColumn > shownLastColumn)
             continue;
         const int id = int(shown.size());
-        shown.push_back({first, last, c0, c1, range.row, range.column});
-        for (int i = first; i <= last; ++i)
-            for (int c = c0; c <= c1; ++c)
-                mergeOf[size_t(i) * columnCount + c] = id;
+        shown.push_back({first, last, shownFirstColumn, shownLastColumn, range.row, range.column});
+        for (int index = first; index <= last; ++index)
+            for (int column = shownFirstColumn; column <= shownLastColumn; ++column)
+                mergeOf[size_t(index) * columnCount + column] = id;
     }
-    const auto cellMerge = [&](int i, int c) { return mergeOf[size_t(i) * columnCount + c]; };
-    const auto isAnchor = [&](int i, int c) {
-        const int id = cellMerge(i, c);
-        return id < 0 || (shown[id].firstRow == i && shown[id].firstColumn == c);
-    };
-    const auto cellRect = [&](int i, int c) {
-        const int id = cellMerge(i, c);
-        if (id < 0)
-            return QRectF(x(c), y[i], x(c + 1) - x(c), y[i + 1] - y[i]);
-        const Shown& s = shown[id];
-        return QRectF(x(s.firstColumn), y[s.firstRow], x(s.lastColumn + 1) - x(s.firstColumn),
-                      y[s.lastRow + 1] - y[s.firstRow]);
-    };
-    const auto textCell = [&](int i, int c) {
-        const int id = cellMerge(i, c);
-        return id < 0 ? std::pair(rows[i], firstColumn + c) : std::pair(shown[id].row, shown[id].column);
-    };
+}
 
-    // Backgrounds, in runs of one colour along each row, and all rectangles of
-    // one colour painted at once.
+QRectF ReportRenderer::PageGrid::cellRect(int rowIndex, int columnIndex) const {
+    const int merge = mergeAt(rowIndex, columnIndex);
+    if (merge < 0)
+        return QRectF(x(columnIndex), y[rowIndex], x(columnIndex + 1) - x(columnIndex),
+                      y[rowIndex + 1] - y[rowIndex]);
+    const Shown& span = shown[merge];
+    return QRectF(x(span.firstColumn), y[span.firstRow], x(span.lastColumn + 1) - x(span.firstColumn),
+                  y[span.lastRow + 1] - y[span.firstRow]);
+}
+
+std::pair<int, int> ReportRenderer::PageGrid::textCell(int rowIndex, int columnIndex) const {
+    const int merge = mergeAt(rowIndex, columnIndex);
+    return merge < 0 ? std::pair(rows[rowIndex], firstColumn + columnIndex)
+                     : std::pair(shown[merge].row, shown[merge].column);
+}
+
+void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const {
+    const PageGrid grid(*table_, page, columnX_);
+    if (grid.rowCount() == 0 || grid.columnCount <= 0)
+        return;
+    paintBackgrounds(painter, grid);
+    paintLines(painter, grid);
+    paintTexts(painter, grid);
+}
+
+void ReportRenderer::paintBackgrounds(QPainter& painter, const PageGrid& grid) const {
+    // In runs of one colour along each row, and all rectangles of one colour
+    // painted at once.
     std::vector<std::pair<int, std::vector<QRectF>>> fills;
     const auto fill = [&fills](int colour, const QRectF& rect) {
-        auto found =
-            std::find_if(fills.begin(), fills.end(), [colour](const auto& f) { return f.first == colour; });
+        auto found = std::find_if(fills.begin(), fills.end(),
+                                  [colour](const auto& entry) { return entry.first == colour; });
         if (found == fills.end())
             found = fills.insert(fills.end(), {colour, {}});
         found->second.push_back(rect);
     };
-    for (int i = 0; i < rowCount; ++i) {
+    for (int rowIndex = 0; rowIndex < grid.rowCount(); ++rowIndex) {
         int runStart = -1;
         int runColour = ReportCellStyle::noBackground;
         const auto flush = [&](int end) {
             if (runStart >= 0 && runColour != ReportCellStyle::noBackground)
-                fill(runColour, QRectF(x(runStart), y[i], x(end) - x(runStart), y[i + 1] - y[i]));
+                fill(runColour, QRectF(grid.x(runStart), grid.y[rowIndex], grid.x(end) - grid.x(runStart),
+                                       grid.y[rowIndex + 1] - grid.y[rowIndex]));
             runStart = -1;
         };
-        for (int c = 0; c < columnCount; ++c) {
-            if (cellMerge(i, c) >= 0) {
-                flush(c);
-                if (isAnchor(i, c)) {
-                    const auto [r, col] = textCell(i, c);
-                    const int colour = table.style(r, col).background;
+        for (int columnIndex = 0; columnIndex < grid.columnCount; ++columnIndex) {
+            if (grid.mergeAt(rowIndex, columnIndex) >= 0) {
+                flush(columnIndex);
+                if (grid.isAnchor(rowIndex, columnIndex)) {
+                    const auto [row, column] = grid.textCell(rowIndex, columnIndex);
+                    const int colour = table_->style(row, column).background;
                     if (colour != ReportCellStyle::noBackground)
-                        fill(colour, cellRect(i, c));
+                        fill(colour, grid.cellRect(rowIndex, columnIndex));
                 }
                 continue;
             }
-            const int colour = table.style(rows[i], firstColumn + c).background;
+            const int colour = table_->style(grid.rows[rowIndex], grid.firstColumn + columnIndex).background;
             if (runStart >= 0 && colour == runColour)
                 continue;
-            flush(c);
-            runStart = c;
+            flush(columnIndex);
+            runStart = columnIndex;
             runColour = colour;
         }
-        flush(columnCount);
+        flush(grid.columnCount);
     }
     painter.setPen(Qt::NoPen);
     for (const auto& [colour, rects] : fills) {
         painter.setBrush(colourOf(colour));
         painter.drawRects(rects.data(), int(rects.size()));
     }
+}
 
-    // Borders: a line between two cells is drawn when either of them has that
-    // edge; no line inside a merge. Each boundary is drawn as few long lines.
+void ReportRenderer::paintLines(QPainter& painter, const PageGrid& grid) const {
+    // A line between two cells is drawn when either of them has that edge; no
+    // line inside a merge. Each boundary is drawn as few long lines.
     QPen pen(Qt::black);
     const double deviceScale = std::abs(painter.deviceTransform().m11());
     pen.setWidthF(lineWidth * deviceScale < 1.0 ? 0.0 : lineWidth); // a cosmetic pixel when small
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    const auto edges = [&](int i, int c) { return table.style(rows[i], firstColumn + c).borders; };
+    const int rowCount = grid.rowCount();
+    const int columnCount = grid.columnCount;
     std::vector<QLineF> lines;
-    for (int b = 0; b <= rowCount; ++b) {
+    for (int boundary = 0; boundary <= rowCount; ++boundary) {
         LineRuns runs;
-        for (int c = 0; c < columnCount; ++c) {
-            const bool above = b > 0 && (edges(b - 1, c) & ReportTable::BorderBottom);
-            const bool below = b < rowCount && (edges(b, c) & ReportTable::BorderTop);
-            const bool inside =
-                b > 0 && b < rowCount && cellMerge(b - 1, c) >= 0 && cellMerge(b - 1, c) == cellMerge(b, c);
+        for (int column = 0; column < columnCount; ++column) {
+            const bool above = boundary > 0 && (grid.edges(boundary - 1, column) & ReportTable::BorderBottom);
+            const bool below = boundary < rowCount && (grid.edges(boundary, column) & ReportTable::BorderTop);
+            const bool inside = boundary > 0 && boundary < rowCount &&
+                                grid.mergeAt(boundary - 1, column) >= 0 &&
+                                grid.mergeAt(boundary - 1, column) == grid.mergeAt(boundary, column);
             if ((above || below) && !inside)
-                runs.add(x(c), x(c + 1));
+                runs.add(grid.x(column), grid.x(column + 1));
             else
                 runs.gap();
         }
         for (const auto& [from, to] : runs.take())
-            lines.emplace_back(from, y[b], to, y[b]);
+            lines.emplace_back(from, grid.y[boundary], to, grid.y[boundary]);
     }
-    for (int b = 0; b <= columnCount; ++b) {
+    for (int boundary = 0; boundary <= columnCount; ++boundary) {
         LineRuns runs;
-        for (int i = 0; i < rowCount; ++i) {
-            const bool before = b > 0 && (edges(i, b - 1) & ReportTable::BorderRight);
-            const bool after = b < columnCount && (edges(i, b) & ReportTable::BorderLeft);
-            const bool inside = b > 0 && b < columnCount && cellMerge(i, b - 1) >= 0 &&
-                                cellMerge(i, b - 1) == cellMerge(i, b);
+        for (int row = 0; row < rowCount; ++row) {
+            const bool before = boundary > 0 && (grid.edges(row, boundary - 1) & ReportTable::BorderRight);
+            const bool after =
+                boundary < columnCount && (grid.edges(row, boundary) & ReportTable::BorderLeft);
+            const bool inside = boundary > 0 && boundary < columnCount &&
+                                grid.mergeAt(row, boundary - 1) >= 0 &&
+                                grid.mergeAt(row, boundary - 1) == grid.mergeAt(row, boundary);
             if ((before || after) && !inside)
-                runs.add(y[i], y[i + 1]);
+                runs.add(grid.y[row], grid.y[row + 1]);
             else
                 runs.gap();
         }
         for (const auto& [from, to] : runs.take())
-            lines.emplace_back(x(b), from, x(b), to);
+            lines.emplace_back(grid.x(boundary), from, grid.x(boundary), to);
     }
     if (!lines.empty())
         painter.drawLines(lines.data(), int(lines.size()));
+}
 
-    // Texts: the glyphs of one font and colour go out as one run per page.
+void ReportRenderer::paintTexts(QPainter& painter, const PageGrid& grid) const {
+    // The glyphs of one font and colour go out as one run per page.
     struct Batch {
         const FontEntry* font;
         int colour;
@@ -429,45 +453,30 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
     std::vector<Batch> batches;
     const QFont* currentFont = nullptr;
     int currentColour = -1;
-    for (int i = 0; i < rowCount; ++i) {
-        for (int c = 0; c < columnCount; ++c) {
-            if (!isAnchor(i, c))
+    for (int rowIndex = 0; rowIndex < grid.rowCount(); ++rowIndex) {
+        for (int columnIndex = 0; columnIndex < grid.columnCount; ++columnIndex) {
+            if (!grid.isAnchor(rowIndex, columnIndex))
                 continue;
-            const auto [r, col] = textCell(i, c);
-            if (!table.hasText(r, col))
+            const auto [row, column] = grid.textCell(rowIndex, columnIndex);
+            if (!table_->hasText(row, column))
                 continue;
-            const QRectF rect = cellRect(i, c);
-            const Layout& layout = layoutOf(r, col, rect.width());
+            const QRectF rect = grid.cellRect(rowIndex, columnIndex);
+            const Layout& layout = layoutOf(row, column, rect.width());
             if (!layout.hasRun && layout.text.isEmpty())
                 continue;
-            const ReportCellStyle& style = table.style(r, col);
-            const Qt::Alignment alignment = ReportCellStyle::alignmentOfCode(style.alignment);
-            const QRectF inner = rect.adjusted(cellPadding, 0, -cellPadding, 0);
-            double tx = inner.left();
-            if (alignment & Qt::AlignHCenter)
-                tx = inner.center().x() - layout.advance / 2;
-            else if (alignment & Qt::AlignRight)
-                tx = inner.right() - layout.advance;
-            tx = std::max(std::min(tx, rect.right() - layout.advance), rect.left());
-            const double ascent = layout.font->ascent;
-            const double descent = layout.font->descent;
-            double baseline;
-            if (alignment & Qt::AlignTop)
-                baseline = rect.top() + cellPadding + ascent;
-            else if (alignment & Qt::AlignBottom)
-                baseline = rect.bottom() - cellPadding / 2.0 - descent;
-            else
-                baseline = rect.center().y() + (ascent - descent) / 2;
+            const ReportCellStyle& style = table_->style(row, column);
+            const QPointF origin =
+                textOrigin(rect, layout, ReportCellStyle::alignmentOfCode(style.alignment));
             if (layout.hasRun) {
-                auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& b) {
-                    return b.font == layout.font && b.colour == style.textColour;
+                auto batch = std::find_if(batches.begin(), batches.end(), [&](const Batch& candidate) {
+                    return candidate.font == layout.font && candidate.colour == style.textColour;
                 });
                 if (batch == batches.end())
                     batch = batches.insert(batches.end(), Batch{layout.font, style.textColour, {}, {}});
                 const QList<QPointF> positions = layout.run.positions();
                 batch->glyphs.append(layout.run.glyphIndexes());
                 for (const QPointF& position : positions)
-                    batch->positions.append(QPointF(tx + position.x(), baseline));
+                    batch->positions.append(QPointF(origin.x() + position.x(), origin.y()));
                 continue;
             }
             // Characters the font lacks: the painter's font fallback, clipped.
@@ -481,7 +490,7 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
             }
             painter.save();
             painter.setClipRect(rect, Qt::IntersectClip);
-            painter.drawText(QPointF(tx, baseline), layout.text);
+            painter.drawText(origin, layout.text);
             painter.restore();
         }
     }
@@ -495,27 +504,24 @@ void ReportRenderer::paintCells(QPainter& painter, const ReportPage& page) const
     }
 }
 
-bool ReportRenderer::paintAll(QPagedPaintDevice& device) const {
-    device.setPageLayout(pageLayout());
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const QRectF target(0, 0, device.width(), device.height());
-    for (int page = 0; page < pageCount(); ++page) {
-        if (page > 0 && !device.newPage())
-            return false;
-        paintPage(painter, page, target);
-    }
-    return painter.end();
+QPointF ReportRenderer::textOrigin(const QRectF& rect, const Layout& layout, Qt::Alignment alignment) {
+    // Left, centred or right within the padding, never out of the cell.
+    const QRectF inner = rect.adjusted(cellPadding, 0, -cellPadding, 0);
+    double x = inner.left();
+    if (alignment & Qt::AlignHCenter)
+        x = inner.center().x() - layout.advance / 2;
+    else if (alignment & Qt::AlignRight)
+        x = inner.right() - layout.advance;
+    x = std::max(std::min(x, rect.right() - layout.advance), rect.left());
+    const double ascent = layout.font->ascent;
+    const double descent = layout.font->descent;
+    if (alignment & Qt::AlignTop)
+        return {x, rect.top() + cellPadding + ascent};
+    if (alignment & Qt::AlignBottom)
+        return {x, rect.bottom() - cellPadding / 2.0 - descent};
+    return {x, rect.center().y() + (ascent - descent) / 2};
 }
 
-bool ReportRenderer::writePdf(const QString& path) const {
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
-        writer.setCreator(QStringLiteral("schedule"));
-        if (!paintAll(writer))
-            return false;
-    } // the file is complete once the writer has gone
-    return PdfTextRepair::repairFile(path);
+QString ReportRenderer::title() const {
+    return table_->documentTitle();
 }

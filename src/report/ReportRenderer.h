@@ -6,6 +6,7 @@
 // cell's text is laid out once and reused by every later paint.
 #pragma once
 
+#include "report/PagedDocument.h"
 #include "report/ReportPaging.h"
 #include "report/ReportTable.h"
 
@@ -18,25 +19,21 @@
 class QPainter;
 class QPagedPaintDevice;
 
-class ReportRenderer {
+class ReportRenderer : public PagedDocument {
 public:
     explicit ReportRenderer(std::shared_ptr<const ReportTable> table);
-    ~ReportRenderer();
+    ~ReportRenderer() override;
 
-    int pageCount() const { return paging_.pageCount(); }
+    int pageCount() const override { return paging_.pageCount(); }
     const ReportPaging& paging() const { return paging_; }
     // Page size in tenths of a millimetre.
     int pageWidth() const { return input_.pageWidth; }
     int pageHeight() const { return input_.pageHeight; }
-    QPageLayout pageLayout() const;
+    QPageLayout pageLayout() const override;
 
-    // Paints page (0-based) into target, which is the whole page in the
-    // painter's current coordinates. White paper is the caller's.
-    void paintPage(QPainter& painter, int page, const QRectF& target) const;
-    // Every page on a paged device (printer, PDF writer); false when painting
-    // could not start.
-    bool paintAll(QPagedPaintDevice& device) const;
-    bool writePdf(const QString& path) const;
+    void paintPage(QPainter& painter, int page, const QRectF& target) const override;
+    // The table's document title.
+    QString title() const override;
 
     // The page-number text of page (0-based).
     QString pageNumberText(int page) const;
@@ -46,7 +43,14 @@ private:
     struct Layout;
     const FontEntry& fontOf(const ReportCellStyle& style) const;
     const Layout& layoutOf(int row, int column, double width) const;
+    struct PageGrid;
+    // A page's cells in three passes: backgrounds, lines, texts.
     void paintCells(QPainter& painter, const ReportPage& page) const;
+    void paintBackgrounds(QPainter& painter, const PageGrid& grid) const;
+    void paintLines(QPainter& painter, const PageGrid& grid) const;
+    void paintTexts(QPainter& painter, const PageGrid& grid) const;
+    // Where a laid-out text starts in its cell: its left end on the baseline.
+    static QPointF textOrigin(const QRectF& rect, const Layout& layout, Qt::Alignment alignment);
 
     std::shared_ptr<const ReportTable> table_;
     ReportPagingInput input_;

@@ -546,3 +546,21 @@ int ReportTable::pageHeight() const {
     const QSize size = ReportPrintSettings::paperSizeMm(printSettings_.paper);
     return (printSettings_.orientation == 1 ? size.width() : size.height()) * 10;
 }
+
+ReportPagingInput ReportTable::pagingInput() const {
+    ReportPagingInput input;
+    input.pageWidth = pageWidth();
+    input.pageHeight = pageHeight();
+    input.leftMargin = printSettings_.leftMargin;
+    input.topMargin = printSettings_.topMargin;
+    input.rightMargin = printSettings_.rightMargin;
+    input.bottomMargin = printSettings_.bottomMargin;
+    input.rowsPerPage = printSettings_.rowsPerPage;
+    input.scale = printSettings_.scale;
+    input.headingRows = headingRows_;
+    input.columnWidths = columnWidths_;
+    input.rowHeights.reserve(rows_.size());
+    for (const Row& row : rows_)
+        input.rowHeights.push_back(row.height);
+    return input;
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "report/ReportCellStyle.h"
+#include "report/ReportPaging.h"
 #include "report/ReportPrintSettings.h"
 
 #include <QByteArray>
@@ -99,6 +100,13 @@ public:
     int pageWidth() const;
     int pageHeight() const;
 
+    // Sizes, margins, rows per page and scale as the paging takes them.
+    ReportPagingInput pagingInput() const;
+
+    // The title a PDF of the table carries; not part of the template.
+    QString documentTitle() const { return documentTitle_; }
+    void setDocumentTitle(const QString& title) { documentTitle_ = title; }
+
     // The cell's format (a default style outside the table).
     const ReportCellStyle& style(int row, int column) const;
 
@@ -123,4 +131,5 @@ private:
     QList<ReportRange> merges_;
     int headingRows_ = 0;
     ReportPrintSettings printSettings_;
+    QString documentTitle_;
 };

@@ -548,12 +548,35 @@ void AdvancedGrid::renderGrid(QPainter& painter, int targetWidth) const {
         const qreal scale = qreal(targetWidth) / size.width();
         painter.scale(scale, scale);
     }
-    QVector<int> left(columnCount() + 1, 0);
-    QVector<int> top(rowCount() + 1, 0);
-    for (int column = 0; column < columnCount(); ++column)
+    renderRows(painter, 0, rowCount());
+    painter.restore();
+}
+
+void AdvancedGrid::renderRows(QPainter& painter, int firstRow, int endRow) const {
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, rowCount());
+    const int columns = columnCount();
+    if (firstRow >= endRow || columns == 0)
+        return;
+    painter.save();
+    // Tops from firstRow down, and the left edges; a merge from above reaches back.
+    QVector<int> top(endRow - firstRow + 1, 0);
+    for (int row = firstRow; row < endRow; ++row)
+        top[row - firstRow + 1] = top[row - firstRow] + rowHeight(row);
+    QVector<int> left(columns + 1, 0);
+    for (int column = 0; column < columns; ++column)
         left[column + 1] = left[column] + columnWidth(column);
-    for (int row = 0; row < rowCount(); ++row)
-        top[row + 1] = top[row] + rowHeight(row);
+    // The top of any row, also of one above or below those drawn (a merge's edge).
+    const auto rowTop = [&](int row) {
+        if (row >= firstRow && row <= endRow)
+            return top[row - firstRow];
+        int y = row < firstRow ? 0 : top[endRow - firstRow];
+        for (int r = row; r < firstRow; ++r)
+            y -= rowHeight(r);
+        for (int r = endRow; r < row; ++r)
+            y += rowHeight(r);
+        return y;
+    };
 
     // A pixel font scales with the painter, whatever the device's resolution.
     QFont pixelFont = font();
@@ -562,29 +585,43 @@ void AdvancedGrid::renderGrid(QPainter& painter, int targetWidth) const {
     const QColor lineColour = palette().color(QPalette::Mid);
     const QColor textColour = palette().color(QPalette::Text);
 
-    // Row-major order meets the top-left cell of a merge before any cell it covers.
-    QVector<bool> covered(rowCount() * columnCount(), false);
-    for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            if (covered[row * columnCount() + column])
+    // Row-major order meets the top-left cell of a merge before any other cell
+    // of it in the rows drawn, unless it starts above them: then its top-left
+    // is found from the first row.
+    QVector<bool> covered((endRow - firstRow) * columns, false);
+    for (int row = firstRow; row < endRow; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            if (covered[(row - firstRow) * columns + column])
                 continue;
-            const int bottom = std::min(row + rowSpan(row, column), rowCount());
-            const int right = std::min(column + columnSpan(row, column), columnCount());
-            for (int r = row; r < bottom; ++r)
+            int ownerRow = row;
+            int ownerColumn = column;
+            if (row == firstRow && (rowSpan(row, column) > 1 || columnSpan(row, column) > 1)) {
+                const QRect span = visualRect(model()->index(row, column));
+                const int spanRow = rowAt(span.top());
+                const int spanColumn = columnAt(span.left());
+                ownerRow = spanRow >= 0 && spanRow <= row ? spanRow : row;
+                ownerColumn = spanColumn >= 0 && spanColumn <= column ? spanColumn : column;
+            }
+            const int bottom = std::min(ownerRow + rowSpan(ownerRow, ownerColumn), rowCount());
+            const int right = std::min(ownerColumn + columnSpan(ownerRow, ownerColumn), columns);
+            for (int r = row; r < std::min(bottom, endRow); ++r)
                 for (int c = column; c < right; ++c)
-                    covered[r * columnCount() + c] = true;
-            const QRect cell(left[column], top[row], left[right] - left[column], top[bottom] - top[row]);
+                    covered[(r - firstRow) * columns + c] = true;
+            const int cellTop = rowTop(ownerRow);
+            const QRect cell(left[ownerColumn], cellTop, left[right] - left[ownerColumn],
+                             rowTop(bottom) - cellTop);
             if (cell.isEmpty())
                 continue;
-            painter.fillRect(cell, cellBackground(row, column));
+            painter.fillRect(cell, cellBackground(ownerRow, ownerColumn));
             painter.setPen(lineColour);
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
-            const QTableWidgetItem* content = item(row, column);
+            const QTableWidgetItem* content = item(ownerRow, ownerColumn);
             if (content && !content->text().isEmpty()) {
                 const QBrush foreground = content->foreground();
                 painter.setPen(foreground.style() == Qt::NoBrush ? textColour : foreground.color());
                 painter.drawText(cell.adjusted(3, 1, -3, -1),
-                                 int(cellAlignment(row, column)) | Qt::TextSingleLine, content->text());
+                                 int(cellAlignment(ownerRow, ownerColumn)) | Qt::TextSingleLine,
+                                 content->text());
             }
         }
     }

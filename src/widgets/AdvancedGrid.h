@@ -83,6 +83,10 @@ public:
     // Draws the grid as shown (texts, colours, alignment, merges, grid lines) at
     // the painter's origin, scaled to fit the given width when it is wider.
     void renderGrid(QPainter& painter, int targetWidth = 0) const;
+    // Draws rows [firstRow, endRow) only, the top of firstRow at the painter's
+    // origin: a page of a print costs its own rows. A merge that starts above
+    // or ends below shows the part that falls in these rows.
+    void renderRows(QPainter& painter, int firstRow, int endRow) const;
     // Total pixel size of all rows and columns.
     QSize contentSize() const;
     // What sizes computed from the grid's size should fit into: the room inside

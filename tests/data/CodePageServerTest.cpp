@@ -149,10 +149,11 @@ TEST(CodePageServer, CharactersTheServerRefusesAreRefused) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
     ASSERT_TRUE(query(db.connection(), "set session sql_mode='STRICT_ALL_TABLES'"));
-    ASSERT_TRUE(query(db.connection(), "create table codec_refused (stored varchar(20) character set gbk)"));
+    ASSERT_TRUE(query(db.connection(), "create table codec_refused (id int auto_increment primary key, "
+                                       "stored varchar(20) character set gbk)"));
     const QByteArray refusedBytes[] = {"\x80", "\xFF"};
     for (const QByteArray& bytes : refusedBytes) {
-        const QByteArray sql = "insert into codec_refused values ('" + bytes + "')";
+        const QByteArray sql = "insert into codec_refused (stored) values ('" + bytes + "')";
         EXPECT_NE(mysql_real_query(db.connection(), sql.constData(), static_cast<unsigned long>(sql.size())),
                   0)
             << "the server took " << hex(bytes).constData();

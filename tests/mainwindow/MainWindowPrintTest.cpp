@@ -3,10 +3,12 @@
 // report saved as PDF whose text is read back with pdftotext.
 #include "MainWindowFixture.h"
 
+#include "MessageAnswerer.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "print/FormulaDialog.h"
 #include "print/PrintSettingsDialog.h"
+#include "print/PrintSettingsStore.h"
 #include "report/ReportPreviewWindow.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ImageToolBar.h"
@@ -16,10 +18,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,8 +123,8 @@ TEST_F(PrintCommand, GridPagesArePrintedByTheirGridsOwnPreview) {
             QWidget* modal = QApplication::activeModalWidget();
             shownTitle = modal ? modal->windowTitle() : QString();
             settingsOpen = visibleSettingsDialogs() > 0;
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
+            if (modal)
+                modal->close();
         });
         clearJournal();
         clickPrint();
@@ -271,4 +277,68 @@ TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
     EXPECT_TRUE(again->findChild<QCheckBox*>(QStringLiteral("序号"))->isChecked());
     EXPECT_TRUE(again->findChild<QCheckBox*>(QStringLiteral("自配色"))->isChecked());
     EXPECT_EQ(again->formulaList()->itemCount(), 0);
+}
+
+// The store cannot be written: the message shows, the preview still opens, and
+// every window closes again without a fault (the sanitizer suite runs this too).
+TEST_F(PrintCommand, AnUnwritableStoreShowsItsMessageAndThePreviewStillOpens) {
+    struct Fault {
+        const char* name;
+        std::function<void(const QString& iniPath)> make;
+    };
+    const Fault faults[] = {
+        {"a folder where the file should be", [](const QString& ini) { QDir().mkpath(ini); }},
+        {"a file of random bytes",
+         [](const QString& ini) {
+             QDir().mkpath(QFileInfo(ini).path());
+             QFile file(ini);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             QByteArray bytes;
+             quint32 seed = 20;
+             for (int i = 0; i < 4096; ++i) {
+                 seed = seed * 1103515245u + 12345u;
+                 bytes.append(char(seed >> 24));
+             }
+             file.write(bytes);
+         }},
+        {"the folder missing", [](const QString&) {}},
+    };
+    addEntry(QStringLiteral("2006年12月8日"), QStringLiteral("周会"));
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        QDir(dir_.filePath(QStringLiteral("config"))).removeRecursively();
+        fault.make(PrintSettingsStore::iniFilePath());
+        openWindow();
+        searchAll();
+        MessageAnswerer answers;
+        bool previewShown = false;
+        QTimer::singleShot(0, [&] {
+            // Closed also when a step fails, so the modal loop below returns.
+            const auto closeWindow = qScopeGuard([&] { window()->closeNow(); });
+            clickPrint();
+            PrintSettingsDialog* dialog = openSettingsDialog();
+            ASSERT_TRUE(dialog);
+            dialog->printColumnList()->setItemChecked(0, true);
+            clickThroughWindow(dialog->findChild<QPushButton*>(QStringLiteral("打印预览")));
+            QApplication::processEvents();
+            ReportPreviewWindow* preview = reportPreview();
+            previewShown = preview != nullptr;
+            if (preview)
+                clickThroughWindow(preview->findChild<QPushButton*>(QStringLiteral("关闭")));
+        });
+        window()->exec();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(previewShown);
+        const bool storeFails = QFileInfo(PrintSettingsStore::iniFilePath()).isDir() ||
+                                QString::fromLatin1(fault.name).contains(QStringLiteral("random"));
+        QStringList texts;
+        for (const MessageAnswerer::Message& message : answers.messages)
+            texts << message.text;
+        EXPECT_EQ(texts.join(u'|').contains(QStringLiteral("打印设置未能保存！")), storeFails)
+            << texts.join(u'|').toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() &&
+                         (qobject_cast<PrintSettingsDialog*>(w) || qobject_cast<ReportPreviewWindow*>(w)))
+                << w->windowTitle().toStdString();
+    }
 }

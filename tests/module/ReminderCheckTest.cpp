@@ -45,7 +45,8 @@ protected:
             HostProgram::run({QStringLiteral("--database"), db.name(), QStringLiteral("--staff"), staff,
                               QStringLiteral("--menu"), QStringLiteral("008"), QStringLiteral("remind")},
                              environment);
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, expectedExit) << run.err.toStdString();
+        lastErr = run.err;
         return journal.calls(QStringLiteral("外部接口_通知"));
     }
 
@@ -55,6 +56,8 @@ protected:
 
     TestDatabase db;
     HostJournal journal;
+    int expectedExit = 0; // of the next remind()
+    QString lastErr;
 };
 
 TEST_F(ReminderCheckTest, DueWindowIsStrictAtBothEnds) {
@@ -157,7 +160,10 @@ TEST_F(ReminderCheckTest, FailedSwitchIsLoggedAndRolledBack) {
     const int due = insert(Row{});
     ASSERT_TRUE(db.exec(QStringLiteral("create trigger refuse_update before update on zg_rc for each row "
                                        "signal sqlstate '45000' set message_text = 'refused'")));
+    expectedExit = 4; // the entry dealt with is still on
     ASSERT_EQ(remind(QStringLiteral("2006-12-08 08:45:00"), 3).size(), 1);
+    EXPECT_TRUE(lastErr.contains(QStringLiteral("could not be switched off"))) << lastErr.toStdString();
+    expectedExit = 0;
     EXPECT_EQ(flagOf(due), QStringLiteral("真"));
     EXPECT_EQ(journal.calls(QStringLiteral("外部接口_回滚事务")).size(), 1);
     EXPECT_TRUE(journal.calls(QStringLiteral("外部接口_保存事务")).isEmpty());

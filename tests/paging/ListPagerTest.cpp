@@ -75,7 +75,14 @@ protected:
             values.append(list.itemValue(i));
         return values;
     }
-    int firstEntryId() { return db.scalar(QStringLiteral("SELECT MIN(`id`) FROM `zg_rc`")).toInt(); }
+    // Ids in the order the list shows them; on a cluster they step by the node count.
+    QList<int> entryIds(int from, int count) {
+        QList<int> ids;
+        for (int i = from; i < from + count; ++i)
+            ids.append(db.scalar(QStringLiteral("SELECT `id` FROM `zg_rc` ORDER BY `id` LIMIT %1, 1").arg(i))
+                           .toInt());
+        return ids;
+    }
 
     TestDatabase db;
     HostJournal hostJournal;
@@ -124,7 +131,6 @@ TEST_F(ListPagerTest, OnePageOfSevenRows) {
 TEST_F(ListPagerTest, ThreePagesMovingForwardBackAndByJump) {
     setPageSize(5);
     addEntries(12);
-    const int id0 = firstEntryId();
     load();
     EXPECT_EQ(pager.pageCount(), 3);
     EXPECT_EQ(pager.totalRows(), 12);
@@ -138,8 +144,7 @@ TEST_F(ListPagerTest, ThreePagesMovingForwardBackAndByJump) {
     EXPECT_EQ(buttons(), QStringLiteral("1111"));
     EXPECT_EQ(pageLabel.text(), QStringLiteral("2/3"));
     EXPECT_EQ(selectedJump(), QStringLiteral("2"));
-    EXPECT_EQ(listValues(),
-              (QList<int>{id0 + 5, id0 + 6, id0 + 7, id0 + 8, id0 + 9})); // item value = entry id
+    EXPECT_EQ(listValues(), entryIds(5, 5)); // item value = entry id
 
     jump.setCurrentIndex(2);
     pager.jumpToPage();
@@ -160,7 +165,6 @@ TEST_F(ListPagerTest, LastPageAfterGrowthAsksForTheOldLastPageThenShowsTheNewOne
     load();
     ASSERT_EQ(pager.pageCount(), 3);
     addEntries(10);
-    const int id0 = firstEntryId();
 
     pager.lastPage();
     // The count known before the call, then the new last page for its rows.
@@ -170,7 +174,7 @@ TEST_F(ListPagerTest, LastPageAfterGrowthAsksForTheOldLastPageThenShowsTheNewOne
     EXPECT_EQ(pageLabel.text(), QStringLiteral("5/5"));
     EXPECT_EQ(buttons(), QStringLiteral("1100"));
     // The rows shown are those of the page the label names.
-    EXPECT_EQ(listValues(), (QList<int>{id0 + 20, id0 + 21, id0 + 22, id0 + 23, id0 + 24}));
+    EXPECT_EQ(listValues(), entryIds(20, 5));
 }
 
 TEST_F(ListPagerTest, CountFlagZeroLeavesTheRowCountUntilFirstPage) {

@@ -127,3 +127,42 @@ TEST(PreviewChecks, HeaderParts) {
     EXPECT_EQ(splitParts(QStringLiteral("单位")), (QStringList{"单位"}));
     EXPECT_EQ(splitParts(QStringLiteral("a||b|")), (QStringList{"a", "", "b", ""}));
 }
+
+// 字体大小 and 每页行数 are refused outside their bounds, before the settings are
+// saved, with the page and the box to correct; empty means the list's size and
+// automatic paging.
+TEST(PreviewChecks, FontSizeAndRowsPerPageWithinTheirBounds) {
+    struct Case {
+        const char* fontSize;
+        const char* rowsPerPage;
+        const char* focus; // "" when the input passes
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"1", "0", ""},
+        {"200", "10000", ""},
+        {"30", "10", ""},
+        {"0", "", "字体大小"},
+        {"-5", "", "字体大小"},
+        {"abc", "", "字体大小"},
+        {"201", "", "字体大小"},
+        {"1431655766", "", "字体大小"},
+        {"", "-1", "行数"},
+        {"", "10001", "行数"},
+        {"", "2147483647", "行数"},
+    };
+    for (const Case& c : cases) {
+        PreviewInput input = passing();
+        input.fontSize = QString::fromUtf8(c.fontSize);
+        input.rowsPerPage = QString::fromUtf8(c.rowsPerPage);
+        const PreviewVerdict verdict = checkPreview(input);
+        const QString focus = QString::fromUtf8(c.focus);
+        EXPECT_EQ(verdict.problem.has_value(), !focus.isEmpty()) << c.fontSize << "/" << c.rowsPerPage;
+        if (!verdict.problem)
+            continue;
+        EXPECT_FALSE(verdict.saveSettings);
+        EXPECT_EQ(verdict.problem->focus, focus);
+        EXPECT_EQ(verdict.problem->page, 0);
+        EXPECT_EQ(verdict.problem->caption, QStringLiteral("提示"));
+    }
+}

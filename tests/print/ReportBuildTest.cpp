@@ -180,9 +180,9 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     EXPECT_EQ(table.getText(4, 1), QStringLiteral("1"));
     EXPECT_EQ(table.getText(6, 4), QStringLiteral("3"));
     EXPECT_EQ(table.getText(6, 5), QStringLiteral("6.00"));
-    EXPECT_EQ(table.getText(5, 6), QStringLiteral("0.00")); // a text column in the formula: 0
-    EXPECT_EQ(table.style(4, 4).alignment, 5);              // list right + 4
-    EXPECT_EQ(table.style(4, 2).alignment, 4);              // list left + 4
+    EXPECT_EQ(table.getText(5, 6), QString()); // a text column in the formula: refused, empty
+    EXPECT_EQ(table.style(4, 4).alignment, 6); // right, as the list shows it
+    EXPECT_EQ(table.style(4, 2).alignment, 4); // left
     // Totals: 统计, dashes, and the sums of the chosen columns.
     EXPECT_EQ(table.getText(7, 1), QStringLiteral("统计"));
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-----"));
@@ -358,14 +358,15 @@ TEST_F(ReportBuild, TableWiderThanThePaperAsksToScale) {
     ASSERT_EQ(answerer.answered.size(), 1u);
     const ReportPrintSettings settings = builder.progressWindow()->dataSource().getPrintSettings();
     EXPECT_EQ(settings.scale, -1);
-    // Written as on the other path, not left from an earlier preview.
-    EXPECT_EQ(settings.rowsPerPage, 3);
+    // Written as on the other path, not left from an earlier preview; no footer
+    // row to count.
+    EXPECT_EQ(settings.rowsPerPage, 2);
     EXPECT_EQ(settings.pageNumberPosition, 6);
     EXPECT_EQ(settings.topMargin, 180);
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->renderer().pageCount(), 2);
-    EXPECT_LT(preview->renderer().paging().scaleFactor(), 0.5);
+    EXPECT_EQ(preview->renderer()->pageCount(), 2);
+    EXPECT_LT(preview->renderer()->paging().scaleFactor(), 0.5);
 }
 
 TEST_F(ReportBuild, LineTypesSetTheirBorders) {
@@ -479,11 +480,11 @@ TEST_F(ReportBuild, AnOpenPreviewKeepsItsReportWhenTheNextIsBuilt) {
     builder.buildReport(basicOptions(list.get()));
     QPointer<ReportPreviewWindow> first = openPreview(builder);
     ASSERT_NE(first, nullptr);
-    const int pages = first->renderer().pageCount();
+    const int pages = first->renderer()->pageCount();
     list.reset(makeList(1));
     builder.buildReport(basicOptions(list.get()));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->renderer().pageCount(), pages);
+    EXPECT_EQ(first->renderer()->pageCount(), pages);
     first->grab(); // paints from its own copy
     EXPECT_EQ(builder.progressWindow()->dataSource().rowCount(), 4);
 }
@@ -507,7 +508,8 @@ TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
     options.columns = {0, 1, 2};
     options.formulaColumns = &formulas;
     options.formulaDecimals = 1;
-    options.totals = {ReportLists::sumTotals(), QStringLiteral("金额")};
+    options.totals = {ReportLists::sumTotals(), QStringLiteral("金额"), QStringLiteral("除零"),
+                      QStringLiteral("深")};
     options.statisticsDecimals = 2;
     options.statisticsThousands = true;
     ReportBuilder builder;
@@ -516,19 +518,22 @@ TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
     const ReportTable& table = builder.progressWindow()->dataSource();
     ASSERT_EQ(table.columnCount(), 8);
     // Row 1: 1234.50 / 2, the tie away from zero; row 2 divides by zero; row 3's
-    // "12,34" is no number.
+    // "12,34" is no number. What cannot be evaluated stays empty, not 0.
     EXPECT_EQ(table.getText(4, 4), QStringLiteral("617.3"));
-    EXPECT_EQ(table.getText(5, 4), QStringLiteral("0.0"));
-    EXPECT_EQ(table.getText(6, 4), QStringLiteral("0.0"));
+    EXPECT_EQ(table.getText(5, 4), QString());
+    EXPECT_EQ(table.getText(6, 4), QString());
     for (int r = 4; r <= 6; ++r) {
-        EXPECT_EQ(table.getText(r, 5), QStringLiteral("0.0")) << r; // unknown column
-        EXPECT_EQ(table.getText(r, 7), QStringLiteral("0.0")) << r; // letters
-        EXPECT_EQ(table.getText(r, 8), QStringLiteral("0.0")) << r; // lone "["
+        EXPECT_EQ(table.getText(r, 5), QString()) << r; // unknown column
+        EXPECT_EQ(table.getText(r, 7), QString()) << r; // letters
+        EXPECT_EQ(table.getText(r, 8), QString()) << r; // lone "["
     }
     EXPECT_EQ(table.getText(4, 6), QStringLiteral("3.0")); // 200 parentheses deep
-    EXPECT_EQ(table.getText(6, 6), QStringLiteral("0.0"));
+    EXPECT_EQ(table.getText(6, 6), QString());
     // Grouped numbers are summed as numbers; "12,34" counts 0.
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-765.50"));
+    // A formula column with cells that could not be evaluated shows no sum.
+    EXPECT_EQ(table.getText(7, 4), QStringLiteral("-----"));
+    EXPECT_EQ(table.getText(7, 6), QStringLiteral("-----"));
 
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
@@ -563,7 +568,7 @@ TEST_F(ReportBuild, TableWiderThanA3LandscapeShrinksToOnePageWide) {
     ASSERT_EQ(answerer.answered.size(), 1u);
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
-    const ReportPaging& paging = preview->renderer().paging();
+    const ReportPaging& paging = preview->renderer()->paging();
     // 40 x 500 on 4200 - 380: every column on the page, about a fifth of the size.
     EXPECT_NEAR(paging.scaleFactor(), 3820.0 / 20000, 1e-9);
     EXPECT_EQ(paging.pages().front().lastColumn, 40);
@@ -571,4 +576,165 @@ TEST_F(ReportBuild, TableWiderThanA3LandscapeShrinksToOnePageWide) {
     ASSERT_TRUE(preview->savePdf(pdf));
     keepPdf("wide", pdf);
     EXPECT_TRUE(pageText(pdf, 1).contains(QStringLiteral("30-40")));
+}
+
+// The dialog that asked may be deleted while the build runs (its deferred delete
+// taken by one of the build's event points): the build goes on from its own copy.
+TEST_F(ReportBuild, GoesOnWhenTheOptionsItWasGivenAreFreedMeanwhile) {
+    std::unique_ptr<ReportListView> list(makeList(3));
+    auto asked = std::make_unique<ReportOptions>(basicOptions(list.get()));
+    asked->title = QStringLiteral("已关闭的窗口的报表");
+    asked->footerParts = {QStringLiteral("制表人")};
+    ReportBuilder builder;
+    QObject::connect(&builder, &ReportBuilder::settingsDialogHideRequested, [&] { asked.reset(); });
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(*asked);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    EXPECT_EQ(table.getText(1, 1), QStringLiteral("已关闭的窗口的报表"));
+    EXPECT_EQ(table.getText(table.rowCount(), 1), QStringLiteral("制表人"));
+    ASSERT_TRUE(builder.previewWindow());
+    builder.previewWindow()->close();
+}
+
+namespace {
+
+// Data rows ("日程N" in the first printed column) on each page of the preview.
+QList<int> dataRowsPerPage(ReportBuilder& builder) {
+    QList<int> counts;
+    ReportPreviewWindow* preview = openPreview(builder);
+    if (!preview)
+        return counts;
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    for (const ReportPage& page : preview->renderer()->paging().pages()) {
+        int count = 0;
+        for (int row = page.firstRow; row <= page.lastRow; ++row)
+            count += table.getText(row, 1).startsWith(QStringLiteral("日程")) ? 1 : 0;
+        counts << count;
+    }
+    preview->close();
+    return counts;
+}
+
+} // namespace
+
+// 每页行数 p gives p data rows a page, with a footer or without, and no page of
+// a footer alone; sizes outside the bounds are kept within them.
+TEST_F(ReportBuild, RowsPerPageGivesThatManyDataRowsOnEachPage) {
+    struct Case {
+        int rows, perPage;
+        bool footer;
+        QList<int> pages;
+    };
+    const Case cases[] = {
+        {20, 10, true, {10, 10}},  {25, 5, true, {5, 5, 5, 5, 5}}, {25, 10, false, {10, 10, 5}},
+        {20, 10, false, {10, 10}}, {5, 2147483647, true, {5}},     {5, 2147483647, false, {5}},
+        {3, -4, false, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.rows << " rows, " << c.perPage << (c.footer ? " with" : " without") << " a footer");
+        std::unique_ptr<ReportListView> list(makeList(c.rows));
+        ReportOptions options = basicOptions(list.get());
+        options.rowsPerPage = c.perPage;
+        if (c.footer)
+            options.footerParts = {QStringLiteral("页脚")};
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        EXPECT_EQ(dataRowsPerPage(builder), c.pages);
+    }
+}
+
+// Automatic paging on a small paper: footers at the page ends, data on page 1,
+// and the same options built twice give the same table.
+TEST_F(ReportBuild, AutomaticFootersFollowTheFacilitysPagesWhateverWasBuiltBefore) {
+    std::unique_ptr<ReportListView> list(makeList(60));
+    ReportOptions options = basicOptions(list.get());
+    options.footerParts = {QStringLiteral("页脚")};
+    ReportBuilder builder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok); // the scaling question on the small paper
+    QList<QByteArray> built;
+    for (int paper : {2, 8, 8}) { // A4, then 97 x 151 mm twice
+        options.paper = paper;
+        builder.buildReport(options);
+        ReportPreviewWindow* preview = openPreview(builder);
+        ASSERT_NE(preview, nullptr);
+        const ReportTable& table = builder.progressWindow()->dataSource();
+        for (const ReportPage& page : preview->renderer()->paging().pages()) {
+            EXPECT_EQ(table.getText(page.lastRow, 1), QStringLiteral("页脚")) << paper << " " << page.lastRow;
+            EXPECT_TRUE(table.getText(page.firstRow, 1).startsWith(QStringLiteral("日程"))) << paper;
+        }
+        built << table.saveTemplate();
+        if (paper == 8 && built.size() == 3)
+            keepPicture("automatic-footers-97mm", preview->grab().toImage());
+        preview->close();
+    }
+    EXPECT_EQ(built[1], built[2]);
+}
+
+// Each printed column takes its list column's alignment.
+TEST_F(ReportBuild, ColumnsPrintAlignedAsTheListShowsThem) {
+    std::unique_ptr<ReportListView> list(makeList(2));
+    list->setColumnAlignment(0, ReportListView::AlignLeftCode);
+    list->setColumnAlignment(1, ReportListView::AlignCentreCode);
+    list->setColumnAlignment(2, ReportListView::AlignRightCode);
+    ReportOptions options = basicOptions(list.get());
+    ReportBuilder builder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(options);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    const Qt::Alignment expected[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int column = 1; column <= 3; ++column)
+        for (int row = 4; row <= 5; ++row)
+            EXPECT_EQ(ReportCellStyle::alignmentOfCode(table.style(row, column).alignment) &
+                          Qt::AlignHorizontal_Mask,
+                      expected[column - 1])
+                << row << "," << column;
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 500);
+    keepPicture("alignment", preview->grab().toImage());
+    preview->close();
+}
+
+// Font sizes that overflowed or drew rows 0 high are kept within 1 to 200.
+TEST_F(ReportBuild, FontSizesOutsideTheBoundsGiveRowsThatShow) {
+    for (const int size : {0, -5, 1431655766, 2147483647}) {
+        std::unique_ptr<ReportListView> list(makeList(5));
+        ReportOptions options = basicOptions(list.get());
+        options.fontSize = size;
+        options.footerParts = {QStringLiteral("页脚")};
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        const ReportTable& table = builder.progressWindow()->dataSource();
+        for (int row = 3; row <= 8; ++row)
+            EXPECT_GT(table.getRowHeight(row), 0) << size << " row " << row;
+        EXPECT_EQ(dataRowsPerPage(builder).value(0), 5) << size;
+    }
+}
+
+// A table that does not fit between the margins gets the scaling question,
+// also when it is narrower than the paper.
+TEST_F(ReportBuild, ATableWiderThanTheRoomBetweenTheMarginsAsksToScale) {
+    struct Case {
+        int listWidth; // pixels, for each of four columns: 2.5 tenths of a mm each
+        bool asked;
+    };
+    for (const Case& c : {Case{200, true}, Case{176, true}, Case{160, false}}) {
+        std::unique_ptr<ReportListView> list(makeList(2));
+        for (int column = 0; column < 4; ++column)
+            list->setColumnWidth(column, c.listWidth);
+        ReportOptions options = basicOptions(list.get());
+        options.columns = {0, 1, 2, 3};
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        EXPECT_EQ(answerer.answered.size(), c.asked ? 1u : 0u) << c.listWidth;
+        ReportPreviewWindow* preview = openPreview(builder);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->renderer()->pageCount(), 1) << c.listWidth; // no band of its own
+        EXPECT_EQ(preview->document().title(), QStringLiteral("日程查询报表"));
+        preview->close();
+    }
 }

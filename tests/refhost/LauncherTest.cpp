@@ -122,6 +122,9 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
         {QStringLiteral("open"), QStringLiteral("--date")},
         {QStringLiteral("call")},
         {QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("open")},
+        {QStringLiteral("--host"), QStringLiteral("db:x"), QStringLiteral("open")},
+        {QStringLiteral("--host"), QStringLiteral(":3306"), QStringLiteral("open")},
+        {QStringLiteral("--socket"), QStringLiteral(","), QStringLiteral("open")},
         {QStringLiteral("--database"), QStringLiteral("a;drop"), QStringLiteral("init-db")},
         // Wider than every staff column: the host's log records would fail.
         {QStringLiteral("--staff"), QString(21, QLatin1Char('9')), QStringLiteral("remind")},
@@ -140,4 +143,23 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
             << args.join(' ').toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("secret")));
     }
+}
+
+// The nodes of a cluster: a list of servers, tried in the order given.
+TEST(LauncherCommands, ServersAreTriedInTheOrderGiven) {
+    LauncherDatabase db;
+    const QString own = refhost::privateServerParams(QString()).socket;
+    const Outcome run = launch({QStringLiteral("--host"), QStringLiteral("127.0.0.1:1"),
+                                QStringLiteral("--socket"), QStringLiteral("/nonexistent/mysqld.sock,") + own,
+                                QStringLiteral("--database"), db.name(), QStringLiteral("init-db")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+
+    const Outcome none =
+        launch({QStringLiteral("--socket"), QStringLiteral("/nonexistent/a.sock,/nonexistent/b.sock"),
+                QStringLiteral("--database"), db.name(), QStringLiteral("init-db")});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("/nonexistent/a.sock:")) &&
+                none.err.contains(QStringLiteral("/nonexistent/b.sock:")))
+        << "each server and why it failed: " << none.err.toStdString();
 }

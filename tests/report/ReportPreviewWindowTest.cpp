@@ -38,7 +38,7 @@ std::shared_ptr<const ReportTable> longTable(int rows) {
 TEST(ReportPreviewWindow, ShowsTheFirstPageAtOnceAndCountsPages) {
     ReportPreviewWindow window(longTable(6000));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("打印预览"));
-    const int pages = window.renderer().pageCount();
+    const int pages = window.renderer()->pageCount();
     EXPECT_EQ(pages, (6000 + 58) / 59); // (2970 - 400 - 3 x 60) / 40 = 59.75: 59 rows a page
     QSignalSpy firstPainted(window.pageView(), &ReportPageView::firstPagePainted);
     window.resize(800, 900);

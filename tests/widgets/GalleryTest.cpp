@@ -163,8 +163,8 @@ TEST(Gallery, MonthCalendarAndViewGrids) {
         monthView->renderGrid(painter);
     }
     EXPECT_TRUE(printed.save(QDir(galleryDir).filePath(QStringLiteral("grid-month-view-print.png"))));
-    EXPECT_TRUE(GridPrinter(*dateView, [dateView](QPainter& painter) {
-                    dateView->renderGrid(painter);
+    EXPECT_TRUE(GridPrinter(*dateView, [dateView](QPainter& painter, int firstRow, int endRow) {
+                    dateView->renderRows(painter, firstRow, endRow);
                 }).saveAsPdf(QDir(galleryDir).filePath(QStringLiteral("grid-date-view.pdf"))));
 }
 

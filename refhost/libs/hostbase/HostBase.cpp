@@ -1,17 +1,65 @@
 // hostbase: trace, operation log and transactions.
 #include "ConnectionRegistry.h"
+#include "HostBaseExtras.h"
 #include "HostBoundary.h"
+#include "OpenTransactions.h"
 #include "SqlRunner.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <QThread>
 
 using namespace refhost;
 
 namespace {
 
+// A commit the cluster refuses (1213) rolled the transaction back: it is done
+// again, statement by statement, up to this many times in all.
+constexpr int commitAttempts = 5;
+constexpr unsigned deadlock = 1213;
+
 void transaction(const char* fn, std::intptr_t handle, const char* table, const char* statement) {
     const bool done = SqlRunner(connectionOf(handle), fn).execute(statement);
     journal(fn, {handleArg(handle), fromGbk(table)}, done);
+}
+
+struct Outcome {
+    bool done = false;
+    unsigned error = 0;
+    QString message;
+};
+
+Outcome outcomeOf(const SqlRunner& sql, bool done) {
+    return Outcome{done, done ? 0 : sql.lastError(), done ? QString() : sql.lastMessage()};
+}
+
+Outcome replay(const SqlRunner& sql, const QList<QByteArray>& statements) {
+    bool begun = sql.attempt("START TRANSACTION");
+    for (qsizetype i = 0; begun && i < statements.size(); ++i)
+        if (!sql.attempt(statements[i])) {
+            const Outcome failed = outcomeOf(sql, false);
+            sql.attempt("ROLLBACK");
+            return failed;
+        }
+    return outcomeOf(sql, begun && sql.attempt("COMMIT"));
+}
+
+// What the host's own log keeps of a transaction it could not save.
+void logUnsaved(MYSQL* caller, const QString& table, const QString& reason,
+                const QList<QByteArray>& statements) {
+    MYSQL* log = ConnectionRegistry::instance().logConnection(caller);
+    if (!log)
+        return;
+    QStringList texts;
+    for (const QByteArray& statement : statements)
+        texts.append(fromGbk(statement.constData()));
+    SqlRunner sql(log, "外部接口_保存事务");
+    sql.execute(
+        toGbk(QStringLiteral("INSERT INTO `host_operation_log` (`职工编号`,`模块编号`,`操作代码`,`日志内容`) "
+                             "VALUES ('','hostbase','commit',")) +
+        sql.literal(toGbk(QStringLiteral("事务未能保存（%1）：%2；未生效的语句：%3")
+                              .arg(table, reason, texts.join(QStringLiteral("；"))))) +
+        ')');
 }
 
 } // namespace
@@ -54,13 +102,52 @@ HOST_EXPORT void HOST_CALL 外部接口_日志报告(std::intptr_t handle, const
 }
 
 HOST_EXPORT void HOST_CALL 外部接口_开始事务(std::intptr_t handle, const char* table) {
+    OpenTransactions::instance().begin(connectionOf(handle));
     transaction("外部接口_开始事务", handle, table, "START TRANSACTION");
 }
 
 HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const char* table) {
-    transaction("外部接口_保存事务", handle, table, "COMMIT");
+    const char* fn = "外部接口_保存事务";
+    MYSQL* connection = connectionOf(handle);
+    const QList<QByteArray> statements = OpenTransactions::instance().end(connection);
+    const SqlRunner sql(connection, fn);
+    Outcome outcome = outcomeOf(sql, sql.usable() && sql.attempt("COMMIT"));
+    int attempts = 1;
+    for (; !outcome.done && outcome.error == deadlock && attempts < commitAttempts; ++attempts) {
+        QThread::msleep(static_cast<unsigned long>(5 * attempts));
+        outcome = replay(sql, statements);
+    }
+    const bool done = outcome.done;
+    if (done && attempts > 1)
+        diagnostic(QStringLiteral(
+                       "%1: the transaction on %2 was saved at attempt %3 (the cluster refused the commit)")
+                       .arg(QString::fromUtf8(fn), fromGbk(table))
+                       .arg(attempts));
+    if (!done && connection) {
+        // The function answers nothing: the caller learns of it only from here.
+        const QString reason =
+            QStringLiteral("%1 [%2], %3 attempt(s)").arg(outcome.message).arg(outcome.error).arg(attempts);
+        diagnostic(
+            QStringLiteral("%1: the transaction on %2 could not be saved: %3; %4 statement(s) not applied")
+                .arg(QString::fromUtf8(fn), fromGbk(table), reason)
+                .arg(statements.size()));
+        logUnsaved(connection, fromGbk(table), reason, statements);
+    }
+    if (!done)
+        OpenTransactions::instance().countUnsaved(connection);
+    journal(fn, {handleArg(handle), fromGbk(table)}, done);
 }
 
 HOST_EXPORT void HOST_CALL 外部接口_回滚事务(std::intptr_t handle, const char* table) {
+    OpenTransactions::instance().end(connectionOf(handle));
+    OpenTransactions::instance().countUnsaved(connectionOf(handle));
     transaction("外部接口_回滚事务", handle, table, "ROLLBACK");
+}
+
+HOST_EXPORT void HOST_CALL refhost_note_statement(std::intptr_t handle, const char* statement) {
+    OpenTransactions::instance().note(connectionOf(handle), gbkText(statement));
+}
+
+HOST_EXPORT int HOST_CALL refhost_unsaved_transactions(std::intptr_t handle) {
+    return OpenTransactions::instance().unsaved(connectionOf(handle));
 }

@@ -1,5 +1,6 @@
 // hostshared: server time, version check, titles, queries, permissions and
 // the host's message box.
+#include "HostBaseExtras.h"
 #include "HostBoundary.h"
 #include "HostDialogs.h"
 #include "SqlRunner.h"
@@ -15,6 +16,8 @@
 using namespace refhost;
 
 namespace {
+
+constexpr int deadlockRetries = 4;
 
 // False, with a diagnostic, for an empty statement: nothing is sent to the server.
 bool statementGiven(const char* fn, const char* statement) {
@@ -193,7 +196,11 @@ HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const 
     bool done = false;
     if (statementGiven(fn, statement)) {
         MYSQL* connection = connectionOf(handle);
-        done = SqlRunner(connection, fn).execute(gbkText(statement));
+        // Outside a transaction a statement the cluster refuses for a conflict is
+        // sent again; inside one the whole transaction is replayed when it is saved.
+        done = SqlRunner(connection, fn).execute(gbkText(statement), deadlockRetries);
+        if (done)
+            refhost_note_statement(handle, statement);
         // An update or delete that matched no row did nothing the caller asked
         // for; the connection's error state stays clear, which tells it from a
         // refusal.

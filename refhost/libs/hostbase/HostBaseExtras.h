@@ -1,0 +1,12 @@
+// What the reference host's libraries and launcher ask of hostbase beyond the
+// host functions the module calls.
+#pragma once
+
+#include "HostCore.h"
+
+// A statement done on the connection through 外部接口_执行语句, kept for a replay
+// of the transaction it belongs to (ignored outside a transaction).
+HOST_EXPORT void HOST_CALL refhost_note_statement(std::intptr_t handle, const char* statement);
+// Transactions on the connection that ended without being saved: a commit that
+// finally failed, or a rollback.
+HOST_EXPORT int HOST_CALL refhost_unsaved_transactions(std::intptr_t handle);
