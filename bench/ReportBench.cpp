@@ -19,6 +19,7 @@
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,10 +27,12 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QMap>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
@@ -241,6 +244,15 @@ int main(int argc, char** argv) {
             QObject::connect(preview->pageView(), &ReportPageView::firstPagePainted,
                              [&] { firstPage = timer.nsecsElapsed() / 1e9; });
     });
+    // The table is wider than the page between its margins: the module asks before
+    // it shrinks the table, and the bench answers 确定 as the user would.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+    });
+    answerer.start(5);
     timer.start();
     builder.buildReport(options);
     while (firstPage < 0 && timer.elapsed() < 60000)
