@@ -108,6 +108,15 @@ CREATE TABLE `host_notification` (
   PRIMARY KEY (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
+-- Calendar feed subscriptions, one per staff member: only the SHA-256 of the
+-- token (hex) is kept, so the table never holds what a client sends.
+CREATE TABLE `host_feed_token` (
+  `职工编号` VARCHAR(20) NOT NULL,
+  `令牌散列` CHAR(64) NOT NULL,
+  `创建时间` DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (`职工编号`)
+) ENGINE=InnoDB DEFAULT CHARSET=gbk;
+
 -- Versions the host declares for its components (checked against a module's
 -- requirement list).
 CREATE TABLE `host_component` (

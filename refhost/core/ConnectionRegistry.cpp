@@ -115,6 +115,12 @@ MYSQL* ConnectionRegistry::connectTo(const ConnectionParams& params, const Serve
     if (servers.size() > 1)
         mysql_optionsv(connection, MYSQL_OPT_CONNECT_ATTR_ADD, serversAttribute,
                        encodeServers(servers).constData());
+    if (params.timeoutSeconds > 0) {
+        const unsigned seconds = static_cast<unsigned>(params.timeoutSeconds);
+        for (const mysql_option option :
+             {MYSQL_OPT_CONNECT_TIMEOUT, MYSQL_OPT_READ_TIMEOUT, MYSQL_OPT_WRITE_TIMEOUT})
+            mysql_options(connection, option, &seconds);
+    }
     const QByteArray socket = server.socket.toLocal8Bit();
     const QByteArray host = server.host.toUtf8();
     const QByteArray user = params.user.toUtf8();

@@ -44,6 +44,8 @@ struct ConnectionParams {
     // Further servers (the nodes of a cluster), tried in order after the first
     // when it cannot be reached, at connect and when the server goes away.
     QList<ServerAddress> fallbacks;
+    // Bounds connecting, and each read and write, in seconds; 0 = the client's defaults.
+    int timeoutSeconds = 0;
 };
 
 // Opens a connection with character set gbk and remembers its parameters, so

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
 #include <mysql.h>
 
@@ -100,6 +101,44 @@ QString SchemaLoader::schemaText(QString* error) {
     }
     *error = QStringLiteral("schema.sql not found in %1").arg(shareDirectory());
     return QString();
+}
+
+bool SchemaLoader::ensureObjects(MYSQL* connection, const QStringList& names, QString* error) {
+    // Only what is missing is created: a user who may only read and write the
+    // tables runs this too, and CREATE needs its privilege even when nothing is made.
+    static const char present[] =
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE()";
+    if (mysql_query(connection, present) != 0) {
+        *error = fromGbk(mysql_error(connection));
+        return false;
+    }
+    QStringList missing = names;
+    if (MYSQL_RES* result = mysql_store_result(connection)) {
+        while (MYSQL_ROW row = mysql_fetch_row(result))
+            missing.removeAll(QString::fromUtf8(row[0]));
+        mysql_free_result(result);
+    }
+    if (missing.isEmpty())
+        return true;
+    const QString text = schemaText(error);
+    if (text.isEmpty())
+        return false;
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE `([^`]+)`"));
+    const QStringList all = statements(text);
+    for (const QString& name : missing) {
+        const auto found = std::find_if(all.begin(), all.end(), [&](const QString& statement) {
+            return create.match(statement).captured(1) == name;
+        });
+        if (found == all.end()) {
+            *error = QStringLiteral("schema.sql has no table %1").arg(name);
+            return false;
+        }
+        QString statement = *found;
+        statement.insert(QLatin1String("CREATE TABLE").size(), QStringLiteral(" IF NOT EXISTS"));
+        if (!run(connection, statement, error))
+            return false;
+    }
+    return true;
 }
 
 bool SchemaLoader::load(MYSQL* connection, bool withDemoData, QString* error) {

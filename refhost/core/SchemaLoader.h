@@ -26,6 +26,10 @@ public:
     // Runs schema.sql (and the demo data) on the current database. On failure
     // the tables made so far are dropped again and error says why.
     static bool load(MYSQL* connection, bool withDemoData, QString* error);
+    // Creates the named tables of schema.sql on the current database where
+    // they are not there yet: tables added to the schema after the database
+    // was set up.
+    static bool ensureObjects(MYSQL* connection, const QStringList& names, QString* error);
     // Statements of a schema text: split at ";" ending a line, comments dropped.
     static QStringList statements(const QString& schemaText);
 

@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "FeedCommands.h"
 #include "ModuleLibrary.h"
 #include "SchemaLoader.h"
 #include "WindowPictures.h"
@@ -79,6 +80,12 @@ int Launcher::run() {
     case C::Remind:
     case C::Call:
         return moduleCommand();
+    case C::Feed:
+    case C::FeedToken:
+    case C::ExportIcs:
+        if (const auto params = connectionParams(options_.database))
+            return FeedCommands(options_, *params).run();
+        return 1;
     case C::None:
         break;
     }

@@ -12,6 +12,14 @@ QString LauncherOptions::usage() {
         "  info                      print the module information text\n"
         "  declaration               print the module's declaration text\n"
         "  init-db [--demo]          create the database and its tables (with demo data)\n"
+        "  feed [--listen ADDR:PORT] [--time-zone Z]\n"
+        "                            serve each subscribed user's entries as an iCalendar feed\n"
+        "                            (default 127.0.0.1:8088; port 0 takes a free one)\n"
+        "  feed-token [--revoke] [--base-url URL]\n"
+        "                            print a new subscription URL for --staff (the old one stops working),\n"
+        "                            or revoke it\n"
+        "  export-ics [--out FILE] [--time-zone Z]\n"
+        "                            write the calendar of --staff to FILE or standard output\n"
         "options:\n"
         "  --staff S         staff number, at most 20 characters (default 1001)\n"
         "  --menu M          menu number (default 008)\n"
@@ -36,7 +44,10 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
                                                   {QStringLiteral("call"), Command::Call},
                                                   {QStringLiteral("info"), Command::Info},
                                                   {QStringLiteral("declaration"), Command::Declaration},
-                                                  {QStringLiteral("init-db"), Command::InitDb}};
+                                                  {QStringLiteral("init-db"), Command::InitDb},
+                                                  {QStringLiteral("feed"), Command::Feed},
+                                                  {QStringLiteral("feed-token"), Command::FeedToken},
+                                                  {QStringLiteral("export-ics"), Command::ExportIcs}};
     LauncherOptions options;
     auto fail = [&](const QString& why) {
         *error = why;
@@ -144,6 +155,25 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         }
         if (arg == QLatin1String("--demo") && options.command == Command::InitDb) {
             options.demo = true;
+            continue;
+        }
+        QString* feedValue = nullptr;
+        if (arg == QLatin1String("--listen") && options.command == Command::Feed)
+            feedValue = &options.listen;
+        else if (arg == QLatin1String("--time-zone") &&
+                 (options.command == Command::Feed || options.command == Command::ExportIcs))
+            feedValue = &options.timeZone;
+        else if (arg == QLatin1String("--base-url") && options.command == Command::FeedToken)
+            feedValue = &options.baseUrl;
+        else if (arg == QLatin1String("--out") && options.command == Command::ExportIcs)
+            feedValue = &options.outFile;
+        if (feedValue) {
+            if (!value(feedValue))
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            continue;
+        }
+        if (arg == QLatin1String("--revoke") && options.command == Command::FeedToken) {
+            options.revoke = true;
             continue;
         }
         if (options.command == Command::None && commands.contains(arg)) {

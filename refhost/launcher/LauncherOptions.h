@@ -10,7 +10,19 @@
 
 class LauncherOptions {
 public:
-    enum class Command { None, Open, Remind, Call, Info, Declaration, InitDb, Help };
+    enum class Command {
+        None,
+        Open,
+        Remind,
+        Call,
+        Info,
+        Declaration,
+        InitDb,
+        Feed,
+        FeedToken,
+        ExportIcs,
+        Help
+    };
 
     // nullopt and a reason in error when the line cannot be used.
     static std::optional<LauncherOptions> parse(const QStringList& arguments, QString* error);
@@ -34,4 +46,9 @@ public:
     QStringList strings;    // call ... STRING
     QString picturesFolder; // --screenshots: save the module's windows there and close them
     QSize windowSize;       // --window-size: the schedule window's size for the pictures
+    QString listen = QStringLiteral("127.0.0.1:8088");         // feed --listen
+    QString timeZone;                                          // feed, export-ics --time-zone
+    bool revoke = false;                                       // feed-token --revoke
+    QString baseUrl = QStringLiteral("http://127.0.0.1:8088"); // feed-token --base-url
+    QString outFile;                                           // export-ics --out
 };

@@ -1,0 +1,242 @@
+// The feed's HTTP answers as calendar clients meet them: a good token, an
+// unknown and a revoked one, HEAD, 304, other paths and methods, and a
+// database that goes away and comes back.
+#include "FeedFixture.h"
+#include "FeedProcess.h"
+#include "FeedToken.h"
+#include "FeedVerdict.h"
+#include "HttpFetch.h"
+#include "ScratchServer.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSet>
+#include <QThread>
+#include <QTimeZone>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// One entry of 1001's, a token for it, and a feed server on the database.
+struct Subscribed {
+    Subscribed() {
+        if (!feed.ok())
+            return;
+        FeedRow row;
+        row.title = QStringLiteral("部门例会");
+        id = feed.insert(row);
+        token = feed.issueToken();
+        server.emplace(feed.options());
+    }
+    bool ok() const { return id > 0 && !token.isEmpty() && server && server->ok(); }
+    QString url(const FeedProcess& on) const {
+        return on.base() + QStringLiteral("/feed/") + token + QStringLiteral(".ics");
+    }
+
+    FeedFixture feed;
+    int id = 0;
+    QString token;
+    std::optional<FeedProcess> server;
+};
+
+QDateTime httpDate(const QByteArray& text) {
+    QDateTime moment = QLocale::c().toDateTime(QString::fromLatin1(text).chopped(4),
+                                               QStringLiteral("ddd, dd MMM yyyy hh:mm:ss"));
+    moment.setTimeZone(QTimeZone::utc());
+    return moment;
+}
+
+} // namespace
+
+TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
+    Subscribed subscribed;
+    ASSERT_TRUE(subscribed.ok());
+    FeedFixture& feed = subscribed.feed;
+    FeedProcess& server = *subscribed.server;
+    const int id = subscribed.id;
+    const QString token = subscribed.token;
+    const QString url = subscribed.url(server);
+
+    const HttpReply good = HttpFetch::fetch("GET", url);
+    ASSERT_EQ(good.status, 200);
+    EXPECT_EQ(good.header("Content-Type"), "text/calendar; charset=utf-8");
+    const QByteArray etag = good.header("ETag");
+    EXPECT_TRUE(etag.startsWith("W/\"") && etag.endsWith('"') && etag.size() > 16) << etag.toStdString();
+    EXPECT_TRUE(good.header("Last-Modified").endsWith(" GMT")) << good.header("Last-Modified").toStdString();
+    EXPECT_EQ(good.header("Content-Length").toLongLong(), good.body.size());
+    const FeedVerdict verdict(good.body);
+    ASSERT_TRUE(verdict.refused().isEmpty()) << verdict.summary();
+    EXPECT_EQ(
+        verdict.event(QStringLiteral("%1@%2").arg(id).arg(feed.db().name())).value(QStringLiteral("summary")),
+        QStringLiteral("部门例会"));
+
+    const HttpReply head = HttpFetch::fetch("HEAD", url);
+    EXPECT_EQ(head.status, 200);
+    EXPECT_TRUE(head.body.isEmpty());
+    EXPECT_EQ(head.header("Content-Length").toLongLong(), good.body.size());
+    EXPECT_EQ(head.header("ETag"), etag);
+
+    const HttpReply unchanged = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
+    EXPECT_EQ(unchanged.status, 304);
+    EXPECT_TRUE(unchanged.body.isEmpty());
+    EXPECT_EQ(unchanged.header("ETag"), etag);
+    EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", "\"other\", " + etag}}).status, 304);
+    // The tag sent back without its W/ matches as well.
+    EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", etag.mid(2)}}).status, 304);
+    EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", "W/\"other\""}}).status, 200);
+
+    // A changed row: a full answer under a new tag.
+    ASSERT_TRUE(
+        feed.db().exec(QStringLiteral("UPDATE zg_rc SET `日志标题` = '改期的例会' WHERE id = %1").arg(id)));
+    const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
+    EXPECT_EQ(changed.status, 200);
+    EXPECT_NE(changed.header("ETag"), etag);
+    EXPECT_TRUE(changed.body.contains(QStringLiteral("改期的例会").toUtf8()));
+
+    // Unknown tokens, other paths and other methods tell nothing.
+    const QString unknown = QString::fromLatin1(FeedToken::generate());
+    for (const QString& path :
+         {QStringLiteral("/feed/") + unknown + QStringLiteral(".ics"), QStringLiteral("/"),
+          QStringLiteral("/feed/"), QStringLiteral("/feed/") + token,
+          QStringLiteral("/feed/") + token + QStringLiteral(".ics/x"),
+          QStringLiteral("/feed/") + token.left(42) + QStringLiteral(".ics"), QStringLiteral("/feed/x.ics"),
+          QStringLiteral("/feed/%2e%2e/") + token + QStringLiteral(".ics")}) {
+        const HttpReply missing = HttpFetch::fetch("GET", server.base() + path);
+        EXPECT_EQ(missing.status, 404) << path.toStdString();
+        EXPECT_TRUE(missing.body.isEmpty()) << path.toStdString();
+    }
+    const HttpReply post = HttpFetch::fetch("POST", url);
+    EXPECT_EQ(post.status, 405);
+    EXPECT_EQ(post.header("Allow"), "GET, HEAD");
+
+    // Revoked: the same URL answers as an unknown one, at once.
+    const ProcessRun revoke = feed.launch({QStringLiteral("feed-token"), QStringLiteral("--staff"),
+                                           QStringLiteral("1001"), QStringLiteral("--revoke")});
+    ASSERT_EQ(revoke.exitCode, 0) << revoke.err.toStdString();
+    const HttpReply revoked = HttpFetch::fetch("GET", url);
+    EXPECT_EQ(revoked.status, 404);
+    EXPECT_TRUE(revoked.body.isEmpty());
+
+    // The token is the credential: nothing the server says holds it.
+    EXPECT_FALSE(server.errors().contains(token.toLatin1())) << server.errors().toStdString();
+}
+
+// zg_rc keeps no change time: the tag comes from the rows, and Last-Modified
+// and DTSTAMP from when this server first saw that tag.
+TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
+    Subscribed subscribed;
+    ASSERT_TRUE(subscribed.ok());
+    FeedFixture& feed = subscribed.feed;
+    const int id = subscribed.id;
+    const QString url = subscribed.url(*subscribed.server);
+    const HttpReply first = HttpFetch::fetch("GET", url);
+    ASSERT_EQ(first.status, 200);
+    const QByteArray etag = first.header("ETag");
+    const QDateTime seen = httpDate(first.header("Last-Modified"));
+    ASSERT_TRUE(seen.isValid()) << first.header("Last-Modified").toStdString();
+    EXPECT_LE(std::abs(seen.secsTo(QDateTime::currentDateTimeUtc())), 60);
+    EXPECT_TRUE(
+        first.body.contains("DTSTAMP:" + seen.toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'")).toLatin1()));
+
+    // The same tag, the same bytes, for as long as the server runs.
+    QThread::msleep(1100);
+    const HttpReply again = HttpFetch::fetch("GET", url);
+    EXPECT_EQ(again.header("ETag"), etag);
+    EXPECT_EQ(again.header("Last-Modified"), first.header("Last-Modified"));
+    EXPECT_EQ(again.body, first.body);
+
+    // Writes that change nothing the calendar shows leave it unchanged.
+    FeedRow someoneElse;
+    someoneElse.staff = QStringLiteral("1002");
+    feed.insert(someoneElse);
+    ASSERT_TRUE(feed.db().exec(QStringLiteral("UPDATE zg_rc SET `是否关注` = '真' WHERE id = %1").arg(id)));
+    const HttpReply unchanged = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
+    EXPECT_EQ(unchanged.status, 304);
+    EXPECT_EQ(unchanged.header("ETag"), etag);
+    EXPECT_EQ(unchanged.header("Last-Modified"), first.header("Last-Modified"));
+
+    // The owner's insert, update and delete each give a new tag, stamped when first seen.
+    QSet<QByteArray> tags{etag};
+    QByteArray last = etag;
+    FeedRow added;
+    added.title = QStringLiteral("客户回访");
+    struct Write {
+        const char* what;
+        std::function<void()> run;
+        int events;
+    };
+    int addedId = 0;
+    const QList<Write> writes{
+        {"insert", [&] { addedId = feed.insert(added); }, 2},
+        {"update",
+         [&] {
+             ASSERT_TRUE(feed.db().exec(
+                 QStringLiteral("UPDATE zg_rc SET `开始时间` = '09:00' WHERE id = %1").arg(addedId)));
+         },
+         2},
+        {"delete",
+         [&] { ASSERT_TRUE(feed.db().exec(QStringLiteral("DELETE FROM zg_rc WHERE id = %1").arg(id))); }, 1},
+    };
+    for (const Write& write : writes) {
+        write.run();
+        const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", last}});
+        EXPECT_EQ(changed.status, 200) << write.what;
+        last = changed.header("ETag");
+        EXPECT_FALSE(tags.contains(last)) << write.what;
+        tags.insert(last);
+        EXPECT_GT(httpDate(changed.header("Last-Modified")), seen) << write.what;
+        const FeedVerdict verdict(changed.body);
+        EXPECT_EQ(verdict.events().size(), write.events) << write.what << ' ' << verdict.summary();
+        EXPECT_EQ(HttpFetch::fetch("GET", url, {{"If-None-Match", last}}).status, 304) << write.what;
+    }
+
+    // Another server on the same rows names them by the same tag.
+    FeedProcess other(feed.options());
+    ASSERT_TRUE(other.ok());
+    const QString otherUrl = subscribed.url(other);
+    EXPECT_EQ(HttpFetch::fetch("GET", otherUrl, {{"If-None-Match", last}}).status, 304);
+    EXPECT_EQ(HttpFetch::fetch("HEAD", otherUrl).header("ETag"), last);
+}
+
+TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
+    ScratchServer scratch;
+    ASSERT_TRUE(scratch.ok());
+    const QStringList options{QStringLiteral("--socket"), scratch.socket(), QStringLiteral("--database"),
+                              QStringLiteral("feedlost")};
+    auto launch = [&](const QStringList& arguments) {
+        return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), options + arguments);
+    };
+    ASSERT_EQ(launch({QStringLiteral("init-db"), QStringLiteral("--demo")}).exitCode, 0);
+    const ProcessRun issued =
+        launch({QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("1001")});
+    ASSERT_EQ(issued.exitCode, 0) << issued.err.toStdString();
+    const QString token = QString::fromUtf8(issued.out).trimmed().section(QLatin1Char('/'), -1);
+    FeedProcess server(options);
+    ASSERT_TRUE(server.ok());
+    const QString url = server.base() + QStringLiteral("/feed/") + token;
+    ASSERT_EQ(HttpFetch::fetch("GET", url).status, 200);
+
+    ASSERT_TRUE(scratch.kill());
+    for (int i = 0; i < 3; ++i) {
+        const HttpReply away = HttpFetch::fetch("GET", url);
+        EXPECT_EQ(away.status, 503);
+        EXPECT_TRUE(away.body.isEmpty());
+        EXPECT_FALSE(away.header("Retry-After").isEmpty());
+    }
+
+    ASSERT_TRUE(scratch.start());
+    // A failed connection is not tried again within a second.
+    int status = 0;
+    for (int i = 0; i < 40 && status != 200; ++i) {
+        status = HttpFetch::fetch("GET", url).status;
+        if (status != 200)
+            QThread::msleep(100);
+    }
+    EXPECT_EQ(status, 200);
+    const QByteArray said = server.errors();
+    EXPECT_TRUE(said.contains("the database does not answer")) << said.toStdString();
+    EXPECT_TRUE(said.contains("the database answers again")) << said.toStdString();
+}
