@@ -48,7 +48,7 @@ QList<BenchFigures::Summary> BenchFigures::summaries() const {
 
 void BenchFigures::printTables() const {
     const QList<Summary> all = summaries();
-    for (const char* page : {"opening", "date", "week", "month"}) {
+    for (const char* page : {"opening", "date", "week", "month", "list"}) {
         std::printf("\n%s%s\n", page, QByteArray(page) == "opening" ? "" : " page");
         std::printf("  %-14s %8s %4s %6s %10s %10s %9s %9s %8s %8s %6s\n", "action", "entries", "n", "stmts",
                     "server ms", "repaint ms", "floor ms", "wall ms", "wall/srv", "wall/flr", "frames");
@@ -61,9 +61,43 @@ void BenchFigures::printTables() const {
                         s.floorMs() > 0 ? s.wallMs / s.floorMs() : 0.0, s.frames);
         }
     }
-    std::printf("\nmedians over n repetitions; floor = server + one full repaint of the window with the "
-                "same content, measured right after the action; frames = repaints of the window the action "
-                "caused\n");
+    std::printf("\nmedians over n repetitions; floor = server + a repaint of the widgets the action "
+                "repainted, measured right after it (opening: + building and painting a copy of the window "
+                "without database work); frames = repaints of the window the "
+                "action caused\n");
+}
+
+BenchFigures::Summary BenchFigures::find(const QString& page, const QString& action, int entries) const {
+    for (const Summary& s : summaries())
+        if (s.page == page && s.action == action && s.entries == entries)
+            return s;
+    return {};
+}
+
+void BenchFigures::printSearchTable() const {
+    std::printf("\nsearch (Enter in the search box; statement = one run of the module's own search statement "
+                "on the same connection, server time)\n");
+    std::printf("  %-6s %8s %4s %6s %10s %10s %9s %12s %9s\n", "kind", "entries", "n", "stmts", "server ms",
+                "repaint ms", "wall ms", "statement ms", "wall/stmt");
+    for (const char* kind : {"exact", "fuzzy"}) {
+        for (const Summary& s : summaries()) {
+            if (s.page != QLatin1String("search") || s.action != QLatin1String(kind))
+                continue;
+            const Summary alone = find(s.page, s.action + QStringLiteral(" statement"), s.entries);
+            std::printf("  %-6s %8d %4d %6.0f %10.2f %10.2f %9.2f %12.2f %9.2f\n", kind, s.entries, s.count,
+                        s.statements, s.serverMs, s.repaintMs, s.wallMs, alone.serverMs,
+                        alone.serverMs > 0 ? s.wallMs / alone.serverMs : 0.0);
+        }
+    }
+}
+
+QString BenchFigures::searchLine() const {
+    const Summary exact = find(QStringLiteral("search"), QStringLiteral("exact"), 100000);
+    const Summary fuzzy = find(QStringLiteral("search"), QStringLiteral("fuzzy"), 100000);
+    const Summary alone = find(QStringLiteral("search"), QStringLiteral("fuzzy statement"), 100000);
+    return QStringLiteral("search: exact %1 ms, fuzzy/floor %2 at 100k")
+        .arg(exact.wallMs, 0, 'f', 1)
+        .arg(alone.serverMs > 0 ? fuzzy.wallMs / alone.serverMs : 0.0, 0, 'f', 2);
 }
 
 QString BenchFigures::finalLine(int fullScans, double peakMiB) const {
@@ -71,6 +105,8 @@ QString BenchFigures::finalLine(int fullScans, double peakMiB) const {
     double worstFloor = 0;
     double worstGrowth = 0;
     for (const Summary& s : all) {
+        if (s.page == QLatin1String("search"))
+            continue;
         if (s.entries == 10000 && s.floorMs() > 0)
             worstFloor = std::max(worstFloor, s.wallMs / s.floorMs());
         if (s.entries != 100000)

@@ -16,7 +16,7 @@ public:
         int statements = 0;
         double serverMs = 0;
         double wallMs = 0;    // from the action to the end of its last frame
-        double repaintMs = 0; // one full repaint of the window with the same content
+        double repaintMs = 0; // the repaint (or, opening, the window's copy) of the floor
         int frames = 0;
         double floorMs() const { return serverMs + repaintMs; }
     };
@@ -37,10 +37,17 @@ public:
     // One line per page, action and size, in the order first measured; medians.
     QList<Summary> summaries() const;
     void printTables() const;
+    // Enter in the search box against one run of the module's own statement.
+    void printSearchTable() const;
+    // "search: exact E ms, fuzzy/floor F at 100k"
+    QString searchLine() const;
     // "views: worst wall/floor W at 10k, worst 100k/10k G, full scans S, peak M MiB"
+    // (the searches are summed up by their own line)
     QString finalLine(int fullScans, double peakMiB) const;
 
     static double median(QList<double> values);
+    // The summary of one page, action and size; a default one (count 0) when none.
+    Summary find(const QString& page, const QString& action, int entries) const;
 
 private:
     QList<Sample> samples_;

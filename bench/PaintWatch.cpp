@@ -12,14 +12,19 @@ PaintWatch::PaintWatch(const QElapsedTimer& clock) : clock_(clock) {
 void PaintWatch::reset() {
     frames_ = 0;
     lastFrameEnd_ = -1;
+    paintedWidgets_.clear();
 }
 
 // A top-level widget receives the update request that paints its frame, and a
 // window that is shown (or uncovered) paints on its expose event instead; either
 // frame is delivered from here, so its end is known.
 bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (delivering_ && event->type() == QEvent::Paint)
+    if (delivering_ && event->type() == QEvent::Paint) {
         painted_ = true;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && !paintedWidgets_.contains(widget))
+            paintedWidgets_.append(widget);
+    }
     const bool mayPaintFrame = (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
                                 static_cast<QWidget*>(watched)->isWindow()) ||
                                (event->type() == QEvent::Expose && watched->isWindowType());

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 class PaintWatch : public QObject {
 public:
@@ -19,6 +22,8 @@ public:
     int frames() const { return frames_; }
     // Clock time (ns) at which the last frame since reset ended; -1 when none.
     qint64 lastFrameEnd() const { return lastFrameEnd_; }
+    // The widgets that painted in those frames, each once.
+    QList<QPointer<QWidget>> paintedWidgets() const { return paintedWidgets_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,4 +34,5 @@ private:
     bool painted_ = false;
     int frames_ = 0;
     qint64 lastFrameEnd_ = -1;
+    QList<QPointer<QWidget>> paintedWidgets_;
 };

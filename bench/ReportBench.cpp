@@ -1,10 +1,15 @@
 // The report of a long search result: 10,000 rows x 8 columns with a serial
 // column, one formula column, column sums, header and footer on A4 portrait with
 // automatic paging. Measures the time to the first preview page shown and the
-// time to write the whole PDF, and compares both, and the peak memory, with
-// LibreOffice converting the same table as CSV to PDF.
+// whole work from the print request to the finished PDF, and compares them, the
+// memory beyond each program's idle footprint and the PDF with LibreOffice
+// printing the same report: the same table as a spreadsheet with the module's
+// column widths, row heights, fonts, title, header and footer rows, paper and
+// margins (see FlatSpreadsheet), timed from its start to its PDF, as a user
+// waits for it.
 //   report_bench [--rows N] [--keep DIR] [--no-libreoffice]
-// --keep leaves the PDF, the CSV and a picture of the preview window in DIR.
+// --keep leaves both PDFs, the spreadsheet and a picture of the preview window in DIR.
+#include "FlatSpreadsheet.h"
 #include "print/ReportBuilder.h"
 #include "print/ReportLists.h"
 #include "print/ReportProgressWindow.h"
@@ -14,14 +19,20 @@
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QMap>
+#include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
@@ -76,44 +87,107 @@ ReportListView* makeList(int rows) {
     return list;
 }
 
-QString csvField(const QString& text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+// Resident memory now, MiB.
+double residentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }
 
-// The report's table as CSV: every row, every column.
-bool writeCsv(const ReportTable& table, const QString& path) {
+int pdfPages(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    for (int r = 1; r <= table.rowCount(); ++r) {
-        QStringList fields;
-        for (int c = 1; c <= table.columnCount(); ++c)
-            fields << csvField(table.getText(r, c));
-        out << fields.join(QLatin1Char(',')) << '\n';
-    }
-    return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
 }
 
-// Seconds LibreOffice takes to convert csv to PDF; -1 when it cannot.
-double convertWithLibreOffice(const QString& soffice, const QString& csv, const QString& profile,
-                              const QString& outDir) {
+// The family of the first font the module's PDF embeds, as fontconfig names it
+// from the font's PostScript name; empty when it cannot tell.
+QString embeddedFamily(const QString& pdf) {
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([A-Za-z0-9+-]+)"));
+    const QRegularExpressionMatch match = baseFont.match(QString::fromLatin1(file.readAll()));
+    if (!match.hasMatch())
+        return {};
+    QString postScriptName = match.captured(1);
+    postScriptName = postScriptName.mid(postScriptName.indexOf(QLatin1Char('+')) + 1); // a subset's tag
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":postscriptname=") + postScriptName,
+                                             QStringLiteral("-f"), QStringLiteral("%{family[0]}\\n")});
+    if (!fcList.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(fcList.readAllStandardOutput()).split(QLatin1Char('\n')).first().trimmed();
+}
+
+struct OfficeRun {
+    double seconds = -1; // from its start to the PDF; -1 when it failed
+    double peakMiB = 0;  // the largest resident size of its processes, sampled
+    double lastMiB = 0;  // the largest of their sizes when last seen, the document done
+};
+
+// A field of /proc/PID/status as a number (kB for sizes); -1 when it is not there.
+qint64 statusField(const QString& pid, const QByteArray& key) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// The resident size (MiB) of each process descended from root, by pid.
+QMap<qint64, double> sizesOfDescendants(qint64 root) {
+    QMap<qint64, double> sizes;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        qint64 ancestor = pid.toLongLong();
+        for (int depth = 0; ancestor > 1 && ancestor != root && depth < 16; ++depth)
+            ancestor = statusField(QString::number(ancestor), "PPid:");
+        const qint64 kilobytes = ancestor == root ? statusField(pid, "VmRSS:") : -1;
+        if (kilobytes > 0)
+            sizes.insert(pid.toLongLong(), kilobytes / 1024.0);
+    }
+    return sizes;
+}
+
+// LibreOffice from its start to the PDF of the document, as a user waits for it;
+// its processes' sizes are sampled while they run, since they are gone at the end.
+OfficeRun convertWithLibreOffice(const QString& soffice, const QString& document, const QString& profile,
+                                 const QString& outDir) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer timer;
     timer.start();
-    process.start(soffice,
-                  {QStringLiteral("-env:UserInstallation=file://") + profile, QStringLiteral("--headless"),
-                   QStringLiteral("--infilter=CSV:44,34,76,1"), QStringLiteral("--convert-to"),
-                   QStringLiteral("pdf"), QStringLiteral("--outdir"), outDir, csv});
-    if (!process.waitForFinished(30 * 60 * 1000) || process.exitCode() != 0) {
-        std::fprintf(stderr, "libreoffice: %s\n", process.readAll().constData());
-        return -1;
+    process.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile,
+                            QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                            QStringLiteral("pdf"), QStringLiteral("--outdir"), outDir, document});
+    OfficeRun run;
+    QMap<qint64, double> lastSizes;
+    const qint64 root = process.processId();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < 30 * 60 * 1000) {
+        const QMap<qint64, double> now = sizesOfDescendants(root);
+        for (auto it = now.cbegin(); it != now.cend(); ++it) {
+            run.peakMiB = std::max(run.peakMiB, it.value());
+            lastSizes.insert(it.key(), it.value());
+        }
+        process.waitForFinished(20);
     }
-    return timer.nsecsElapsed() / 1e9;
+    // Each process's size when last seen: the office's own with the document done.
+    for (double size : lastSizes)
+        run.lastMiB = std::max(run.lastMiB, size);
+    if (process.state() != QProcess::NotRunning || process.exitCode() != 0) {
+        std::fprintf(stderr, "libreoffice: %s\n", process.readAll().constData());
+        return run;
+    }
+    run.seconds = timer.nsecsElapsed() / 1e9;
+    return run;
 }
 
 } // namespace
@@ -158,6 +232,8 @@ int main(int argc, char** argv) {
     options.colours = {1, ReportLists::builtInHeadingColour, ReportLists::builtInRowColour, 0};
     options.formulaColumns = &formulas;
 
+    // What the process holds before the print request: its idle footprint.
+    const double idleMiB = residentMiB();
     // Time to the first preview page shown: the whole build, the preview window
     // and its first paint.
     ReportBuilder builder;
@@ -168,6 +244,15 @@ int main(int argc, char** argv) {
             QObject::connect(preview->pageView(), &ReportPageView::firstPagePainted,
                              [&] { firstPage = timer.nsecsElapsed() / 1e9; });
     });
+    // The table is wider than the page between its margins: the module asks before
+    // it shrinks the table, and the bench answers 确定 as the user would.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+    });
+    answerer.start(5);
     timer.start();
     builder.buildReport(options);
     while (firstPage < 0 && timer.elapsed() < 60000)
@@ -194,42 +279,75 @@ int main(int argc, char** argv) {
     const double ourPeak = peakMiB(RUSAGE_SELF);
     const qint64 pdfBytes = QFileInfo(pdf).size();
 
+    const double wholeSeconds = buildSeconds + pdfSeconds;
+    const double ourNet = std::max(0.0, ourPeak - idleMiB);
+    const int ourPages = pdfPages(pdf);
+    const ReportTable& table = builder.progressWindow()->dataSource();
+    // The family the module's pages are drawn in: its report fonts are Windows
+    // names that a font installed here stands in for.
+    QString family = embeddedFamily(pdf);
+    if (family.isEmpty())
+        family = QFontInfo(QFont(table.style(1, 1).fontName)).family();
+
     double officeSeconds = -1;
-    double officePeak = -1;
-    const QString csv = folder + QStringLiteral("/report.csv");
+    double officeNet = -1;
+    double officeIdle = -1;
+    int officePages = 0;
+    qint64 officeBytes = 0;
+    const QString sheet = folder + QStringLiteral("/report.fods");
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (libreOffice && !soffice.isEmpty() && writeCsv(builder.progressWindow()->dataSource(), csv)) {
+    if (libreOffice && !soffice.isEmpty() && FlatSpreadsheet::write(table, family, sheet)) {
         const QString profile = folder + QStringLiteral("/libreoffice-profile");
-        const QString warmUp = folder + QStringLiteral("/warm-up.csv");
-        QFile small(warmUp);
-        if (small.open(QIODevice::WriteOnly))
-            small.write("a,b\n1,2\n");
-        small.close();
-        // The first start makes the profile: not part of the conversion.
-        convertWithLibreOffice(soffice, warmUp, profile, folder + QStringLiteral("/warm-up"));
-        officeSeconds =
-            convertWithLibreOffice(soffice, csv, profile, folder + QStringLiteral("/libreoffice"));
-        officePeak = peakMiB(RUSAGE_CHILDREN);
+        ReportTable one;
+        one.appendRows(1);
+        one.insertColumns(1, 1);
+        one.setText(1, 1, QStringLiteral("1"));
+        const QString small = folder + QStringLiteral("/idle.fods");
+        FlatSpreadsheet::write(one, family, small);
+        // The first start makes the profile: not part of the work. The second, of a
+        // one-cell sheet, is LibreOffice's idle footprint.
+        convertWithLibreOffice(soffice, small, profile, folder + QStringLiteral("/warm-up"));
+        const OfficeRun idle =
+            convertWithLibreOffice(soffice, small, profile, folder + QStringLiteral("/idle"));
+        const OfficeRun work =
+            convertWithLibreOffice(soffice, sheet, profile, folder + QStringLiteral("/libreoffice"));
+        officeSeconds = work.seconds;
+        // LibreOffice's largest size comes from a moment of its start-up, the same
+        // for one cell as for the whole report: what it holds with the document done
+        // is compared instead.
+        officeNet = std::max(0.0, work.lastMiB - idle.lastMiB);
+        officeIdle = idle.lastMiB;
+        std::printf(
+            "LibreOffice resident MiB: idle run largest %.1f, last %.1f; report largest %.1f, last %.1f\n",
+            idle.peakMiB, idle.lastMiB, work.peakMiB, work.lastMiB);
+        const QString officePdf = folder + QStringLiteral("/libreoffice/report.pdf");
+        officePages = pdfPages(officePdf);
+        officeBytes = QFileInfo(officePdf).size();
     }
 
-    std::printf("rows %d, columns %d, pages %d, pdf %.1f MiB\n", rows,
-                builder.progressWindow()->dataSource().columnCount(), pages, pdfBytes / 1048576.0);
-    std::printf("%-34s %10s\n", "measure", "value");
-    std::printf("%-34s %10.3f\n", "first preview page shown (s)", buildSeconds);
-    std::printf("%-34s %10.3f\n", "whole PDF written (s)", pdfSeconds);
-    std::printf("%-34s %10.1f\n", "peak memory, this process (MiB)", ourPeak);
-    std::printf("%-34s %10.3f\n", "LibreOffice CSV to PDF (s)", officeSeconds);
-    std::printf("%-34s %10.1f\n", "peak memory, LibreOffice (MiB)", officePeak);
+    std::printf("rows %d, columns %d, pages %d (PDF %d), pdf %.2f MiB; LibreOffice pages %d, pdf %.2f MiB\n",
+                rows, table.columnCount(), pages, ourPages, pdfBytes / 1048576.0, officePages,
+                officeBytes / 1048576.0);
+    std::printf("%-44s %10s\n", "measure", "value");
+    std::printf("%-44s %10.3f\n", "first preview page shown (s)", buildSeconds);
+    std::printf("%-44s %10.3f\n", "whole PDF written (s)", pdfSeconds);
+    std::printf("%-44s %10.3f\n", "print request to finished PDF (s)", wholeSeconds);
+    std::printf("%-44s %10.1f\n", "idle footprint, this process (MiB)", idleMiB);
+    std::printf("%-44s %10.1f\n", "peak memory beyond idle, this process (MiB)", ourNet);
+    std::printf("%-44s %10.3f\n", "LibreOffice, start to PDF (s)", officeSeconds);
+    std::printf("%-44s %10.1f\n", "idle footprint, LibreOffice (MiB)", officeIdle);
+    std::printf("%-44s %10.1f\n", "peak memory beyond idle, LibreOffice (MiB)", officeNet);
     if (officeSeconds <= 0) {
         std::printf("report: first page %.3f s, pdf %.3f s, libreoffice - s, first/L -, pdf/L -, peak %.0f "
                     "MiB vs - MiB\n",
-                    buildSeconds, pdfSeconds, ourPeak);
+                    buildSeconds, wholeSeconds, ourNet);
         return libreOffice ? 1 : 0;
     }
+    // pdf: the whole work from the print request; peaks beyond each idle footprint.
     std::printf(
         "report: first page %.3f s, pdf %.3f s, libreoffice %.3f s, first/L %.3f, pdf/L %.3f, peak %.0f MiB "
         "vs %.0f MiB\n",
-        buildSeconds, pdfSeconds, officeSeconds, buildSeconds / officeSeconds, pdfSeconds / officeSeconds,
-        ourPeak, officePeak);
+        buildSeconds, wholeSeconds, officeSeconds, buildSeconds / officeSeconds, wholeSeconds / officeSeconds,
+        ourNet, officeNet);
     return 0;
 }

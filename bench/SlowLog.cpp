@@ -55,6 +55,7 @@ QList<SlowLog::Statement> SlowLog::since(unsigned long threadId) {
     QStringDecoder gbk("GBK");
     unsigned long thread = 0;
     double seconds = 0;
+    qint64 examined = 0;
     bool inStatement = false;
     QByteArray statement;
     auto finish = [&] {
@@ -62,7 +63,7 @@ QList<SlowLog::Statement> SlowLog::since(unsigned long threadId) {
         if (inStatement && thread == threadId) {
             if (statement.endsWith(';'))
                 statement.chop(1);
-            found.append({gbk.decode(statement), seconds});
+            found.append({gbk.decode(statement), seconds, examined});
         }
         inStatement = false;
         statement.clear();
@@ -77,6 +78,9 @@ QList<SlowLog::Statement> SlowLog::since(unsigned long threadId) {
             const int q = line.indexOf("Query_time: ");
             if (q >= 0)
                 seconds = line.mid(q + 12).split(' ').first().toDouble();
+            const int e = line.indexOf("Rows_examined: ");
+            if (e >= 0)
+                examined = line.mid(e + 15).split(' ').first().toLongLong();
             continue;
         }
         if (!inStatement && (line.startsWith("SET timestamp=") || line.startsWith("use "))) {

@@ -14,6 +14,7 @@ public:
     struct Statement {
         QString text;
         double seconds = 0;
+        qint64 rowsExamined = 0;
     };
 
     // admin: a connection allowed to set global variables; path: the log file.

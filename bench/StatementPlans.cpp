@@ -3,6 +3,8 @@
 #include "HostCore.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <mysql.h>
 
@@ -17,17 +19,23 @@ QString StatementPlans::shapeOf(const QString& statement) {
     return shape.trimmed();
 }
 
-void StatementPlans::collect(const QString& statement, const QString& origin) {
+void StatementPlans::collect(const QString& statement, const QString& origin, int entries,
+                             qint64 rowsExamined) {
     const QString head = statement.trimmed().left(7).toLower();
     if (!head.startsWith(QStringLiteral("select")) && !head.startsWith(QStringLiteral("update")) &&
         !head.startsWith(QStringLiteral("delete")))
         return;
     // The latest example wins: the users run from the smallest to the largest.
-    shapes_.insert(shapeOf(statement), {statement, origin});
+    Example& example = shapes_[shapeOf(statement)];
+    example.statement = statement;
+    example.origin = origin;
+    if (rowsExamined >= 0)
+        example.examined[entries] = std::max(example.examined.value(entries), rowsExamined);
 }
 
-int StatementPlans::print(MYSQL* connection) const {
+int StatementPlans::print(MYSQL* connection, int largestUser) const {
     int fullScans = 0;
+    QStringList growing;
     std::printf(
         "\nEXPLAIN of every statement shape (type ALL, or type index with a condition = a full scan)\n");
     for (auto it = shapes_.cbegin(); it != shapes_.cend(); ++it) {
@@ -52,6 +60,7 @@ int StatementPlans::print(MYSQL* connection) const {
             return i != column.end() && row[*i] ? refhost::fromGbk(row[*i]) : QString();
         };
         bool scans = false;
+        qint64 estimate = 1;
         while (MYSQL_ROW row = mysql_fetch_row(result)) {
             const QString type = value(row, "type");
             // Walking a whole index to test each row (often PRIMARY, in id order
@@ -61,6 +70,7 @@ int StatementPlans::print(MYSQL* connection) const {
                               (type == QStringLiteral("index") &&
                                value(row, "Extra").contains(QStringLiteral("Using where")));
             scans = scans || full;
+            estimate *= std::max<qint64>(1, value(row, "rows").toLongLong());
             std::printf("    %-8s %-14s type %-7s key %-22s rows %-8s %s%s\n",
                         value(row, "select_type").left(8).toUtf8().constData(),
                         value(row, "table").left(14).toUtf8().constData(), type.toUtf8().constData(),
@@ -68,7 +78,38 @@ int StatementPlans::print(MYSQL* connection) const {
                         value(row, "Extra").left(60).toUtf8().constData(), full ? "   <-- FULL SCAN" : "");
         }
         mysql_free_result(result);
-        fullScans += scans ? 1 : 0;
+        // What the largest user's run examined; EXPLAIN's estimate for a shape not run.
+        // A run that reads more than twice a user's entries (a join reads each of the
+        // user's rows twice) walks other users' rows too, or the user's again for each
+        // of them: either grows faster than the user's rows.
+        const QMap<int, qint64>& examined = it.value().examined;
+        const bool measured = examined.contains(largestUser);
+        const qint64 read = measured ? examined.value(largestUser) : estimate;
+        bool beyondUser = false;
+        for (auto e = examined.cbegin(); e != examined.cend(); ++e)
+            beyondUser = beyondUser || e.value() > 2 * qint64(e.key()) + 1000;
+        // An estimate only names the kind; EXPLAIN's type decides whether it scans.
+        const bool estimatedBeyond = !measured && estimate > 2 * qint64(largestUser);
+        if (read * 10 >= largestUser) {
+            QString line = QStringLiteral("  %1 rows%2 (%3)")
+                               .arg(read)
+                               .arg(measured ? QString() : QStringLiteral(" estimated"),
+                                    beyondUser || estimatedBeyond ? QStringLiteral("beyond the user's")
+                                                                  : QStringLiteral("the user's"));
+            for (auto e = examined.cbegin(); e != examined.cend(); ++e)
+                line += QStringLiteral(", %1 at %2").arg(e.value()).arg(e.key());
+            growing << line + QStringLiteral(": ") + it.key().left(150);
+        }
+        fullScans += scans || beyondUser ? 1 : 0;
     }
+    std::printf(
+        "\nStatements that read a tenth or more of the %d-entry user's rows (rows examined, per user "
+        "size; beyond the user's = more than twice a user's entries at some size: other users' rows, or "
+        "the user's rows again and again)\n",
+        largestUser);
+    for (const QString& line : growing)
+        std::printf("%s\n", line.toUtf8().constData());
+    if (growing.isEmpty())
+        std::printf("  none\n");
     return fullScans;
 }

@@ -1,9 +1,11 @@
 // Opens the schedule window through the module's real export, as a host does, for
 // three users of a 1,000,000-row zg_rc (100, 10,000 and 100,000 entries of their
-// own), and measures the opening and the user's actions on the date, week and
-// month pages: the statements the server received and its own time for them
-// (slow log), the wall time from the action to the end of the last frame it
-// caused, and one full repaint of the window with the same content beside it.
+// own), and measures the opening, the user's actions on the date, week and
+// month pages, the searches and the query list's page buttons: the statements
+// the server received and its own time for them (slow log), the wall time from
+// the action to the end of the last frame it caused, and beside it a repaint of
+// the widgets the action repainted (for the opening: building and painting a
+// copy of the window in plain Qt widgets, see WindowReplica).
 //   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
@@ -19,6 +21,7 @@
 #include "SlowLog.h"
 #include "StatementPlans.h"
 #include "WindowDriver.h"
+#include "WindowReplica.h"
 #include "data/ScheduleStatements.h"
 
 #include <QApplication>
@@ -26,10 +29,12 @@
 #include <QFile>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <mysql.h>
+#include <optional>
 
 namespace {
 
@@ -62,6 +67,8 @@ public:
     static constexpr int tabChanges = 8;
     static constexpr int daysChosen = 12;
     static constexpr int weekSteps = 12;
+    static constexpr int pageRounds = 3;
+    static constexpr int searchRuns = 5;
 
     void runUser(int entries, int openings = openingsPerUser, bool withLastActions = true) {
         const QString staff = BenchDatabase::staffFor(entries);
@@ -73,6 +80,19 @@ public:
             openStart_ = clock_.nsecsElapsed();
             open_(reinterpret_cast<std::intptr_t>(connection_), refhost::toGbk(staff).constData(), "008");
         }
+    }
+
+    // The first opening in this process against the later ones of the same user.
+    void printColdOpening() const {
+        if (!cold_)
+            return;
+        const BenchFigures::Summary warm =
+            figures.find(QStringLiteral("opening"), QStringLiteral("open window"), cold_->entries);
+        std::printf(
+            "\ncold opening (the first in this process, %d entries): wall %.2f ms, server %.2f ms; warm "
+            "median of all %d openings %.2f ms; cold/warm %.2f\n",
+            cold_->entries, cold_->wallMs, cold_->serverMs, warm.count, warm.wallMs,
+            warm.wallMs > 0 ? cold_->wallMs / warm.wallMs : 0.0);
     }
 
     BenchFigures figures;
@@ -94,13 +114,18 @@ private:
         opening.entries = entries;
         opening.wallMs = (std::max(watch_->lastFrameEnd(), openStart_) - openStart_) / 1e6;
         opening.frames = watch_->frames();
-        finish(opening, window);
+        finish(opening, window, true);
+        if (!cold_)
+            cold_ = opening;
         if (opening.statements == 0)
             std::fprintf(stderr, "bench: the slow log holds no statement of the opening\n");
 
         WindowDriver driver(window);
-        if (withActions)
+        if (withActions) {
             actions(driver, entries);
+            searches(driver, entries);
+            listPages(driver, entries);
+        }
         std::printf("%d entries: window open, resident %.1f MiB, peak %.1f MiB\n", entries,
                     procStatusMiB("VmRSS:"), procStatusMiB("VmHWM:"));
         peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
@@ -143,6 +168,86 @@ private:
         }
     }
 
+    // The page buttons of the query list, over all of the user's entries (an empty
+    // search: the opening leaves the buttons off).
+    void listPages(WindowDriver& driver, int entries) {
+        driver.search(QString(), false);
+        watch_->settle();
+        for (int round = 0; round < pageRounds; ++round) {
+            measure(QStringLiteral("list"), "next page", entries,
+                    [&] { driver.clickButton("超级按钮_下页"); });
+            measure(QStringLiteral("list"), "previous page", entries,
+                    [&] { driver.clickButton("超级按钮_上页"); });
+            measure(QStringLiteral("list"), "last page", entries,
+                    [&] { driver.clickButton("超级按钮_尾页"); });
+            measure(QStringLiteral("list"), "first page", entries,
+                    [&] { driver.clickButton("超级按钮_首页"); });
+        }
+    }
+
+    // Enter in the search box, exact and fuzzy, beside one run of the module's
+    // own search statement: what no host could do with less.
+    void searches(WindowDriver& driver, int entries) {
+        const QString staff = BenchDatabase::staffFor(entries);
+        const QString exact = latestTitle(staff);
+        const QString fuzzy = QStringLiteral("部门例会");
+        const ScheduleStatements statements;
+        for (int k = 0; k < searchRuns; ++k) {
+            measure(QStringLiteral("search"), "exact", entries, [&] { driver.search(exact, false); });
+            measure(QStringLiteral("search"), "fuzzy", entries, [&] { driver.search(fuzzy, true); });
+            runAlone("exact statement", entries, statements.exactSearch(staff, exact).text);
+            runAlone("fuzzy statement", entries, statements.fuzzySearch(staff, fuzzy).text);
+        }
+    }
+
+    // The title of the user's latest entry: an exact search that finds something.
+    QString latestTitle(const QString& staff) {
+        QString title;
+        const QByteArray sql = refhost::toGbk(
+            QStringLiteral("SELECT `日志标题` FROM zg_rc WHERE `职工编号`='%1' ORDER BY `id` DESC LIMIT 1")
+                .arg(staff));
+        log_.mark();
+        if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) == 0)
+            if (MYSQL_RES* r = mysql_store_result(connection_)) {
+                if (MYSQL_ROW row = mysql_fetch_row(r))
+                    title = refhost::fromGbk(row[0]);
+                mysql_free_result(r);
+            }
+        log_.since(thread_);
+        return title;
+    }
+
+    // A statement on the window's connection with every row read, as a sample of its own.
+    void runAlone(const char* action, int entries, const QString& statement) {
+        log_.mark();
+        const QByteArray sql = refhost::toGbk(statement);
+        const qint64 start = clock_.nsecsElapsed();
+        if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) == 0)
+            if (MYSQL_RES* r = mysql_use_result(connection_)) {
+                while (mysql_fetch_row(r)) {
+                }
+                mysql_free_result(r);
+            }
+        BenchFigures::Sample sample;
+        sample.page = QStringLiteral("search");
+        sample.action = QString::fromLatin1(action);
+        sample.entries = entries;
+        sample.wallMs = (clock_.nsecsElapsed() - start) / 1e6;
+        // The server logs a statement once its last row is read, a moment after the
+        // client has it: the entry is waited for, so it is not taken for the next one's.
+        QElapsedTimer waited;
+        waited.start();
+        while (sample.statements == 0 && waited.elapsed() < 2000) {
+            for (const SlowLog::Statement& s : log_.since(thread_)) {
+                ++sample.statements;
+                sample.serverMs += s.seconds * 1000;
+            }
+            if (sample.statements == 0)
+                QThread::msleep(1);
+        }
+        figures.add(sample);
+    }
+
     // The host calls of one month switch on the date page, for comparing the
     // module's behaviour before and after a change.
     void journalOneSwitch(WindowDriver& driver) {
@@ -172,23 +277,29 @@ private:
         finish(sample, WindowDriver::findOpenWindow());
     }
 
-    // Server figures of the sample, then the full repaint that makes its floor.
-    void finish(BenchFigures::Sample& sample, QWidget* window) {
+    // Server figures of the sample, then the repaint that makes its floor; an
+    // opening's floor builds and paints a copy of the window instead.
+    void finish(BenchFigures::Sample& sample, QWidget* window, bool opening = false) {
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
             plans.collect(
                 s.text,
-                QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries));
+                QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries),
+                sample.entries, s.rowsExamined);
         }
-        if (window) {
+        if (window && opening) {
+            sample.repaintMs = WindowReplica::buildAndPaint(window, *watch_, clock_);
+        } else if (window) {
+            // The floor repaints what the action repainted, widget by widget (an
+            // update of the window alone repaints neither the tab page nor the
+            // item views' cells).
+            const QList<QPointer<QWidget>> painted = watch_->paintedWidgets();
             watch_->reset();
             const qint64 start = clock_.nsecsElapsed();
-            // An update of the window alone repaints neither the tab page nor the
-            // item views' cells: every widget asks, so the frame paints them all.
-            for (QWidget* widget : window->findChildren<QWidget*>())
-                widget->update();
-            window->update();
+            for (QWidget* widget : painted)
+                if (widget)
+                    widget->update();
             watch_->settle();
             sample.repaintMs = (std::max(watch_->lastFrameEnd(), start) - start) / 1e6;
         }
@@ -204,6 +315,7 @@ private:
     QElapsedTimer clock_;
     std::unique_ptr<PaintWatch> watch_;
     qint64 openStart_ = 0;
+    std::optional<BenchFigures::Sample> cold_;
 };
 
 // The catalogue's statements that the views do not run, built as the module
@@ -302,17 +414,22 @@ int main(int argc, char** argv) {
         if (openingsOnly) {
             bench.runUser(10000, openingsOnly, false);
             bench.figures.printTables();
+            bench.printColdOpening();
         } else if (onlyUser) {
             bench.runUser(onlyUser);
             bench.figures.printTables();
+            bench.figures.printSearchTable();
         } else {
             for (int entries : BenchDatabase::userSizes())
                 bench.runUser(entries);
             mysql_select_db(server, BenchDatabase::runDatabase);
             collectCatalogue(bench.plans, server);
-            const int fullScans = bench.plans.print(server);
+            const int fullScans = bench.plans.print(server, 100000);
             bench.figures.printTables();
-            std::printf("\n%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
+            bench.figures.printSearchTable();
+            bench.printColdOpening();
+            std::printf("\n%s\n", bench.figures.searchLine().toUtf8().constData());
+            std::printf("%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
         }
     }
     log.reset();

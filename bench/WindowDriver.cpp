@@ -1,6 +1,8 @@
 #include "WindowDriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -58,6 +60,21 @@ void WindowDriver::clickTab(int page) {
 void WindowDriver::clickToolBarButton(int index) {
     if (auto* bar = control<QWidget>("工具条"))
         QMetaObject::invokeMethod(bar, "buttonClicked", Qt::DirectConnection, Q_ARG(int, index));
+}
+
+void WindowDriver::search(const QString& text, bool fuzzy) {
+    auto* box = control<QLineEdit>("编辑框_查询");
+    auto* fuzzyBox = control<QCheckBox>("选择框_是否模糊");
+    if (!box || !fuzzyBox)
+        return;
+    box->setText(text);
+    fuzzyBox->setChecked(fuzzy);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void WindowDriver::clickButton(const char* name) {
+    if (auto* button = control<QAbstractButton>(name))
+        button->click();
 }
 
 void WindowDriver::close() {

@@ -20,6 +20,10 @@ public:
     QString calendarText(int row, int column) const;
     void clickTab(int page);
     void clickToolBarButton(int index);
+    // Types the text into the search box, sets 模糊查询 and presses Enter there.
+    void search(const QString& text, bool fuzzy);
+    // One of the query list's page buttons, by name ("超级按钮_下页", ...).
+    void clickButton(const char* name);
     void close();
 
 private:

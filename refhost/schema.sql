@@ -22,7 +22,15 @@ CREATE TABLE `zg_rc` (
   -- The reminder check of a day, likewise over the rows that want a reminder.
   KEY `idx_staff_remind_date` (`职工编号`, `是否提醒`, `日志日期`),
   -- The query list's pages of one user's entries in `id` order, and their count.
-  KEY `idx_staff_id` (`职工编号`, `id`)
+  KEY `idx_staff_id` (`职工编号`, `id`),
+  -- The exact search: its three "owner and column = text" alternatives become
+  -- one union of index lookups only when the title and the content lead an
+  -- index of their own (under a staff number first, the server reads all of
+  -- the user's rows). The date's alternative takes idx_staff_date. The first
+  -- 20 characters tell a user's entries apart well enough; the server checks
+  -- the rest, and the two indexes stay a quarter of the table's size.
+  KEY `idx_title_staff` (`日志标题`(20), `职工编号`),
+  KEY `idx_content_staff` (`日志内容`(20), `职工编号`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
 CREATE TABLE `personnel_file` (

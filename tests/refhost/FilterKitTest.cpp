@@ -129,6 +129,54 @@ TEST_F(FilterKit, FortyFiveRowsMakeThreePagesOfTwenty) {
     EXPECT_EQ(list.headerItem()->text(6), QStringLiteral("级别"));
 }
 
+// The pager fills a page and then asks for the count of the same query: the
+// fill's own count answers it, once, so a search is counted a single time.
+TEST_F(FilterKit, TheCountRightAfterAFillIsTheFillsOwn) {
+    // Statements of this session since the last reading (the reading is one itself).
+    qlonglong readings = 0;
+    auto selects = [&] {
+        const qlonglong now =
+            db
+                .scalar(QStringLiteral(
+                    "select variable_value from information_schema.session_status where variable_name = "
+                    "'COM_SELECT'"))
+                .toLongLong();
+        const qlonglong since = now - readings - 1;
+        readings = now;
+        return since;
+    };
+    const QString titled4 = QStringLiteral("select `id` from zg_rc where `日志标题` like '%标题4%'");
+    const QString titled1 = QStringLiteral("select `id` from zg_rc where `日志标题` like '%标题1%'");
+    // 标题4 and 40..44 are 1001's, 45..49 are 1002's.
+    ASSERT_EQ(fill(titled4, "A1", 1), 1);
+    selects();
+    EXPECT_EQ(count(titled4, "A1"), 6);
+    EXPECT_EQ(selects(), 1) << "only the scheme is looked up";
+    // Taken once: the next count reads the table again and sees a new row.
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','标题4新')")));
+    selects();
+    EXPECT_EQ(count(titled4, "A1"), 7);
+    EXPECT_EQ(selects(), 2);
+
+    // Another scheme or another query is counted for itself.
+    ASSERT_EQ(fill(titled4, "A1", 1), 1);
+    EXPECT_EQ(count(titled4, "A2"), 12);
+    ASSERT_EQ(fill(titled4, "A1", 1), 1);
+    EXPECT_EQ(count(titled1, "A1"), 11);
+    EXPECT_EQ(count(titled4, "A1"), 7);
+
+    // A fill that is refused leaves nothing behind for the count to take.
+    ASSERT_EQ(fill(titled4, "A1", 1), 1);
+    int notAWidget = 0;
+    EXPECT_EQ(外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&notAWidget), "A1", gbk(titled4),
+                                1, 1, "1001"),
+              0);
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','标题4又')")));
+    EXPECT_EQ(count(titled4, "A1"), 8);
+}
+
 TEST_F(FilterKit, RowsShowReadableTexts) {
     ASSERT_EQ(fill(QStringLiteral("select `id` from zg_rc where `日志标题`='标题0'"), "A2", 1), 1);
     ASSERT_EQ(list.topLevelItemCount(), 1);

@@ -66,15 +66,15 @@ TEST(LauncherCommands, InitDbCreatesAGbkDatabaseOnceAndNeverDuplicates) {
                                        "where schema_name = database()")),
               QStringLiteral("gbk"));
     // The day lookups, the followed entries of a month, the query list's pages of
-    // one user and the reminder check of a day.
+    // one user, the reminder check of a day and the exact search.
     EXPECT_EQ(
         db.scalar(QStringLiteral(
             "select group_concat(columns order by index_name separator ' | ') from (select index_name, "
             "group_concat(column_name order by seq_in_index) as columns from information_schema.statistics "
             "where table_schema = database() and table_name = 'zg_rc' and index_name <> 'PRIMARY' "
             "group by index_name) i")),
-        QStringLiteral(
-            "职工编号,日志日期 | 职工编号,是否关注,日志日期 | 职工编号,id | 职工编号,是否提醒,日志日期"));
+        QStringLiteral("日志内容,职工编号 | 职工编号,日志日期 | 职工编号,是否关注,日志日期 | 职工编号,id | "
+                       "职工编号,是否提醒,日志日期 | 日志标题,职工编号"));
     EXPECT_GE(
         db.scalar(QStringLiteral(
                       "select character_maximum_length from information_schema.columns where "

@@ -1,6 +1,7 @@
 // filterkit: the host's filter schemes and list filling.
 #include "HostBoundary.h"
 #include "HostDialogs.h"
+#include "LastFillTotal.h"
 #include "ListFiller.h"
 #include "SchemeQuery.h"
 
@@ -30,6 +31,7 @@ QDateTime serverNow(const SqlRunner& sql) {
 
 int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme, const char* statement,
              int page) {
+    LastFillTotal::instance().forget(connectionOf(handle));
     QTreeWidget* tree = ListFiller::treeOf(listWindow);
     if (!tree) {
         diagnostic(
@@ -46,6 +48,9 @@ int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme,
     const auto found = SchemeQuery::find(sql, gbkText(scheme));
     const SchemeQuery query(sql, gbkText(statement));
     const auto total = found ? query.count(*found) : std::nullopt;
+    if (total)
+        LastFillTotal::instance().keep(connectionOf(handle), gbkText(statement), found->number,
+                                       found->condition, *total);
     if (!total || *total == 0) {
         ListFiller::clear(tree);
         return 0;
@@ -108,8 +113,11 @@ HOST_EXPORT int HOST_CALL 外部接口_取记录总数(std::intptr_t handle, con
     if (sql.usable()) {
         if (gbkText(statement).trimmed().isEmpty())
             diagnostic(QStringLiteral("%1: empty query").arg(QString::fromUtf8(fn)));
-        else if (const auto found = SchemeQuery::find(sql, gbkText(scheme)))
-            answer = SchemeQuery(sql, gbkText(statement)).count(*found).value_or(-1);
+        else if (const auto found = SchemeQuery::find(sql, gbkText(scheme))) {
+            const auto kept = LastFillTotal::instance().take(connectionOf(handle), gbkText(statement),
+                                                             found->number, found->condition);
+            answer = kept ? *kept : SchemeQuery(sql, gbkText(statement)).count(*found).value_or(-1);
+        }
     }
     journal(fn, {handleArg(handle), fromGbk(statement), fromGbk(scheme)}, answer);
     return answer;
