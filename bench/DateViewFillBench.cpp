@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         if (printOne > 0) {
             module.controller->fillDateView(QStringLiteral("2006年12月28日"));
             QApplication::processEvents();
-            const PrintFigures figures = printDay(*window.dateGrid(), n);
+            const PrintFigures figures = printDay(*window.controls().dateGrid, n);
             std::printf("%d %.4f %.4f %.1f %.1f\n", figures.entries, figures.firstPage, figures.pdf,
                         figures.peak, figures.ownPeak);
             continue;
@@ -238,10 +238,10 @@ int main(int argc, char** argv) {
         const qint64 filled = clock.nsecsElapsed();
         QApplication::processEvents();
         std::printf("%10d %12.1f %12.1f %12d\n", n, filled / 1e6, (clock.nsecsElapsed() - filled) / 1e6,
-                    window.dateGrid()->rowCount());
+                    window.controls().dateGrid->rowCount());
         std::fflush(stdout);
         if (!grabFolder.isEmpty())
-            window.dateGrid()->grab().save(QStringLiteral("%1/date-%2.png").arg(grabFolder).arg(n));
+            window.controls().dateGrid->grab().save(QStringLiteral("%1/date-%2.png").arg(grabFolder).arg(n));
     }
 
     refhost::closeConnection(connection);

@@ -1,12 +1,12 @@
 #include "entry/DialogSkin.h"
 
 #include "host/HostServices.h"
+#include "widgets/BgrColour.h"
 
 #include <QWidget>
 
 QColor DialogSkin::background(HostServices& host) {
-    const int value = host.skinBackgroundColour();
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return BgrColour::toColour(host.skinBackgroundColour());
 }
 
 void DialogSkin::fill(QWidget* widget, const QColor& colour) {

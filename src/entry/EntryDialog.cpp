@@ -1,6 +1,7 @@
 #include "entry/EntryDialog.h"
 
 #include "entry/DialogSkin.h"
+#include "entry/EntryDialogNames.h"
 #include "entry/EntryEditor.h"
 #include "host/HostServices.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -52,7 +53,7 @@ PictureButton* pictureButton(QWidget* parent, const char* name, const char* capt
 } // namespace
 
 EntryDialog::EntryDialog(EntryEditor& editor, HostServices& host, QWidget* parent)
-    : QDialog(parent), editor_(editor), host_(host) {
+    : CreatedDialog(parent), editor_(editor), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(420, 300);
@@ -80,41 +81,42 @@ void EntryDialog::createControls() {
     for (const Label& l : labels)
         labels_ << named(new QLabel(QString::fromUtf8(l.text), this), l.name, l.geometry);
 
-    dateBox_ = named(new QDateEdit(this), "日期框_日程日期", {73, 8, 131, 21});
+    dateBox_ = named(new QDateEdit(this), EntryDialogNames::dateBox, {73, 8, 131, 21});
     dateBox_->setCalendarPopup(true);
     dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     // Weeks start on Sunday, as in the main window's calendar, whatever the locale says.
     dateBox_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
-    kind_ = named(new QComboBox(this), "组合框_类型", {277, 9, 131, 20});
+    kind_ = named(new QComboBox(this), EntryDialogNames::kindList, {277, 9, 131, 20});
     kind_->addItems({QStringLiteral("工作事务"), QStringLiteral("个人事务")});
 
-    startHour_ = numberList(this, "组合框_开始_小时", {73, 33, 60, 20}, 24);
-    startMinute_ = numberList(this, "组合框_开始_分钟", {147, 33, 57, 20}, 60);
-    endHour_ = numberList(this, "组合框_结束_小时", {277, 33, 60, 20}, 24);
-    endMinute_ = numberList(this, "组合框_结束_分钟", {351, 33, 57, 20}, 60);
+    startHour_ = numberList(this, EntryDialogNames::startHourList, {73, 33, 60, 20}, 24);
+    startMinute_ = numberList(this, EntryDialogNames::startMinuteList, {147, 33, 57, 20}, 60);
+    endHour_ = numberList(this, EntryDialogNames::endHourList, {277, 33, 60, 20}, 24);
+    endMinute_ = numberList(this, EntryDialogNames::endMinuteList, {351, 33, 57, 20}, 60);
 
-    title_ = named(new ByteLimitedLineEdit(this), "编辑框_日程标题", {73, 58, 334, 20});
+    title_ = named(new ByteLimitedLineEdit(this), EntryDialogNames::titleBox, {73, 58, 334, 20});
     title_->setByteLimit(titleByteLimit);
-    content_ = named(new GbkPlainTextEdit(this), "编辑框_日程内容", {73, 82, 335, 97});
+    content_ = named(new GbkPlainTextEdit(this), EntryDialogNames::contentBox, {73, 82, 335, 97});
     content_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves on to the next control, as in the other boxes.
     content_->setTabChangesFocus(true);
 
-    passwordCheck_ =
-        named(new QCheckBox(QStringLiteral("需要密码"), this), "选择框_是否密码", {72, 184, 70, 20});
-    password_ = passwordEdit(this, "编辑框_密码", {146, 184, 94, 20}, passwordByteLimit);
-    confirmationLabel_ =
-        named(new TransparentLabel(QStringLiteral("确认密码："), this), "透明标签1", {253, 184, 60, 20});
-    confirmation_ = passwordEdit(this, "编辑框_确认密码", {313, 184, 94, 20}, passwordByteLimit);
-    remindCheck_ = named(new QCheckBox(QStringLiteral("使用弹出窗口提醒自己"), this), "选择框_是否提醒",
-                         {72, 208, 208, 17});
+    passwordCheck_ = named(new QCheckBox(QStringLiteral("需要密码"), this), EntryDialogNames::passwordCheck,
+                           {72, 184, 70, 20});
+    password_ = passwordEdit(this, EntryDialogNames::passwordBox, {146, 184, 94, 20}, passwordByteLimit);
+    confirmationLabel_ = named(new TransparentLabel(QStringLiteral("确认密码："), this),
+                               EntryDialogNames::confirmationLabel, {253, 184, 60, 20});
+    confirmation_ =
+        passwordEdit(this, EntryDialogNames::confirmationBox, {313, 184, 94, 20}, passwordByteLimit);
+    remindCheck_ = named(new QCheckBox(QStringLiteral("使用弹出窗口提醒自己"), this),
+                         EntryDialogNames::remindCheck, {72, 208, 208, 17});
     remindCheck_->setChecked(true);
-    followCheck_ =
-        named(new QCheckBox(QStringLiteral("关注此日程"), this), "选择框_是否关注", {253, 208, 80, 16});
+    followCheck_ = named(new QCheckBox(QStringLiteral("关注此日程"), this), EntryDialogNames::followCheck,
+                         {253, 208, 80, 16});
 
-    storeButton_ = pictureButton(this, "超级按钮_确定", "确  定", {154, 240, 80, 20});
-    resetButton_ = pictureButton(this, "超级按钮_重填", "重  填", {240, 240, 80, 20});
-    closeButton_ = pictureButton(this, "超级按钮_关闭", "关  闭", {326, 240, 80, 20});
+    storeButton_ = pictureButton(this, EntryDialogNames::storeButton, "确  定", {154, 240, 80, 20});
+    resetButton_ = pictureButton(this, EntryDialogNames::resetButton, "重  填", {240, 240, 80, 20});
+    closeButton_ = pictureButton(this, EntryDialogNames::closeButton, "关  闭", {326, 240, 80, 20});
 
     // A screen reader reads each box by the label beside it.
     const std::pair<QWidget*, const char*> names[] = {
@@ -149,18 +151,14 @@ void EntryDialog::connectEvents() {
 
 void EntryDialog::created() {
     host_.trace("008_2004_001");
-    creating_ = true;
-    applySkin();
-    editor_.init();
-    creating_ = false;
+    whileCreating([this] {
+        applySkin();
+        editor_.init();
+    });
 }
 
 void EntryDialog::closeDialog() {
-    if (creating_ && !isVisible()) {
-        closedAtCreation_ = true;
-        return;
-    }
-    done(QDialog::Rejected);
+    closeWindow();
 }
 
 void EntryDialog::applySkin() {

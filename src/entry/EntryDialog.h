@@ -3,7 +3,7 @@
 // does the work; the dialog itself only holds the controls.
 #pragma once
 
-#include <QDialog>
+#include "widgets/CreatedDialog.h"
 
 class ByteLimitedLineEdit;
 class EntryEditor;
@@ -16,7 +16,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 
-class EntryDialog : public QDialog {
+class EntryDialog : public CreatedDialog {
     Q_OBJECT
 public:
     static constexpr int titleByteLimit = 30;
@@ -27,8 +27,6 @@ public:
 
     // The created event: skin, then the editor's init.
     void created();
-    // Closed by the editor while it was being created: it is not shown at all.
-    bool closedAtCreation() const { return closedAtCreation_; }
     // Closes the dialog; while it is being created it is then never shown.
     void closeDialog();
 
@@ -59,8 +57,6 @@ private:
 
     EntryEditor& editor_;
     HostServices& host_;
-    bool creating_ = false;
-    bool closedAtCreation_ = false;
 
     QList<QLabel*> labels_;
     TransparentLabel* confirmationLabel_ = nullptr;

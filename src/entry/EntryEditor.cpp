@@ -9,6 +9,7 @@
 #include "entry/ScheduleViews.h"
 #include "entry/TimeListPositions.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -36,8 +37,10 @@ struct StoreOutcome {
     const char* failedMessage;
 };
 
-const StoreOutcome insertOutcome{"008_1003_004", "001_1000_00020", "00001", "00002", "001_1000_00021"};
-const StoreOutcome updateOutcome{"008_1003_005", "001_1000_00022", "00003", "00004", "001_1000_00023"};
+const StoreOutcome insertOutcome{"008_1003_004", MessageId::saved, LogCode::inserted, LogCode::insertFailed,
+                                 MessageId::saveFailed};
+const StoreOutcome updateOutcome{"008_1003_005", MessageId::changed, LogCode::updated, LogCode::updateFailed,
+                                 MessageId::changeFailed};
 
 void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positions p) {
     hour->setCurrentIndex(p.hour);
@@ -65,8 +68,7 @@ void EntryEditor::open() {
     EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
     dialog.created();
-    if (!dialog.closedAtCreation())
-        dialog.exec();
+    dialog.execUnlessClosed();
     bind(outer);
     loaded_ = outerLoaded;
 }
@@ -92,12 +94,12 @@ void EntryEditor::init() {
     host_.trace("008_1003_002");
     if (!dialog_)
         return;
-    if (values_.entryMode == 1) {
+    if (values_.entryMode == EntryMode::New) {
         dialog_->setWindowTitle(QStringLiteral("新建日程"));
         values_.storedViewPassword.clear();
         showDefaults();
         dialog_->titleBox()->setFocus();
-    } else if (values_.entryMode == 2) {
+    } else if (values_.entryMode == EntryMode::Edit) {
         dialog_->setWindowTitle(QStringLiteral("修改日程"));
         dialog_->storeButton()->setText(QStringLiteral("修  改"));
         loadEntry();
@@ -125,20 +127,20 @@ bool EntryEditor::readEntry(QStringList& fields) {
         ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
     ResultSet result = host.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-    log(QStringLiteral("00007"), statement.logText);
+    log(LogCode::queried, statement.logText);
     if (!result.isValid()) {
-        views_.reportFailure(error, QStringLiteral("001_008_00010"), QString());
+        views_.reportFailure(error, MessageId::readFailed, QString());
         return false;
     }
     if (!result.hasRow()) {
-        message(QStringLiteral("001_008_00004"));
+        message(MessageId::entryNotFound);
         return false;
     }
     fields.clear();
     for (const char* column : dialogColumns) {
         QString value;
         if (!result.text(QString::fromUtf8(column), value)) {
-            message(QStringLiteral("001_008_00001"));
+            message(MessageId::entryNotRead);
             return false;
         }
         fields << value;
@@ -159,7 +161,7 @@ void EntryEditor::loadEntry() {
     // default, and 确  定 would move the entry there.
     const QDate date = ScheduleEncoding::readDateKey(field[0]);
     if (!date.isValid()) {
-        message(QStringLiteral("001_008_00001"));
+        message(MessageId::entryNotRead);
         closeDialog();
         return;
     }
@@ -286,7 +288,7 @@ bool EntryEditor::unchangedSinceLoad() {
         return true;
     // Another writer (or the reminder check) changed it since it was opened:
     // storing would overwrite that with the older copy plus this user's edits.
-    message(QStringLiteral("001_008_00011"));
+    message(MessageId::changedElsewhere);
     return false;
 }
 
@@ -296,13 +298,13 @@ void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& er
         // The refusal names the column: "Data too long for column '日志内容' at row 1".
         static const QRegularExpression column(QStringLiteral("'([^']+)'"));
         const QRegularExpressionMatch named = column.match(error.text);
-        message(QStringLiteral("001_008_00012"),
+        message(MessageId::textTooLong,
                 named.hasMatch() ? QStringLiteral("超长的一栏：%1").arg(named.captured(1)) : error.text);
         return;
     }
     // The server ran the change and it matched no row: the entry is gone.
     if (!error.failed() && kind == EntryStore::Update) {
-        message(QStringLiteral("001_008_00004"));
+        message(MessageId::entryNotFound);
         return;
     }
     views_.reportFailure(error, QString::fromLatin1(outcome.failedMessage), statementFailed);
@@ -324,9 +326,9 @@ void EntryEditor::reset() {
 
 void EntryEditor::save() {
     host_.trace("008_1003_007");
-    if (values_.entryMode == 1)
+    if (values_.entryMode == EntryMode::New)
         insertEntry();
-    else if (values_.entryMode == 2)
+    else if (values_.entryMode == EntryMode::Edit)
         updateEntry();
     else
         return;

@@ -1,8 +1,10 @@
 #include "entry/EntryValidation.h"
 
+#include "host/MessageIds.h"
+
 namespace {
 
-const QString fieldsWrong = QStringLiteral("001_1000_00060");
+const QString fieldsWrong = MessageId::fieldsWrong;
 
 // Only the ASCII space counts as a blank here, as for the password.
 bool blankOrEmpty(const QString& text) {
@@ -23,7 +25,7 @@ std::optional<EntryCheckFailure> EntryValidation::firstFailure(const EntryForm& 
     if (form.password.contains(QLatin1Char(' ')))
         return EntryCheckFailure{fieldsWrong, QStringLiteral("日程密码，密码不能包含空格。")};
     if (form.password != form.confirmation)
-        return EntryCheckFailure{QStringLiteral("001_008_00009"), QString(), true};
+        return EntryCheckFailure{MessageId::passwordsDiffer, QString(), true};
     // A new entry only needs some text; a change refuses texts of blanks too.
     const bool missing = store == EntryStore::Insert ? form.title.isEmpty() || form.content.isEmpty()
                                                      : blankOrEmpty(form.title) || blankOrEmpty(form.content);

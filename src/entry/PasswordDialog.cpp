@@ -1,6 +1,7 @@
 #include "entry/PasswordDialog.h"
 
 #include "entry/DialogSkin.h"
+#include "entry/PasswordDialogNames.h"
 #include "entry/PasswordPrompt.h"
 #include "host/HostServices.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -11,7 +12,7 @@
 #include <QLabel>
 
 PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidget* parent)
-    : QDialog(parent), prompt_(prompt), host_(host) {
+    : CreatedDialog(parent), prompt_(prompt), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(276, 70);
@@ -20,19 +21,19 @@ PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidg
     DialogSkin::useDesignFont(this);
 
     picture_ = new QLabel(this);
-    picture_->setObjectName(QStringLiteral("图形按钮2"));
+    picture_->setObjectName(PasswordDialogNames::picture);
     picture_->setGeometry(4, 6, 32, 31);
     picture_->setAlignment(Qt::AlignCenter);
 
     password_ = new ByteLimitedLineEdit(this);
-    password_->setObjectName(QStringLiteral("编辑框_密码"));
+    password_->setObjectName(PasswordDialogNames::passwordBox);
     password_->setGeometry(39, 14, 160, 20);
     password_->setByteLimit(passwordByteLimit);
     password_->setPasswordEcho(true);
     password_->setAccessibleName(QStringLiteral("查看密码"));
 
     confirm_ = new PictureButton(QStringLiteral("确定"), this);
-    confirm_->setObjectName(QStringLiteral("超级按钮_确定"));
+    confirm_->setObjectName(PasswordDialogNames::confirmButton);
     confirm_->setGeometry(208, 14, 55, 20);
     // Enter in the password box answers as 确定 does.
     confirm_->setDefault(true);

@@ -1,7 +1,7 @@
 // The view-password prompt window: a picture, the password box and 确定.
 #pragma once
 
-#include <QDialog>
+#include "widgets/CreatedDialog.h"
 
 class ByteLimitedLineEdit;
 class HostServices;
@@ -9,7 +9,7 @@ class PasswordPrompt;
 class PictureButton;
 class QLabel;
 
-class PasswordDialog : public QDialog {
+class PasswordDialog : public CreatedDialog {
     Q_OBJECT
 public:
     static constexpr int passwordByteLimit = 10;

@@ -3,6 +3,7 @@
 #include "data/ViewPassword.h"
 #include "entry/PasswordDialog.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -22,7 +23,7 @@ bool PasswordPrompt::ask() {
     PasswordDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
     dialog.created();
-    dialog.exec();
+    dialog.execUnlessClosed();
     bind(outer);
     return values_.passwordAccepted;
 }
@@ -45,5 +46,5 @@ void PasswordPrompt::check() {
     }
     if (!typed.isEmpty())
         values_.passwordAccepted = false;
-    host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00006"), QString());
+    host_.messageBox(context_.connectionHandle, MessageId::wrongViewPassword, QString());
 }

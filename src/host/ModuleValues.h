@@ -8,9 +8,12 @@
 
 class ReportListView;
 
+// How the entry dialog opens: a new entry, or the entry editedEntryId. The
+// numbers are the ones the dialog's callers have always set.
+enum class EntryMode { None = 0, New = 1, Edit = 2 };
+
 struct ModuleValues {
-    // How the entry dialog opens: 1 new entry, 2 the entry editedEntryId.
-    int entryMode = 0;
+    EntryMode entryMode = EntryMode::None;
     int editedEntryId = 0;
     // The stored view password the prompt compares with, and its answer.
     QString expectedPassword;

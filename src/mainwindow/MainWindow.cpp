@@ -2,11 +2,14 @@
 
 #include "data/ScheduleEncoding.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/BgrColour.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/FramedGroupBox.h"
 #include "widgets/ImageGroup.h"
@@ -31,10 +34,6 @@
 #include <QToolButton>
 
 namespace {
-
-QColor fromHostColour(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 void fillBackground(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
@@ -123,7 +122,8 @@ const QColor headerBackground(135, 138, 182);
 } // namespace
 
 MainWindow::MainWindow(ScheduleController& controller)
-    : QDialog(nullptr), controller_(controller), host_(controller.host()), context_(controller.context()) {
+    : CreatedDialog(nullptr), controller_(controller), host_(controller.host()),
+      context_(controller.context()) {
     setModal(true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -148,30 +148,30 @@ void MainWindow::placed(QWidget* control, const QString& name) {
 
 void MainWindow::createControls() {
     // Beneath the banner: it carries the page colour across the full width.
-    smallLabel_ = new QLabel(this);
-    placed(smallLabel_, QStringLiteral("标签_小图"));
-    banner_ = new QLabel(this);
-    placed(banner_, QStringLiteral("图片框1"));
-    banner_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    controls_.smallLabel = new QLabel(this);
+    placed(controls_.smallLabel, MainWindowNames::smallPicture);
+    controls_.banner = new QLabel(this);
+    placed(controls_.banner, MainWindowNames::banner);
+    controls_.banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     createToolBar();
-    placed(toolBar_, QStringLiteral("工具条"));
+    placed(controls_.toolBar, MainWindowNames::toolBar);
     createSearchBar();
     createCalendarGroup();
     createFollowedGroup();
 
-    splitter_ = new VerticalSplitter(this);
-    placed(splitter_, QStringLiteral("分隔条_纵向"));
+    controls_.splitter = new VerticalSplitter(this);
+    placed(controls_.splitter, MainWindowNames::splitter);
 
     createTabControl();
 
-    statusBar_ = new StatusBar(this);
-    placed(statusBar_, QStringLiteral("状态条1"));
-    statusBar_->setSizeGripEnabled(false);
-    statusBar_->setPaneText(0, QStringLiteral("操作员："));
-    statusBar_->setPaneText(2, QStringLiteral("当前时间："));
+    controls_.statusBar = new StatusBar(this);
+    placed(controls_.statusBar, MainWindowNames::statusBar);
+    controls_.statusBar->setSizeGripEnabled(false);
+    controls_.statusBar->setPaneText(0, QStringLiteral("操作员："));
+    controls_.statusBar->setPaneText(2, QStringLiteral("当前时间："));
 
-    pageColourLabels_.append(smallLabel_);
+    pageColourLabels_.append(controls_.smallLabel);
     setKeyboardOrder();
     nameForScreenReaders();
 }
@@ -180,22 +180,31 @@ void MainWindow::nameForScreenReaders() {
     // Buttons, check boxes, groups and tabs are read by their captions; the
     // other controls take the caption of the label or group beside them.
     const std::pair<QWidget*, const char*> names[] = {
-        {toolBar_, "工具条"},        {searchBox_, "查询条件"},
-        {yearBox_, "年份"},          {monthBox_, "月份"},
-        {calendarGrid_, "选择日期"}, {followedList_, "本月关注日程"},
-        {splitter_, "分隔条"},       {tabControl_->tabBar(), "视图"},
-        {dateGrid_, "当前日期"},     {weekGrid_, "当前星期"},
-        {monthGrid_, "当前月份"},    {queryList_, "查询列表"},
-        {jumpBox_, "跳到"},          {pageLabel_, "位置"},
-        {rowLabel_, "本页/共"},      {statusBar_, "状态条"},
-        {banner_, "界面图片"},       {pagerBar_, "翻页"},
+        {controls_.toolBar, MainWindowNames::toolBar},
+        {controls_.searchBox, "查询条件"},
+        {controls_.yearBox, "年份"},
+        {controls_.monthBox, "月份"},
+        {controls_.calendarGrid, "选择日期"},
+        {controls_.followedList, "本月关注日程"},
+        {controls_.splitter, "分隔条"},
+        {controls_.tabControl->tabBar(), "视图"},
+        {controls_.dateGrid, "当前日期"},
+        {controls_.weekGrid, "当前星期"},
+        {controls_.monthGrid, "当前月份"},
+        {controls_.queryList, "查询列表"},
+        {controls_.jumpBox, "跳到"},
+        {controls_.pageLabel, "位置"},
+        {controls_.rowLabel, "本页/共"},
+        {controls_.statusBar, "状态条"},
+        {controls_.banner, "界面图片"},
+        {controls_.pagerBar, "翻页"},
     };
     for (const auto& [control, name] : names)
         control->setAccessibleName(QString::fromUtf8(name));
     // Screen readers on Linux name a box by the label it is the buddy of.
-    searchCaption_->setBuddy(searchBox_);
-    if (auto* jumpLabel = pagerBar_->findChild<QLabel*>(QStringLiteral("标签3")))
-        jumpLabel->setBuddy(jumpBox_);
+    controls_.searchCaption->setBuddy(controls_.searchBox);
+    if (auto* jumpLabel = controls_.pagerBar->findChild<QLabel*>(MainWindowNames::jumpCaption))
+        jumpLabel->setBuddy(controls_.jumpBox);
 }
 
 void MainWindow::setKeyboardOrder() {
@@ -203,21 +212,22 @@ void MainWindow::setKeyboardOrder() {
     // calendar and the followed list on the left, then the tab pages with the
     // page's own controls. Hidden pages and disabled buttons are skipped.
     QList<QWidget*> order;
-    for (int i = 0; i < toolBar_->itemCount(); ++i)
-        if (QWidget* button = toolBar_->buttonWidget(i))
+    for (int i = 0; i < controls_.toolBar->itemCount(); ++i)
+        if (QWidget* button = controls_.toolBar->buttonWidget(i))
             order << button;
-    order << searchBox_ << fuzzyBox_ << searchButton_ << filterButton_ << yearBox_ << monthBox_
-          << todayButton_ << calendarGrid_ << followedList_ << tabControl_->tabBar() << dateGrid_ << weekGrid_
-          << monthGrid_ << queryList_ << firstButton_ << previousButton_ << nextButton_ << lastButton_
-          << jumpBox_;
+    order << controls_.searchBox << controls_.fuzzyBox << controls_.searchButton << controls_.filterButton
+          << controls_.yearBox << controls_.monthBox << controls_.todayButton << controls_.calendarGrid
+          << controls_.followedList << controls_.tabControl->tabBar() << controls_.dateGrid
+          << controls_.weekGrid << controls_.monthGrid << controls_.queryList << controls_.firstButton
+          << controls_.previousButton << controls_.nextButton << controls_.lastButton << controls_.jumpBox;
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
     // Typing starts in the search box, as before the tool bar joined the order.
-    searchBox_->setFocus();
+    controls_.searchBox->setFocus();
 }
 
 void MainWindow::createToolBar() {
-    toolBar_ = new ImageToolBar(this);
+    controls_.toolBar = new ImageToolBar(this);
     struct Button {
         int picture;
         const char* longText;
@@ -230,13 +240,13 @@ void MainWindow::createToolBar() {
     };
     for (const Button& b : buttons) {
         if (!b.longText) {
-            toolBar_->addSeparatorItem();
+            controls_.toolBar->addSeparatorItem();
             continue;
         }
         const QString command = QString::fromUtf8(b.longText);
-        const int index = toolBar_->addButton(b.picture, command, QString::fromUtf8(b.shortText));
+        const int index = controls_.toolBar->addButton(b.picture, command, QString::fromUtf8(b.shortText));
         // The stored text stays the command's name; only the shown tooltip names the key.
-        QAction* action = toolBar_->buttonWidget(index)->defaultAction();
+        QAction* action = controls_.toolBar->buttonWidget(index)->defaultAction();
         const QList<QKeySequence> keys = commandKeys(command);
         action->setShortcuts(keys);
         if (!keys.isEmpty())
@@ -246,107 +256,111 @@ void MainWindow::createToolBar() {
 }
 
 void MainWindow::createSearchBar() {
-    searchGroup_ = new FramedGroupBox(QStringLiteral("搜索"), this);
-    placed(searchGroup_, QStringLiteral("分组框1"));
-    searchCaption_ = new TransparentLabel(QStringLiteral("查询条件："), searchGroup_);
-    placed(searchCaption_, QStringLiteral("透明标签1"));
-    searchBox_ = new ByteLimitedLineEdit(searchGroup_);
-    placed(searchBox_, QStringLiteral("编辑框_查询"));
-    fuzzyBox_ = new QCheckBox(QStringLiteral("模糊查询"), searchGroup_);
-    placed(fuzzyBox_, QStringLiteral("选择框_是否模糊"));
-    fuzzyBox_->setChecked(true);
-    searchButton_ = pictureButton(QStringLiteral("超级按钮_查询"), QStringLiteral("查询"), searchGroup_);
-    placed(searchButton_, QStringLiteral("超级按钮_查询"));
-    filterButton_ = pictureButton(QStringLiteral("超级按钮_筛选"), QStringLiteral("筛选"), searchGroup_);
-    placed(filterButton_, QStringLiteral("超级按钮_筛选"));
+    controls_.searchGroup = new FramedGroupBox(QStringLiteral("搜索"), this);
+    placed(controls_.searchGroup, MainWindowNames::searchGroup);
+    controls_.searchCaption = new TransparentLabel(QStringLiteral("查询条件："), controls_.searchGroup);
+    placed(controls_.searchCaption, MainWindowNames::searchCaption);
+    controls_.searchBox = new ByteLimitedLineEdit(controls_.searchGroup);
+    placed(controls_.searchBox, MainWindowNames::searchBox);
+    controls_.fuzzyBox = new QCheckBox(QStringLiteral("模糊查询"), controls_.searchGroup);
+    placed(controls_.fuzzyBox, MainWindowNames::fuzzyBox);
+    controls_.fuzzyBox->setChecked(true);
+    controls_.searchButton =
+        pictureButton(MainWindowNames::searchButton, QStringLiteral("查询"), controls_.searchGroup);
+    placed(controls_.searchButton, MainWindowNames::searchButton);
+    controls_.filterButton =
+        pictureButton(MainWindowNames::filterButton, QStringLiteral("筛选"), controls_.searchGroup);
+    placed(controls_.filterButton, MainWindowNames::filterButton);
 }
 
 void MainWindow::createCalendarGroup() {
-    calendarGroup_ = new FramedGroupBox(QStringLiteral("选择日期"), this);
-    placed(calendarGroup_, QStringLiteral("分组框2"));
-    monthLabel_ = new TransparentLabel(calendarGroup_);
-    placed(monthLabel_, QStringLiteral("透明标签_当前月份"));
-    monthLabel_->setAlignment(Qt::AlignCenter);
+    controls_.calendarGroup = new FramedGroupBox(QStringLiteral("选择日期"), this);
+    placed(controls_.calendarGroup, MainWindowNames::calendarGroup);
+    controls_.monthLabel = new TransparentLabel(controls_.calendarGroup);
+    placed(controls_.monthLabel, MainWindowNames::monthLabel);
+    controls_.monthLabel->setAlignment(Qt::AlignCenter);
 
-    calendarGrid_ = new AdvancedGrid(calendarGroup_);
-    placed(calendarGrid_, QStringLiteral("高级表格_月历"));
-    prepareGrid(calendarGrid_, 7, 7, 20, 30);
-    calendarGrid_->setGridBackground(QColor(255, 251, 193));
-    calendarGrid_->setFixedBackground(headerBackground);
-    calendarGrid_->setFixedRowCount(1);
-    calendarGrid_->setReadOnly(true);
-    calendarGrid_->setRangeAlignment(0, 0, 6, 6, Qt::AlignCenter);
+    controls_.calendarGrid = new AdvancedGrid(controls_.calendarGroup);
+    placed(controls_.calendarGrid, MainWindowNames::calendarGrid);
+    prepareGrid(controls_.calendarGrid, 7, 7, 20, 30);
+    controls_.calendarGrid->setGridBackground(QColor(255, 251, 193));
+    controls_.calendarGrid->setFixedBackground(headerBackground);
+    controls_.calendarGrid->setFixedRowCount(1);
+    controls_.calendarGrid->setReadOnly(true);
+    controls_.calendarGrid->setRangeAlignment(0, 0, 6, 6, Qt::AlignCenter);
 
-    auto* yearBox = new ByteLimitedLineEdit(calendarGroup_);
-    yearBox_ = yearBox;
-    placed(yearBox_, QStringLiteral("编辑框_年份"));
-    monthBox_ = new QComboBox(calendarGroup_);
-    placed(monthBox_, QStringLiteral("组合框_月份"));
+    auto* yearBox = new ByteLimitedLineEdit(controls_.calendarGroup);
+    controls_.yearBox = yearBox;
+    placed(controls_.yearBox, MainWindowNames::yearBox);
+    controls_.monthBox = new QComboBox(controls_.calendarGroup);
+    placed(controls_.monthBox, MainWindowNames::monthBox);
     const char* months[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                             "七月", "八月", "九月", "十月", "十一月", "十二月"};
     for (int i = 0; i < 12; ++i)
-        monthBox_->addItem(QString::fromUtf8(months[i]), i + 1);
-    monthBox_->setCurrentIndex(-1);
-    todayButton_ = pictureButton(QStringLiteral("超级按钮_今天"), QStringLiteral("今 天"), calendarGroup_);
-    placed(todayButton_, QStringLiteral("超级按钮_今天"));
+        controls_.monthBox->addItem(QString::fromUtf8(months[i]), i + 1);
+    controls_.monthBox->setCurrentIndex(-1);
+    controls_.todayButton =
+        pictureButton(MainWindowNames::todayButton, QStringLiteral("今 天"), controls_.calendarGroup);
+    placed(controls_.todayButton, MainWindowNames::todayButton);
 }
 
 void MainWindow::createFollowedGroup() {
-    followedGroup_ = new FramedGroupBox(QStringLiteral("本月关注日程"), this);
-    placed(followedGroup_, QStringLiteral("分组框3"));
-    followedList_ = new ReportListView(followedGroup_);
-    placed(followedList_, QStringLiteral("超级列表框_关注日程"));
-    followedList_->setColumns(
+    controls_.followedGroup = new FramedGroupBox(QStringLiteral("本月关注日程"), this);
+    placed(controls_.followedGroup, MainWindowNames::followedGroup);
+    controls_.followedList = new ReportListView(controls_.followedGroup);
+    placed(controls_.followedList, MainWindowNames::followedList);
+    controls_.followedList->setColumns(
         {QStringLiteral("日程标题"), QStringLiteral("是否提醒"), QStringLiteral("日程类别")}, {80, 60, 70});
 }
 
 void MainWindow::createTabControl() {
-    tabControl_ = new TabControl(this);
-    placed(tabControl_, QStringLiteral("高级选择夹"));
+    controls_.tabControl = new TabControl(this);
+    placed(controls_.tabControl, MainWindowNames::tabControl);
     for (const char* title : {"当前日期", "当前星期", "当前月份", "查询列表"})
-        tabControl_->addPage(QString::fromUtf8(title));
+        controls_.tabControl->addPage(QString::fromUtf8(title));
 
-    dateGrid_ = new AdvancedGrid(tabControl_);
-    placed(dateGrid_, QStringLiteral("高级表格_当前日期"));
-    prepareGrid(dateGrid_, 20, 2, 20, 100);
-    dateGrid_->setGridBackground(viewBackground);
-    dateGrid_->setFixedBackground(viewFixed);
-    dateGrid_->setFixedColumnCount(1);
-    dateGrid_->setReadOnly(true);
+    controls_.dateGrid = new AdvancedGrid(controls_.tabControl);
+    placed(controls_.dateGrid, MainWindowNames::dateGrid);
+    prepareGrid(controls_.dateGrid, 20, 2, 20, 100);
+    controls_.dateGrid->setGridBackground(viewBackground);
+    controls_.dateGrid->setFixedBackground(viewFixed);
+    controls_.dateGrid->setFixedColumnCount(1);
+    controls_.dateGrid->setReadOnly(true);
 
-    weekGrid_ = new AdvancedGrid(tabControl_);
-    placed(weekGrid_, QStringLiteral("高级表格_当前星期"));
-    prepareGrid(weekGrid_, 7, 2, 20, 100);
-    weekGrid_->setGridBackground(viewBackground);
-    weekGrid_->setFixedBackground(viewFixed);
-    weekGrid_->setFixedColumnCount(1);
+    controls_.weekGrid = new AdvancedGrid(controls_.tabControl);
+    placed(controls_.weekGrid, MainWindowNames::weekGrid);
+    prepareGrid(controls_.weekGrid, 7, 2, 20, 100);
+    controls_.weekGrid->setGridBackground(viewBackground);
+    controls_.weekGrid->setFixedBackground(viewFixed);
+    controls_.weekGrid->setFixedColumnCount(1);
 
-    monthGrid_ = new AdvancedGrid(tabControl_);
-    placed(monthGrid_, QStringLiteral("高级表格_当前月份"));
-    prepareGrid(monthGrid_, 13, 7, 20, 75);
-    monthGrid_->setGridBackground(viewBackground);
-    monthGrid_->setFixedBackground(headerBackground);
-    monthGrid_->setFixedRowCount(1);
+    controls_.monthGrid = new AdvancedGrid(controls_.tabControl);
+    placed(controls_.monthGrid, MainWindowNames::monthGrid);
+    prepareGrid(controls_.monthGrid, 13, 7, 20, 75);
+    controls_.monthGrid->setGridBackground(viewBackground);
+    controls_.monthGrid->setFixedBackground(headerBackground);
+    controls_.monthGrid->setFixedRowCount(1);
 
-    queryList_ = new ReportListView(tabControl_);
-    placed(queryList_, QStringLiteral("超级列表框_查询列表"));
-    queryList_->setColumns({QStringLiteral("日程名称"), QStringLiteral("申请时间"),
-                            QStringLiteral("提示时间"), QStringLiteral("开始时间"),
-                            QStringLiteral("结束时间"), QStringLiteral("当前状态"), QStringLiteral("级别")},
-                           {80, 80, 80, 80, 80, 80, 70});
+    controls_.queryList = new ReportListView(controls_.tabControl);
+    placed(controls_.queryList, MainWindowNames::queryList);
+    controls_.queryList->setColumns({QStringLiteral("日程名称"), QStringLiteral("申请时间"),
+                                     QStringLiteral("提示时间"), QStringLiteral("开始时间"),
+                                     QStringLiteral("结束时间"), QStringLiteral("当前状态"),
+                                     QStringLiteral("级别")},
+                                    {80, 80, 80, 80, 80, 80, 70});
 
-    createPagerBar(tabControl_);
+    createPagerBar(controls_.tabControl);
 
-    tabControl_->setPageControls(0, {dateGrid_});
-    tabControl_->setPageControls(1, {weekGrid_});
-    tabControl_->setPageControls(2, {monthGrid_});
-    tabControl_->setPageControls(3, {queryList_, pagerBar_});
+    controls_.tabControl->setPageControls(0, {controls_.dateGrid});
+    controls_.tabControl->setPageControls(1, {controls_.weekGrid});
+    controls_.tabControl->setPageControls(2, {controls_.monthGrid});
+    controls_.tabControl->setPageControls(3, {controls_.queryList, controls_.pagerBar});
 }
 
 void MainWindow::createPagerBar(QWidget* tab) {
-    pagerBar_ = new QFrame(tab);
-    placed(pagerBar_, QStringLiteral("外形框_外形"));
-    pagerBar_->setFrameShape(QFrame::Box);
+    controls_.pagerBar = new QFrame(tab);
+    placed(controls_.pagerBar, MainWindowNames::pagerBar);
+    controls_.pagerBar->setFrameShape(QFrame::Box);
 
     struct PageButton {
         PictureButton** button;
@@ -354,32 +368,35 @@ void MainWindow::createPagerBar(QWidget* tab) {
         const char* caption;
         int left;
     };
-    const PageButton buttons[] = {{&firstButton_, "超级按钮_首页", "首页", 6},
-                                  {&previousButton_, "超级按钮_上页", "上页", 38},
-                                  {&nextButton_, "超级按钮_下页", "下页", 70},
-                                  {&lastButton_, "超级按钮_尾页", "尾页", 102}};
+    const PageButton buttons[] = {{&controls_.firstButton, MainWindowNames::firstButton, "首页", 6},
+                                  {&controls_.previousButton, MainWindowNames::previousButton, "上页", 38},
+                                  {&controls_.nextButton, MainWindowNames::nextButton, "下页", 70},
+                                  {&controls_.lastButton, MainWindowNames::lastButton, "尾页", 102}};
     for (const PageButton& b : buttons) {
-        *b.button = pictureButton(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), pagerBar_);
+        *b.button =
+            pictureButton(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), controls_.pagerBar);
         (*b.button)->setGeometry(b.left, 2, 31, 20);
     }
-    pageColourLabels_ << plainLabel(QStringLiteral("标签3"), QStringLiteral("跳到："), {140, 3, 32, 20},
-                                    pagerBar_);
-    jumpBox_ = new QComboBox(pagerBar_);
-    jumpBox_->setObjectName(QStringLiteral("组合框_跳到"));
-    jumpBox_->setGeometry(178, 2, 56, 20);
-    pageColourLabels_ << plainLabel(QStringLiteral("页数3"), QStringLiteral("页"), {235, 2, 16, 20},
-                                    pagerBar_);
-    pageColourLabels_ << plainLabel(QStringLiteral("标签9"), QStringLiteral("位置："), {256, 2, 32, 20},
-                                    pagerBar_);
-    pageLabel_ = plainLabel(QStringLiteral("标签_页"), QString(), {290, 2, 77, 20}, pagerBar_);
-    pageLabel_->setAlignment(Qt::AlignCenter);
-    pageColourLabels_ << pageLabel_;
-    pageColourLabels_ << plainLabel(QStringLiteral("页数1"), QStringLiteral("页"), {368, 2, 16, 20},
-                                    pagerBar_);
-    pageColourLabels_ << plainLabel(QStringLiteral("标签10"), QStringLiteral("本页/共："), {388, 2, 51, 20},
-                                    pagerBar_);
-    rowLabel_ = plainLabel(QStringLiteral("标签_行"), QString(), {441, 2, 90, 20}, pagerBar_);
-    pageColourLabels_ << rowLabel_;
+    pageColourLabels_ << plainLabel(MainWindowNames::jumpCaption, QStringLiteral("跳到："), {140, 3, 32, 20},
+                                    controls_.pagerBar);
+    controls_.jumpBox = new QComboBox(controls_.pagerBar);
+    controls_.jumpBox->setObjectName(MainWindowNames::jumpBox);
+    controls_.jumpBox->setGeometry(178, 2, 56, 20);
+    pageColourLabels_ << plainLabel(MainWindowNames::jumpUnit, QStringLiteral("页"), {235, 2, 16, 20},
+                                    controls_.pagerBar);
+    pageColourLabels_ << plainLabel(MainWindowNames::positionCaption, QStringLiteral("位置："),
+                                    {256, 2, 32, 20}, controls_.pagerBar);
+    controls_.pageLabel =
+        plainLabel(MainWindowNames::pageLabel, QString(), {290, 2, 77, 20}, controls_.pagerBar);
+    controls_.pageLabel->setAlignment(Qt::AlignCenter);
+    pageColourLabels_ << controls_.pageLabel;
+    pageColourLabels_ << plainLabel(MainWindowNames::pageUnit, QStringLiteral("页"), {368, 2, 16, 20},
+                                    controls_.pagerBar);
+    pageColourLabels_ << plainLabel(MainWindowNames::rowsCaption, QStringLiteral("本页/共："),
+                                    {388, 2, 51, 20}, controls_.pagerBar);
+    controls_.rowLabel =
+        plainLabel(MainWindowNames::rowLabel, QString(), {441, 2, 90, 20}, controls_.pagerBar);
+    pageColourLabels_ << controls_.rowLabel;
 }
 
 // The operations are called through std::invoke: GCC 12's vptr check took
@@ -411,62 +428,63 @@ std::function<void()> MainWindow::routedToPager(const char* traceId, void (ListP
 }
 
 void MainWindow::connectEvents() {
-    connect(toolBar_, &ImageToolBar::buttonClicked, this, [this](int index) {
+    connect(controls_.toolBar, &ImageToolBar::buttonClicked, this, [this](int index) {
         host_.trace("008_2003_014");
         controller_.toolBarCommand(index);
     });
-    connect(yearBox_, &QLineEdit::textChanged, this, &MainWindow::yearChanged);
-    connect(monthBox_, &QComboBox::activated, this, &MainWindow::monthChosen);
-    connect(calendarGrid_, &AdvancedGrid::cellChosen, this, &MainWindow::calendarCellChosen);
-    connect(todayButton_, &QPushButton::clicked, this,
+    connect(controls_.yearBox, &QLineEdit::textChanged, this, &MainWindow::yearChanged);
+    connect(controls_.monthBox, &QComboBox::activated, this, &MainWindow::monthChosen);
+    connect(controls_.calendarGrid, &AdvancedGrid::cellChosen, this, &MainWindow::calendarCellChosen);
+    connect(controls_.todayButton, &QPushButton::clicked, this,
             routedPaintingOnce("008_2003_011", &ScheduleController::goToToday));
-    connect(tabControl_, &TabControl::pageChanged, this, &MainWindow::pageChanged);
-    connect(dateGrid_, &QTableWidget::cellDoubleClicked, this,
+    connect(controls_.tabControl, &TabControl::pageChanged, this, &MainWindow::pageChanged);
+    connect(controls_.dateGrid, &QTableWidget::cellDoubleClicked, this,
             routed("008_2003_012", &ScheduleController::openFromDateView));
-    connect(weekGrid_, &QTableWidget::cellDoubleClicked, this,
+    connect(controls_.weekGrid, &QTableWidget::cellDoubleClicked, this,
             routedPaintingOnce("008_2003_010", &ScheduleController::openFromWeekView));
-    connect(monthGrid_, &QTableWidget::cellDoubleClicked, this,
+    connect(controls_.monthGrid, &QTableWidget::cellDoubleClicked, this,
             routedPaintingOnce("008_2003_009", &ScheduleController::openFromMonthView));
-    connect(queryList_, &ReportListView::itemDoubleClickedAt, this, [this] {
+    connect(controls_.queryList, &ReportListView::itemDoubleClickedAt, this, [this] {
         host_.trace("008_2003_016");
-        controller_.openListEntry(queryList_);
+        controller_.openListEntry(controls_.queryList);
     });
-    connect(followedList_, &ReportListView::itemDoubleClickedAt, this, [this] {
+    connect(controls_.followedList, &ReportListView::itemDoubleClickedAt, this, [this] {
         host_.trace("008_2003_013");
-        controller_.openListEntry(followedList_);
+        controller_.openListEntry(controls_.followedList);
     });
-    connect(searchButton_, &QPushButton::clicked, this, &MainWindow::searchClicked);
-    searchBox_->installEventFilter(this);
-    connect(filterButton_, &QPushButton::clicked, this, routed("008_2003_015", &ScheduleController::filter));
-    connect(firstButton_, &QPushButton::clicked, this, routedToPager("008_2003_023", &ListPager::firstPage));
-    connect(previousButton_, &QPushButton::clicked, this,
+    connect(controls_.searchButton, &QPushButton::clicked, this, &MainWindow::searchClicked);
+    controls_.searchBox->installEventFilter(this);
+    connect(controls_.filterButton, &QPushButton::clicked, this,
+            routed("008_2003_015", &ScheduleController::filter));
+    connect(controls_.firstButton, &QPushButton::clicked, this,
+            routedToPager("008_2003_023", &ListPager::firstPage));
+    connect(controls_.previousButton, &QPushButton::clicked, this,
             routedToPager("008_2003_024", &ListPager::previousPage));
-    connect(nextButton_, &QPushButton::clicked, this, routedToPager("008_2003_025", &ListPager::nextPage));
-    connect(lastButton_, &QPushButton::clicked, this, routedToPager("008_2003_026", &ListPager::lastPage));
-    connect(jumpBox_, &QComboBox::activated, this, routedToPager("008_2003_027", &ListPager::jumpToPage));
-    connect(splitter_, &VerticalSplitter::positionChanged, this, &MainWindow::splitterMoved);
+    connect(controls_.nextButton, &QPushButton::clicked, this,
+            routedToPager("008_2003_025", &ListPager::nextPage));
+    connect(controls_.lastButton, &QPushButton::clicked, this,
+            routedToPager("008_2003_026", &ListPager::lastPage));
+    connect(controls_.jumpBox, &QComboBox::activated, this,
+            routedToPager("008_2003_027", &ListPager::jumpToPage));
+    connect(controls_.splitter, &VerticalSplitter::positionChanged, this, &MainWindow::splitterMoved);
 }
 
 void MainWindow::created() {
     host_.trace("008_2003_003");
-    creating_ = true;
-    applySkin();
-    applyConfiguredHeights();
-    // Smaller than this, the layout would hide the followed list or cut controls.
-    toolBarWidth_ = toolBar_->sizeHint().width();
-    setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBarWidth_));
-    applyTitle();
-    controller_.attach(this);
-    controller_.setUp();
-    creating_ = false;
+    whileCreating([this] {
+        applySkin();
+        applyConfiguredHeights();
+        // Smaller than this, the layout would hide the followed list or cut controls.
+        toolBarWidth_ = controls_.toolBar->sizeHint().width();
+        setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBarWidth_));
+        applyTitle();
+        controller_.attach(this);
+        controller_.setUp();
+    });
 }
 
 void MainWindow::closeNow() {
-    if (creating_ && !isVisible()) {
-        closedAtCreation_ = true;
-        return;
-    }
-    done(QDialog::Rejected);
+    closeWindow();
 }
 
 void MainWindow::applySkin() {
@@ -475,38 +493,39 @@ void MainWindow::applySkin() {
 
     const QPixmap picture(host.skinWindowPicture());
     if (!picture.isNull())
-        banner_->setPixmap(picture);
+        controls_.banner->setPixmap(picture);
     const ImageGroup toolBarImages(host.skinToolBarImages());
-    toolBar_->setImageGroup(toolBarImages);
+    controls_.toolBar->setImageGroup(toolBarImages);
     // The skin's calendar picture (the one of 今天) stands for the window on the task bar.
     if (const QPixmap icon = toolBarImages.picture(85); !icon.isNull())
         setWindowIcon(icon);
 
-    const QColor background = fromHostColour(host.skinBackgroundColour());
+    const QColor background = BgrColour::toColour(host.skinBackgroundColour());
     fillBackground(this, background);
-    fillBackground(toolBar_, background);
-    tabControl_->setBackgroundColour(background);
-    fillBackground(fuzzyBox_, background);
-    fillBackground(statusBar_, background);
-    fillBackground(splitter_, background);
+    fillBackground(controls_.toolBar, background);
+    controls_.tabControl->setBackgroundColour(background);
+    fillBackground(controls_.fuzzyBox, background);
+    fillBackground(controls_.statusBar, background);
+    fillBackground(controls_.splitter, background);
 
-    const QColor page = tabControl_->pageColour();
-    fillBackground(pagerBar_, page);
-    for (PictureButton* b : {firstButton_, previousButton_, nextButton_, lastButton_})
+    const QColor page = controls_.tabControl->pageColour();
+    fillBackground(controls_.pagerBar, page);
+    for (PictureButton* b :
+         {controls_.firstButton, controls_.previousButton, controls_.nextButton, controls_.lastButton})
         fillBackground(b, page);
     for (QLabel* label : pageColourLabels_)
         fillBackground(label, page);
     // The banner's last column of pixels carries it on to the window's right
     // edge, so a wide window shows no block of page colour beside the picture.
     if (!picture.isNull()) {
-        QPalette edge = smallLabel_->palette();
+        QPalette edge = controls_.smallLabel->palette();
         edge.setBrush(QPalette::Window, QBrush(bannerEdge(picture)));
-        smallLabel_->setPalette(edge);
+        controls_.smallLabel->setPalette(edge);
     }
 
-    const QColor border = fromHostColour(host.skinBorderColour());
-    tabControl_->setBorderColour(border);
-    for (FramedGroupBox* group : {searchGroup_, calendarGroup_, followedGroup_})
+    const QColor border = BgrColour::toColour(host.skinBorderColour());
+    controls_.tabControl->setBorderColour(border);
+    for (FramedGroupBox* group : {controls_.searchGroup, controls_.calendarGroup, controls_.followedGroup})
         group->setColours(background, border);
 
     const ImageGroup buttonImages(host.skinButtonImages());
@@ -514,8 +533,9 @@ void MainWindow::applySkin() {
         PictureButton* button;
         int normal, hover, pressed;
     };
-    for (const Pictures& p : {Pictures{filterButton_, 39, 40, 41}, Pictures{searchButton_, 36, 37, 38},
-                              Pictures{todayButton_, 138, 139, 140}}) {
+    for (const Pictures& p :
+         {Pictures{controls_.filterButton, 39, 40, 41}, Pictures{controls_.searchButton, 36, 37, 38},
+          Pictures{controls_.todayButton, 138, 139, 140}}) {
         host.trace("008_2003_004");
         p.button->setStatePictures(buttonImages, p.normal, p.hover, p.pressed);
     }
@@ -542,10 +562,10 @@ void MainWindow::applyConfiguredHeights() {
     const int searchShown = read("查询分组框是否存在", 1);
 
     auto setHeight = [](QWidget* w, int height) { w->resize(w->width(), std::max(0, height)); };
-    setHeight(banner_, pictureShown == 0 ? 0 : pictureHeight);
-    toolBar_->setTextsShown(listStyle == 1);
-    setHeight(toolBar_, toolBarShown == 0 ? 0 : toolBarHeight);
-    setHeight(searchGroup_, searchShown == 0 ? 0 : 46);
+    setHeight(controls_.banner, pictureShown == 0 ? 0 : pictureHeight);
+    controls_.toolBar->setTextsShown(listStyle == 1);
+    setHeight(controls_.toolBar, toolBarShown == 0 ? 0 : toolBarHeight);
+    setHeight(controls_.searchGroup, searchShown == 0 ? 0 : 46);
 }
 
 void MainWindow::applyTitle() {
@@ -557,26 +577,26 @@ void MainWindow::applyTitle() {
 }
 
 void MainWindow::setYearText(const QString& text) {
-    if (yearBox_->text() == text)
+    if (controls_.yearBox->text() == text)
         yearChanged();
     else
-        yearBox_->setText(text);
+        controls_.yearBox->setText(text);
 }
 
 void MainWindow::selectMonth(int index) {
-    monthBox_->setCurrentIndex(index);
+    controls_.monthBox->setCurrentIndex(index);
     monthChosen();
 }
 
 void MainWindow::setCurrentPage(int page) {
-    if (tabControl_->currentPage() == page)
+    if (controls_.tabControl->currentPage() == page)
         pageChanged();
     else
-        tabControl_->setCurrentPage(page);
+        controls_.tabControl->setCurrentPage(page);
 }
 
 bool MainWindow::selectCalendarCell(int row, int column) {
-    return calendarGrid_->selectCell(row, column);
+    return controls_.calendarGrid->selectCell(row, column);
 }
 
 void MainWindow::yearChanged() {
@@ -610,7 +630,7 @@ void MainWindow::pageChanged() {
 void MainWindow::searchClicked() {
     host_.trace("008_2003_017");
     if (host_.hasPermission(context_.permissionText, QStringLiteral("05")) == 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         return;
     }
     controller_.search();
@@ -636,16 +656,17 @@ void MainWindow::applyBoxes(const MainWindowLayout::Boxes& boxes) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     host_.trace("008_2003_020");
-    statusBar_->setGeometry(0, height() - statusBar_->height(), width(), statusBar_->height());
+    controls_.statusBar->setGeometry(0, height() - controls_.statusBar->height(), width(),
+                                     controls_.statusBar->height());
     MainWindowLayout::Boxes boxes = currentBoxes();
     const auto result = MainWindowLayout::sizeChanged(boxes, width());
     applyBoxes(boxes);
-    followedGroup_->setVisible(result.followedVisible);
+    controls_.followedGroup->setVisible(result.followedVisible);
     // Cut below its design width to fit a screen (a small one, or at 200 %), the
     // window keeps every command on the tool bar: pictures only, the tooltips name them.
-    if (toolBar_->textsShown() && toolBarWidth_ > 0)
-        toolBar_->setToolButtonStyle(8 + toolBarWidth_ <= width() ? Qt::ToolButtonTextBesideIcon
-                                                                  : Qt::ToolButtonIconOnly);
+    if (controls_.toolBar->textsShown() && toolBarWidth_ > 0)
+        controls_.toolBar->setToolButtonStyle(8 + toolBarWidth_ <= width() ? Qt::ToolButtonTextBesideIcon
+                                                                           : Qt::ToolButtonIconOnly);
     if (controller_.window() == this)
         controller_.fitViewGrids();
 }
@@ -672,7 +693,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == searchBox_ && event->type() == QEvent::KeyPress) {
+    if (watched == controls_.searchBox && event->type() == QEvent::KeyPress) {
         host_.trace("008_2003_018");
         controller_.searchKeyPressed(windowsKeyCode(static_cast<QKeyEvent*>(event)));
     }

@@ -4,33 +4,20 @@
 // or a splitter move is computed by MainWindowLayout.
 #pragma once
 
+#include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
+#include "widgets/CreatedDialog.h"
 
-#include <QDialog>
 #include <QHash>
 #include <functional>
 
-class AdvancedGrid;
 class HostServices;
 struct ModuleContext;
-class ByteLimitedLineEdit;
-class FramedGroupBox;
-class ImageToolBar;
 class ListPager;
-class PictureButton;
 class ScheduleController;
-class ReportListView;
-class StatusBar;
-class TabControl;
-class TransparentLabel;
-class VerticalSplitter;
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QLabel;
-class QLineEdit;
 
-class MainWindow : public QDialog {
+class MainWindow : public CreatedDialog {
     Q_OBJECT
 public:
     explicit MainWindow(ScheduleController& controller);
@@ -38,8 +25,6 @@ public:
 
     // The created event: skin, configured heights, title, then the controller's set-up.
     void created();
-    // The window was closed while it was being created (no right to use it).
-    bool closedAtCreation() const { return closedAtCreation_; }
     // Closes at once, past the close guard.
     void closeNow();
 
@@ -51,29 +36,7 @@ public:
     // A cell of the header row is refused without an event.
     bool selectCalendarCell(int row, int column);
 
-    AdvancedGrid* calendarGrid() const { return calendarGrid_; }
-    AdvancedGrid* dateGrid() const { return dateGrid_; }
-    AdvancedGrid* weekGrid() const { return weekGrid_; }
-    AdvancedGrid* monthGrid() const { return monthGrid_; }
-    ReportListView* queryList() const { return queryList_; }
-    ReportListView* followedList() const { return followedList_; }
-    TransparentLabel* monthLabel() const { return monthLabel_; }
-    QLineEdit* yearBox() const { return yearBox_; }
-    ByteLimitedLineEdit* searchBox() const { return searchBox_; }
-    QComboBox* monthBox() const { return monthBox_; }
-    TabControl* tabControl() const { return tabControl_; }
-    StatusBar* statusBar() const { return statusBar_; }
-    ImageToolBar* toolBar() const { return toolBar_; }
-    QCheckBox* fuzzyBox() const { return fuzzyBox_; }
-    PictureButton* filterButton() const { return filterButton_; }
-    PictureButton* searchButton() const { return searchButton_; }
-    PictureButton* firstButton() const { return firstButton_; }
-    PictureButton* previousButton() const { return previousButton_; }
-    PictureButton* nextButton() const { return nextButton_; }
-    PictureButton* lastButton() const { return lastButton_; }
-    QComboBox* jumpBox() const { return jumpBox_; }
-    QLabel* pageLabel() const { return pageLabel_; }
-    QLabel* rowLabel() const { return rowLabel_; }
+    const MainWindowControls& controls() const { return controls_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,42 +80,9 @@ private:
     ScheduleController& controller_;
     HostServices& host_;
     ModuleContext& context_;
-    bool closedAtCreation_ = false;
-    bool creating_ = false;
     int toolBarWidth_ = 0; // with captions, as configured at creation
     QHash<QString, QWidget*> laidOut_;
 
-    QLabel* banner_ = nullptr;
-    QLabel* smallLabel_ = nullptr;
-    ImageToolBar* toolBar_ = nullptr;
-    FramedGroupBox* searchGroup_ = nullptr;
-    TransparentLabel* searchCaption_ = nullptr;
-    ByteLimitedLineEdit* searchBox_ = nullptr;
-    QCheckBox* fuzzyBox_ = nullptr;
-    PictureButton* searchButton_ = nullptr;
-    PictureButton* filterButton_ = nullptr;
-    FramedGroupBox* calendarGroup_ = nullptr;
-    TransparentLabel* monthLabel_ = nullptr;
-    AdvancedGrid* calendarGrid_ = nullptr;
-    QLineEdit* yearBox_ = nullptr;
-    QComboBox* monthBox_ = nullptr;
-    PictureButton* todayButton_ = nullptr;
-    FramedGroupBox* followedGroup_ = nullptr;
-    ReportListView* followedList_ = nullptr;
-    VerticalSplitter* splitter_ = nullptr;
-    TabControl* tabControl_ = nullptr;
-    AdvancedGrid* dateGrid_ = nullptr;
-    AdvancedGrid* weekGrid_ = nullptr;
-    AdvancedGrid* monthGrid_ = nullptr;
-    ReportListView* queryList_ = nullptr;
-    QFrame* pagerBar_ = nullptr;
-    PictureButton* firstButton_ = nullptr;
-    PictureButton* previousButton_ = nullptr;
-    PictureButton* nextButton_ = nullptr;
-    PictureButton* lastButton_ = nullptr;
-    QComboBox* jumpBox_ = nullptr;
-    QLabel* pageLabel_ = nullptr;
-    QLabel* rowLabel_ = nullptr;
+    MainWindowControls controls_;
     QList<QLabel*> pageColourLabels_;
-    StatusBar* statusBar_ = nullptr;
 };

@@ -53,8 +53,7 @@ void MainWindowOpener::open(ScheduleController& controller) {
         return;
     MainWindow window(controller);
     window.created();
-    if (!window.closedAtCreation())
-        window.exec();
+    window.execUnlessClosed();
 }
 
 void MainWindowOpener::releaseApplication() {

@@ -2,6 +2,7 @@
 
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
 #include "widgets/ImageToolBar.h"
@@ -21,6 +22,13 @@ ScheduleController::ScheduleController(HostServices& host, ModuleContext& contex
 
 ScheduleController::~ScheduleController() = default;
 
+void ScheduleController::startAfresh() {
+    calendar_.highlightCell = {0, 0};
+    weekStepping_ = 0;
+    calendar_.lastWeekRow = 0;
+    calendar_.monthCaption.clear();
+}
+
 void ScheduleController::attach(MainWindow* window) {
     window_ = window;
     unreachable_.watch(window);
@@ -36,7 +44,7 @@ ListPager* ScheduleController::firstPager() const {
 
 void ScheduleController::emptyQueryList() {
     if (window_)
-        window_->queryList()->clear();
+        window_->controls().queryList->clear();
 }
 
 void ScheduleController::readServerTime() {
@@ -45,13 +53,13 @@ void ScheduleController::readServerTime() {
     // A time that cannot be read keeps the one read last: the calendar never
     // turns to the zero date of 1899. No answer at all means the server is gone.
     if (read.isReadable())
-        serverTime = read;
+        serverTime_ = read;
     else if (text.isEmpty())
         unreachable_.report(context_.connectionHandle);
 }
 
 void ScheduleController::queryFailed() {
-    reportFailure(HostServices::lastError(context_.connectionHandle), QStringLiteral("001_008_00010"));
+    reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::readFailed);
 }
 
 void ScheduleController::reportFailure(const HostServices::CallError& error, const QString& messageId,
@@ -73,39 +81,41 @@ void ScheduleController::setUp() {
         return;
     }
     if (host.hasPermission(context.permissionText, QStringLiteral("03")) == 0)
-        window_->filterButton()->setEnabled(false);
+        window_->controls().filterButton->setEnabled(false);
     if (host.hasPermission(context.permissionText, QStringLiteral("04")) == 0)
-        window_->toolBar()->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+        window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
     if (host.hasPermission(context.permissionText, QStringLiteral("05")) == 0)
-        window_->searchButton()->setEnabled(false);
+        window_->controls().searchButton->setEnabled(false);
 
     host.trace("008_1001_002");
     pagers_.clear();
     pagers_.push_back(std::make_unique<ListPager>(host));
     ListPager& pager = *pagers_.front();
-    pager.bind(window_->firstButton(), window_->lastButton(), window_->previousButton(),
-               window_->nextButton(), window_->jumpBox(), window_->rowLabel(), window_->pageLabel(),
-               window_->queryList());
+    pager.bind(window_->controls().firstButton, window_->controls().lastButton,
+               window_->controls().previousButton, window_->controls().nextButton,
+               window_->controls().jumpBox, window_->controls().rowLabel, window_->controls().pageLabel,
+               window_->controls().queryList);
 
     readServerTime();
 
     const ScheduleStatements statements(&host);
     const QString name = host.queryField(
         context.connectionHandle, statements.userName(context.staffNumber).text, QStringLiteral("姓名"));
-    window_->statusBar()->setPaneText(0, QStringLiteral("操作员： ") + name);
-    window_->statusBar()->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime.dateKey() +
-                                             QStringLiteral("  "));
+    window_->controls().statusBar->setPaneText(0, QStringLiteral("操作员： ") + name);
+    window_->controls().statusBar->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime_.dateKey() +
+                                                      QStringLiteral("  "));
 
-    buildGrid(window_->dateGrid(), DateViewMode);
-    buildGrid(window_->weekGrid(), WeekViewMode);
-    buildGrid(window_->monthGrid(), MonthViewMode);
+    buildGrid(window_->controls().dateGrid, DateViewMode);
+    buildGrid(window_->controls().weekGrid, WeekViewMode);
+    buildGrid(window_->controls().monthGrid, MonthViewMode);
 
     host.trace("008_1001_002");
-    filterScheme =
+    filterScheme_ =
         host.defaultScheme(context.connectionHandle, QStringLiteral("008_001"), context.staffNumber);
 
     host.trace("008_1001_002");
-    pager.load(context.connectionHandle, filterScheme, statements.initialList().text, 0, context.staffNumber);
+    pager.load(context.connectionHandle, filterScheme_, statements.initialList().text, 0,
+               context.staffNumber);
 
     host.trace("008_1001_002");
     refreshPagerBar();
@@ -117,8 +127,8 @@ void ScheduleController::setUp() {
     // conversion's zero date.
     const CalendarDate start = CalendarDate::fromText(context.startDate);
     if (context.startDate.isEmpty() || !start.isReadable()) {
-        window_->selectMonth(serverTime.month() - 1);
-        window_->setYearText(QString::number(serverTime.year()));
+        window_->selectMonth(serverTime_.month() - 1);
+        window_->setYearText(QString::number(serverTime_.year()));
         return;
     }
     window_->selectMonth(start.month() - 1);
@@ -146,14 +156,14 @@ void ScheduleController::refreshPagerBar() {
     if (!window_)
         return;
     closeGuard.begin(window_);
-    QComboBox* jump = window_->jumpBox();
+    QComboBox* jump = window_->controls().jumpBox;
     jump->clear();
     jump->addItem(QStringLiteral("0"));
     jump->setCurrentIndex(0);
-    for (PictureButton* b :
-         {window_->previousButton(), window_->firstButton(), window_->nextButton(), window_->lastButton()})
+    for (PictureButton* b : {window_->controls().previousButton, window_->controls().firstButton,
+                             window_->controls().nextButton, window_->controls().lastButton})
         b->setEnabled(false);
-    window_->pageLabel()->setText(QStringLiteral("0/0"));
-    window_->rowLabel()->setText(QStringLiteral("0"));
+    window_->controls().pageLabel->setText(QStringLiteral("0/0"));
+    window_->controls().rowLabel->setText(QStringLiteral("0"));
     closeGuard.end(window_);
 }

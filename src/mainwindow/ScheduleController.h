@@ -7,6 +7,7 @@
 #include "host/HostServices.h"
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/UnreachableNotice.h"
+#include "mainwindow/ViewGridBuilder.h"
 #include "paging/ListPager.h"
 
 #include <QPointer>
@@ -81,13 +82,16 @@ public:
     void reportFailure(const HostServices::CallError& error, const QString& messageId,
                        const QString& what = QString());
 
-    // Module-wide values of the main window.
-    CalendarDate serverTime;
-    QString filterScheme;
-    int lastWeekRow = 0;
-    int weekStepping = 0;
-    CalendarDate::Cell highlightCell{0, 0};
-    QString monthCaption;
+    // Module-wide values of the main window, kept from one opening to the next.
+    const CalendarDate& serverTime() const { return serverTime_; }
+    const QString& filterScheme() const { return filterScheme_; }
+    int lastWeekRow() const { return calendar_.lastWeekRow; }
+    int weekStepping() const { return weekStepping_; }
+    CalendarDate::Cell highlightCell() const { return calendar_.highlightCell; }
+    const QString& monthCaption() const { return calendar_.monthCaption; }
+    // The calendar's values as a freshly started module has them; the server
+    // time and the filter scheme are read again by every opening.
+    void startAfresh();
 
     // Shared by every operation that must not be interrupted by a close.
     CloseGuard closeGuard;
@@ -96,10 +100,6 @@ private:
     void readServerTime();
     // A view's query failed: the user hears why, once per action.
     void queryFailed();
-    void buildCalendar(AdvancedGrid* grid, int year, int month);
-    void buildDateView(AdvancedGrid* grid);
-    void buildWeekView(AdvancedGrid* grid);
-    void buildMonthView(AdvancedGrid* grid);
     // Year box text + "年" + the month box's item value + "月" + day + "日".
     QString shownDayKey(const QString& day) const;
     void paintCalendarRow(int row, const QColor& colour);
@@ -107,6 +107,9 @@ private:
     void goToDay(const CalendarDate& day);
     // The entry id of the date view's pair that holds row; 0 when it names none.
     int entryIdOfPair(int row) const;
+    // The entry dialog on the entry id, from a view or a list; the host's
+    // message instead when the id could not be read.
+    void openEntry(int id);
     void enableEntryButtons(bool enabled);
 
     // The tool-bar commands other than 打印, one per button text.
@@ -123,7 +126,7 @@ private:
     void stepWeek(int direction);
     // The date page on the month of serverTime.
     void showServerMonth();
-    // False, after the host's message "001_1000_00057", without the right of that code.
+    // False, after the host's no-permission message, without the right of that code.
     bool hasRight(const QString& code);
 
     HostServices& host_;
@@ -133,4 +136,9 @@ private:
     ScheduleDialogs& dialogs_;
     QPointer<MainWindow> window_;
     UnreachableNotice unreachable_{host_};
+
+    CalendarDate serverTime_;
+    QString filterScheme_;
+    int weekStepping_ = 0;
+    ViewGridBuilder::CalendarValues calendar_;
 };

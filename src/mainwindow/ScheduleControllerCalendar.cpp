@@ -5,6 +5,7 @@
 #include "data/ScheduleEncoding.h"
 #include "host/HostServices.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ViewGridBuilder.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
@@ -13,8 +14,6 @@
 #include <QLineEdit>
 
 namespace {
-const QColor weekRowColour(237, 208, 10);
-const QColor todayColour(200, 157, 47);
 constexpr int calendarColumns = 7;
 } // namespace
 
@@ -25,56 +24,20 @@ void ScheduleController::buildGrid(AdvancedGrid* grid, int gridMode, int year, i
         return;
     switch (gridMode) {
     case CalendarMode:
-        buildCalendar(grid, year, month);
+        ViewGridBuilder::buildCalendar(grid, year, month, serverTime_, calendar_, window_);
         break;
     case DateViewMode:
-        buildDateView(grid);
+        ViewGridBuilder::buildDateView(grid);
         break;
     case WeekViewMode:
-        buildWeekView(grid);
+        ViewGridBuilder::buildWeekView(grid);
         break;
     case MonthViewMode:
-        buildMonthView(grid);
+        ViewGridBuilder::buildMonthView(grid);
         break;
     default:
         break;
     }
-}
-
-void ScheduleController::buildCalendar(AdvancedGrid* grid, int year, int month) {
-    grid->setPaintingSuspended(true);
-    grid->clearAllTexts();
-    // Colours go back to the grid's own, so no highlight of another month stays.
-    grid->setRangeBackground(1, 0, grid->rowCount() - 1, grid->columnCount() - 1, grid->gridBackground());
-    grid->setRangeAlignment(0, 0, grid->rowCount() - 1, grid->columnCount() - 1, Qt::AlignCenter);
-    const char* heads[] = {"日", "一", "二", "三", "四", "五", "六"};
-    for (int c = 0; c < calendarColumns; ++c)
-        grid->setCellText(0, c, QString::fromUtf8(heads[c]));
-
-    int c = CalendarDate::weekdayOf(year, month, 1) - 1;
-    const int days = CalendarDate::daysInMonth(year, month);
-    int r = 1;
-    for (int d = 1; d <= days; ++d) {
-        if (c > 6) {
-            c = 0;
-            ++r;
-        }
-        grid->setCellText(r, c, QString::number(d));
-        if (d == serverTime.day() && year == serverTime.year() && month == serverTime.month()) {
-            highlightCell = {r, c};
-            // Raises dayChosen while the build is still running.
-            grid->selectCell(r, c);
-            grid->setRangeBackground(r, 0, r, grid->columnCount() - 1, weekRowColour);
-            grid->setCellBackground(r, c, todayColour);
-        }
-        ++c;
-    }
-    lastWeekRow = r;
-    monthCaption = (window_ ? window_->yearBox()->text() : QString()) + QStringLiteral("年") +
-                   QString::number(month) + QStringLiteral("月");
-    if (window_)
-        window_->monthLabel()->setText(monthCaption);
-    grid->setPaintingSuspended(false);
 }
 
 void ScheduleController::yearOrMonthChanged() {
@@ -85,14 +48,14 @@ void ScheduleController::yearOrMonthChanged() {
         return;
     showCurrentPage();
     host.trace("008_1001_006");
-    const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());
-    const int month = window_->monthBox()->currentIndex() + 1;
-    buildGrid(window_->calendarGrid(), CalendarMode, year, month);
+    const int year = ScheduleEncoding::readNumber(window_->controls().yearBox->text());
+    const int month = window_->controls().monthBox->currentIndex() + 1;
+    buildGrid(window_->controls().calendarGrid, CalendarMode, year, month);
     host.trace("008_1001_006");
     fillFollowedList();
     host.trace("008_1001_006");
-    if (weekStepping == 0)
-        window_->selectCalendarCell(highlightCell.row, highlightCell.column);
+    if (weekStepping_ == 0)
+        window_->selectCalendarCell(calendar_.highlightCell.row, calendar_.highlightCell.column);
 }
 
 void ScheduleController::dayChosen() {
@@ -102,31 +65,31 @@ void ScheduleController::dayChosen() {
         return;
     showCurrentPage();
     host.trace("008_1001_011");
-    AdvancedGrid* grid = window_->calendarGrid();
+    AdvancedGrid* grid = window_->controls().calendarGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || grid->cellText(r, c).isEmpty())
         return;
-    if (highlightCell.row != 0) {
-        paintCalendarRow(highlightCell.row, grid->gridBackground());
-        paintTodayInRow(highlightCell.row);
+    if (calendar_.highlightCell.row != 0) {
+        paintCalendarRow(calendar_.highlightCell.row, grid->gridBackground());
+        paintTodayInRow(calendar_.highlightCell.row);
     }
-    highlightCell = {r, c};
-    paintCalendarRow(r, weekRowColour);
+    calendar_.highlightCell = {r, c};
+    paintCalendarRow(r, ViewGridBuilder::weekRowColour);
     paintTodayInRow(r);
 }
 
 void ScheduleController::paintCalendarRow(int row, const QColor& colour) {
-    AdvancedGrid* grid = window_->calendarGrid();
+    AdvancedGrid* grid = window_->controls().calendarGrid;
     grid->setRangeBackground(row, 0, row, grid->columnCount() - 1, colour);
 }
 
 void ScheduleController::paintTodayInRow(int row) {
-    AdvancedGrid* grid = window_->calendarGrid();
-    const QString today = serverTime.dateKey();
+    AdvancedGrid* grid = window_->controls().calendarGrid;
+    const QString today = serverTime_.dateKey();
     for (int k = 0; k < calendarColumns; ++k)
-        if (monthCaption + grid->cellText(row, k) + QStringLiteral("日") == today)
-            grid->setCellBackground(row, k, todayColour);
+        if (calendar_.monthCaption + grid->cellText(row, k) + QStringLiteral("日") == today)
+            grid->setCellBackground(row, k, ViewGridBuilder::todayColour);
 }
 
 void ScheduleController::goToToday() {

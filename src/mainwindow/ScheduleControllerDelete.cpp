@@ -5,6 +5,7 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
@@ -30,19 +31,19 @@ void ScheduleController::deleteEntry() {
                        QString::fromLatin1(code), text);
     };
 
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0 || grid->cellText(r, c).isEmpty()) {
-        message("001_008_00003");
+        message(MessageId::noEntryChosenToDelete);
         return;
     }
     const int id = entryIdOfPair(r);
     if (id <= 0) {
-        message("001_008_00001");
+        message(MessageId::entryNotRead);
         return;
     }
-    if (message("001_1000_00026") == keepEntry)
+    if (message(MessageId::keepRecord) == keepEntry)
         return;
 
     const ScheduleStatements statements(&host);
@@ -53,10 +54,9 @@ void ScheduleController::deleteEntry() {
     // tells that the entry has no password, and a protected entry is never
     // deleted on a guess.
     const HostServices::CallError readError = HostServices::lastError(context.connectionHandle);
-    log("00007", passwordQuery.logText);
+    log(LogCode::queried, passwordQuery.logText);
     if (readError.failed()) {
-        reportFailure(readError, QStringLiteral("001_1000_00025"),
-                      QStringLiteral("未能读取这条日程的查看密码。"));
+        reportFailure(readError, MessageId::deleteFailed, QStringLiteral("未能读取这条日程的查看密码。"));
         return;
     }
     if (!stored.isEmpty()) {
@@ -72,16 +72,16 @@ void ScheduleController::deleteEntry() {
     const SqlStatement removal = statements.deleteEntry(id, context.staffNumber);
     if (host.execute(context.connectionHandle, removal.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-        log("00006", removal.logText);
+        log(LogCode::deleteFailed, removal.logText);
         // A statement the server ran that matched no row is the host's "not done".
         if (error.failed())
-            reportFailure(error, QStringLiteral("001_1000_00025"));
+            reportFailure(error, MessageId::deleteFailed);
         else
-            message("001_1000_00025", QStringLiteral("记录未找到！"));
+            message(MessageId::deleteFailed, QStringLiteral("记录未找到！"));
         return;
     }
-    log("00005", removal.logText);
-    message("001_1000_00024");
+    log(LogCode::deleted, removal.logText);
+    message(MessageId::deleted);
     showCurrentPage();
     fillFollowedList();
     emptyQueryList();
@@ -90,7 +90,7 @@ void ScheduleController::deleteEntry() {
 // The id stands in column 0 of the second row of a pair. Only a cell that is
 // wholly a number names an entry: "12abc" names none.
 int ScheduleController::entryIdOfPair(int row) const {
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     std::int32_t id = 0;
     if (!ScheduleEncoding::parseInt32(grid->cellText(row % 2 == 0 ? row + 1 : row, 0), id))
         return 0;

@@ -4,6 +4,7 @@
 #include "mainwindow/ScheduleController.h"
 
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
@@ -24,15 +25,16 @@ constexpr int queryListPage = 3;
 void ScheduleController::printCommand() {
     closeGuard.begin(window_);
     if (host_.hasPermission(context_.permissionText, QStringLiteral("04")) == 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         if (window_)
-            window_->toolBar()->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+            window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
         closeGuard.end(window_);
         return;
     }
     if (window_) {
-        AdvancedGrid* const grids[] = {window_->dateGrid(), window_->weekGrid(), window_->monthGrid()};
-        const int page = window_->tabControl()->currentPage();
+        AdvancedGrid* const grids[] = {window_->controls().dateGrid, window_->controls().weekGrid,
+                                       window_->controls().monthGrid};
+        const int page = window_->controls().tabControl->currentPage();
         if (page >= 0 && page < queryListPage) {
             const QPointer<const AdvancedGrid> grid(grids[page]);
             GridPrinter(*grid, [grid](QPainter& painter, int firstRow, int endRow) {
@@ -40,7 +42,7 @@ void ScheduleController::printCommand() {
                     grid->renderRows(painter, firstRow, endRow);
             }).preview(grids[page]);
         } else if (page == queryListPage) {
-            values_.printSource = window_->queryList();
+            values_.printSource = window_->controls().queryList;
             dialogs_.openPrintSettings();
         }
         host_.trace("008_1001_018");

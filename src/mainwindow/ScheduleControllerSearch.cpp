@@ -5,6 +5,7 @@
 
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
 #include "paging/ListPager.h"
@@ -23,18 +24,18 @@ void ScheduleController::search() {
         return;
     closeGuard.begin(window_);
     // No blanks are removed: one space is a search text of its own.
-    const QString typed = window_->searchBox()->text();
+    const QString typed = window_->controls().searchBox->text();
     const ScheduleStatements statements(&host_);
     const SqlStatement query = typed.isEmpty() ? statements.allEntries(context_.staffNumber)
-                               : window_->fuzzyBox()->isChecked()
+                               : window_->controls().fuzzyBox->isChecked()
                                    ? statements.fuzzySearch(context_.staffNumber, typed)
                                    : statements.exactSearch(context_.staffNumber, typed);
     if (ListPager* pager = firstPager()) {
-        pager->load(context_.connectionHandle, filterScheme, query.text, 1, context_.staffNumber);
+        pager->load(context_.connectionHandle, filterScheme_, query.text, 1, context_.staffNumber);
         // An empty list is also what a failed count or fill leaves.
         const HostServices::CallError error = HostServices::lastError(context_.connectionHandle);
         if (error.failed())
-            reportFailure(error, QStringLiteral("001_008_00010"));
+            reportFailure(error, MessageId::readFailed);
     }
     window_->setCurrentPage(queryListPage);
     closeGuard.end(window_);
@@ -62,7 +63,7 @@ void ScheduleController::filter() {
                            statements.allEntries(context_.staffNumber).text);
     // No choice keeps the scheme in use and searches nothing.
     if (!scheme.isEmpty()) {
-        filterScheme = scheme;
+        filterScheme_ = scheme;
         search();
     }
     closeGuard.end(window_);
@@ -71,6 +72,6 @@ void ScheduleController::filter() {
 bool ScheduleController::hasRight(const QString& code) {
     if (host_.hasPermission(context_.permissionText, code) != 0)
         return true;
-    host_.messageBox(context_.connectionHandle, QStringLiteral("001_1000_00057"), QString());
+    host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
     return false;
 }

@@ -43,7 +43,7 @@ void ScheduleController::toolBarCommand(int buttonIndex) {
         {"关于", &ScheduleController::aboutCommand},
         {"退出", &ScheduleController::exitCommand},
     };
-    const QString text = window_->toolBar()->buttonLongText(buttonIndex);
+    const QString text = window_->controls().toolBar->buttonLongText(buttonIndex);
     for (const Command& command : commands)
         if (text == QString::fromUtf8(command.text)) {
             (this->*command.run)();
@@ -53,7 +53,7 @@ void ScheduleController::toolBarCommand(int buttonIndex) {
 
 void ScheduleController::newEntryCommand() {
     closeGuard.begin(window_);
-    values_.entryMode = 1;
+    values_.entryMode = EntryMode::New;
     closeGuard.end(window_);
     // The dialog guards its own storing.
     dialogs_.openEntryDialog();
@@ -85,11 +85,12 @@ void ScheduleController::weekForwardCommand() {
 void ScheduleController::stepWeek(int direction) {
     const WindowPaintSuspension once(window_);
     closeGuard.begin(window_);
-    weekStepping = 1;
-    AdvancedGrid* calendar = window_->calendarGrid();
-    const WeekStep step = WeekStep::from(
-        ScheduleEncoding::readNumber(window_->yearBox()->text()), window_->monthBox()->currentIndex() + 1,
-        {calendar->selectedRow(), calendar->selectedColumn()}, static_cast<WeekStep::Direction>(direction));
+    weekStepping_ = 1;
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
+    const WeekStep step = WeekStep::from(ScheduleEncoding::readNumber(window_->controls().yearBox->text()),
+                                         window_->controls().monthBox->currentIndex() + 1,
+                                         {calendar->selectedRow(), calendar->selectedColumn()},
+                                         static_cast<WeekStep::Direction>(direction));
     if (step.moves) {
         if (step.yearChanges) {
             // The year first, then the month: both raise the change of month.
@@ -105,8 +106,8 @@ void ScheduleController::stepWeek(int direction) {
         window_->selectCalendarCell(step.cell.row, step.cell.column);
         host_.trace(commandTrace);
     }
-    weekStepping = 0;
-    window_->monthLabel()->setText(monthCaption);
+    weekStepping_ = 0;
+    window_->controls().monthLabel->setText(calendar_.monthCaption);
     closeGuard.end(window_);
 }
 
@@ -121,8 +122,8 @@ void ScheduleController::todayCommand() {
 void ScheduleController::showServerMonth() {
     // The server date as last read; the events rebuild the calendar and show today.
     window_->setCurrentPage(0);
-    window_->selectMonth(serverTime.month() - 1);
-    window_->setYearText(QString::number(serverTime.year()));
+    window_->selectMonth(serverTime_.month() - 1);
+    window_->setYearText(QString::number(serverTime_.year()));
 }
 
 void ScheduleController::helpCommand() {

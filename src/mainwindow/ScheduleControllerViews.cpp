@@ -5,10 +5,13 @@
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/GridPaintSuspension.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
+#include "mainwindow/ViewGridBuilder.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/ReportListView.h"
@@ -18,119 +21,26 @@
 #include <QLineEdit>
 
 namespace {
-const QColor countRowColour(255, 255, 231);
-const QColor dateRowColour(237, 237, 242);
 const QColor todayDateColour(225, 225, 255);
 const QColor todayCountColour(255, 255, 200);
 constexpr int editButton = 1;
 constexpr int deleteButton = 2;
-constexpr int monthViewLastRow = 12;
-
-QString weekdayName(int column) {
-    const char* names[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-    return QString::fromUtf8(names[column]);
-}
 
 QString countText(std::uint64_t n) {
     return QStringLiteral("共计") + QString::number(n) + QStringLiteral("条");
 }
 
-// Keeps a grid from repainting while it is filled, and repaints it once at the end.
-// Nested inside another fill of the same grid (the date view rebuilds itself while
-// it is filled) it leaves the suspension to the outer one.
-class PaintingSuspended {
-public:
-    explicit PaintingSuspended(AdvancedGrid* grid) : grid_(grid), outer_(grid->isPaintingSuspended()) {
-        grid_->setPaintingSuspended(true);
-    }
-    ~PaintingSuspended() {
-        if (!outer_)
-            grid_->setPaintingSuspended(false);
-    }
-    PaintingSuspended(const PaintingSuspended&) = delete;
-    PaintingSuspended& operator=(const PaintingSuspended&) = delete;
-
-private:
-    AdvancedGrid* grid_;
-    bool outer_;
-};
 } // namespace
-
-void ScheduleController::buildDateView(AdvancedGrid* grid) {
-    PaintingSuspended quiet(grid);
-    grid->setColumnWidth(0, 22);
-    grid->setColumnWidth(1, grid->columnRoom() - grid->columnWidth(0));
-    const int last = grid->rowCount() - 1;
-    grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
-    grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int i = 0; i < grid->rowCount(); i += 2) {
-        if (i + 1 < grid->rowCount())
-            grid->mergeCells(i, 0, i + 1, 0);
-        grid->setCellText(i, 0, QString::number(i / 2 + 1));
-    }
-}
-
-void ScheduleController::buildWeekView(AdvancedGrid* grid) {
-    PaintingSuspended quiet(grid);
-    const int last = grid->rowCount() - 1;
-    grid->setRangeAlignment(0, 0, last, 0, Qt::AlignCenter);
-    grid->setRangeAlignment(0, 1, last, 1, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int r = 0; r < 7 && r < grid->rowCount(); ++r)
-        grid->setCellText(r, 0, weekdayName(r));
-    grid->setColumnWidth(0, 50);
-    grid->setColumnWidth(1, 475);
-    grid->setReadOnly(true);
-}
-
-void ScheduleController::buildMonthView(AdvancedGrid* grid) {
-    PaintingSuspended quiet(grid);
-    const int lastRow = grid->rowCount() - 1;
-    const int lastColumn = grid->columnCount() - 1;
-    grid->setRangeBackground(1, 0, lastRow, lastColumn, countRowColour);
-    for (int r = 1; r <= 11; r += 2)
-        grid->setRangeBackground(r, 0, r, lastColumn, dateRowColour);
-    for (int r = 2; r <= monthViewLastRow; r += 2)
-        grid->setRowHeight(r, 60);
-    grid->setRangeAlignment(0, 0, lastRow, lastColumn, Qt::AlignCenter);
-    for (int c = 0; c < 7; ++c)
-        grid->setCellText(0, c, weekdayName(c));
-    grid->setReadOnly(true);
-}
 
 void ScheduleController::fitViewGrids() {
     host_.trace("008_1001_005");
     if (!window_)
         return;
-    TabControl* tab = window_->tabControl();
-    tab->setUpdatesEnabled(false);
-
-    // The grids' sizes here are the room inside their frames, so columns that
-    // add up to it need no horizontal scroll bar. The 43 of the date grid leaves
-    // the vertical scroll bar its room already.
-    AdvancedGrid* date = window_->dateGrid();
-    date->setColumnWidth(1, date->maximumViewportSize().width() - 43);
-
-    AdvancedGrid* week = window_->weekGrid();
-    for (int r = 0; r < 7; ++r)
-        week->setRowHeight(r, week->rowRoom() / 7);
-    week->setColumnWidth(1, week->columnRoom() - week->columnWidth(0) - 6);
-
-    // Rows before columns: whether the rows scroll decides the columns' room.
-    AdvancedGrid* month = window_->monthGrid();
-    const int h = month->rowHeight(0);
-    const int b = (month->rowRoom() - h) / 6;
-    // The count row of a sixth week keeps its own height.
-    for (int r = 2; r <= 10; r += 2)
-        month->setRowHeight(r, b - h);
-    for (int c = 0; c < 7; ++c)
-        month->setColumnWidth(c, month->columnRoom() / 7);
-
-    tab->setUpdatesEnabled(true);
-    tab->update();
+    ViewGridBuilder::fitViewGrids(window_->controls());
 }
 
 void ScheduleController::enableEntryButtons(bool enabled) {
-    ImageToolBar* bar = window_->toolBar();
+    ImageToolBar* bar = window_->controls().toolBar;
     for (int button : {editButton, deleteButton}) {
         if (enabled)
             bar->removeButtonState(button, ImageToolBar::DisabledState);
@@ -140,16 +50,17 @@ void ScheduleController::enableEntryButtons(bool enabled) {
 }
 
 QString ScheduleController::shownDayKey(const QString& day) const {
-    return window_->yearBox()->text() + QStringLiteral("年") + window_->monthBox()->currentData().toString() +
-           QStringLiteral("月") + day + QStringLiteral("日");
+    return window_->controls().yearBox->text() + QStringLiteral("年") +
+           window_->controls().monthBox->currentData().toString() + QStringLiteral("月") + day +
+           QStringLiteral("日");
 }
 
 void ScheduleController::showCurrentPage() {
     host_.trace("008_1001_007");
     if (!window_)
         return;
-    const int page = window_->tabControl()->currentPage();
-    AdvancedGrid* calendar = window_->calendarGrid();
+    const int page = window_->controls().tabControl->currentPage();
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
     const int r = calendar->selectedRow();
     const QString chosen = r == -1 ? QString() : calendar->cellText(r, calendar->selectedColumn());
     if (page > 0) {
@@ -183,8 +94,8 @@ void ScheduleController::fillDateView(const QString& dateText) {
     else
         queryFailed();
 
-    AdvancedGrid* grid = window_->dateGrid();
-    PaintingSuspended quiet(grid);
+    AdvancedGrid* grid = window_->controls().dateGrid;
+    GridPaintSuspension quiet(grid);
     // As if every row were deleted and added again, but the items are reused.
     const std::uint64_t n = rows.isValid() ? rows.rowCount() : 0;
     const int rowCount = n > 10 ? static_cast<int>(2 * n) : 20;
@@ -219,9 +130,9 @@ void ScheduleController::fillWeekView(int day) {
     host.trace("008_1001_009");
     if (!window_)
         return;
-    AdvancedGrid* week = window_->weekGrid();
-    AdvancedGrid* calendar = window_->calendarGrid();
-    PaintingSuspended quiet(week);
+    AdvancedGrid* week = window_->controls().weekGrid;
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
+    GridPaintSuspension quiet(week);
     week->clearTexts(0, 1, week->rowCount() - 1, 1);
 
     const QString wanted = QString::number(day);
@@ -259,21 +170,22 @@ void ScheduleController::fillMonthView() {
     host.trace("008_1001_010");
     if (!window_)
         return;
-    AdvancedGrid* month = window_->monthGrid();
-    AdvancedGrid* calendar = window_->calendarGrid();
-    PaintingSuspended quiet(month);
+    AdvancedGrid* month = window_->controls().monthGrid;
+    AdvancedGrid* calendar = window_->controls().calendarGrid;
+    GridPaintSuspension quiet(month);
     month->clearTexts(1, 0, month->rowCount() - 1, month->columnCount() - 1);
 
-    const CalendarDate::Cell today = serverTime.cell();
+    const CalendarDate::Cell today = serverTime_.cell();
     const int todayRow = today.row * 2 - 1;
     const bool currentMonthShown =
-        serverTime.year() == ScheduleEncoding::readNumber(window_->yearBox()->text()) &&
-        serverTime.month() == window_->monthBox()->currentIndex() + 1;
-    month->setCellBackground(todayRow, today.column, currentMonthShown ? todayDateColour : dateRowColour);
+        serverTime_.year() == ScheduleEncoding::readNumber(window_->controls().yearBox->text()) &&
+        serverTime_.month() == window_->controls().monthBox->currentIndex() + 1;
+    month->setCellBackground(todayRow, today.column,
+                             currentMonthShown ? todayDateColour : ViewGridBuilder::dateRowColour);
     month->setCellBackground(todayRow + 1, today.column,
                              currentMonthShown ? todayCountColour : month->gridBackground());
 
-    const QString monthValue = window_->monthBox()->currentData().toString();
+    const QString monthValue = window_->controls().monthBox->currentData().toString();
     const ScheduleStatements statements(&host);
     for (int c = 0; c < 7; ++c) {
         int r = 1;
@@ -302,19 +214,19 @@ void ScheduleController::fillFollowedList() {
     host.trace("008_1001_011");
     if (!window_)
         return;
-    const int year = ScheduleEncoding::readNumber(window_->yearBox()->text());
-    const int month = window_->monthBox()->currentIndex() + 1;
+    const int year = ScheduleEncoding::readNumber(window_->controls().yearBox->text());
+    const int month = window_->controls().monthBox->currentIndex() + 1;
     const ScheduleStatements statements(&host);
     ResultSet rows = host.query(context.connectionHandle,
                                 statements.followedEntries(context.staffNumber, year, month).text);
     if (!rows.isValid()) {
-        window_->followedList()->clearItems();
+        window_->controls().followedList->clearItems();
         queryFailed();
         return;
     }
     host.trace("008_1001_011");
 
-    ReportListView* list = window_->followedList();
+    ReportListView* list = window_->controls().followedList;
     list->setUpdatesEnabled(false);
     list->clearItems();
     for (; rows.hasRow(); rows.next()) {
@@ -336,23 +248,16 @@ void ScheduleController::openFromDateView() {
     host_.trace("008_1001_016");
     if (!window_)
         return;
-    AdvancedGrid* grid = window_->dateGrid();
+    AdvancedGrid* grid = window_->controls().dateGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00002"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::noEntryChosenToOpen, QString());
         return;
     }
     if (grid->cellText(r, c).isEmpty())
         return;
-    const int id = entryIdOfPair(r);
-    if (id <= 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
-        return;
-    }
-    values_.entryMode = 2;
-    values_.editedEntryId = id;
-    dialogs_.openEntryDialog();
+    openEntry(entryIdOfPair(r));
 }
 
 void ScheduleController::openListEntry(QTreeWidget* listView) {
@@ -363,12 +268,15 @@ void ScheduleController::openListEntry(QTreeWidget* listView) {
     const int i = list->selectedIndex();
     if (i < 0)
         return;
-    const int id = list->itemValue(i);
+    openEntry(list->itemValue(i));
+}
+
+void ScheduleController::openEntry(int id) {
     if (id <= 0) {
-        host_.messageBox(context_.connectionHandle, QStringLiteral("001_008_00001"), QString());
+        host_.messageBox(context_.connectionHandle, MessageId::entryNotRead, QString());
         return;
     }
-    values_.entryMode = 2;
+    values_.entryMode = EntryMode::Edit;
     values_.editedEntryId = id;
     dialogs_.openEntryDialog();
 }
@@ -377,7 +285,7 @@ void ScheduleController::openFromMonthView() {
     host_.trace("008_1001_013");
     if (!window_)
         return;
-    AdvancedGrid* grid = window_->monthGrid();
+    AdvancedGrid* grid = window_->controls().monthGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c < 0)
@@ -386,14 +294,14 @@ void ScheduleController::openFromMonthView() {
     if (text.isEmpty())
         return;
     const QString day = r % 2 == 0 ? grid->cellText(r - 1, c) : text;
-    goToDay(CalendarDate::fromText(window_->yearBox()->text() + QStringLiteral("年") + day));
+    goToDay(CalendarDate::fromText(window_->controls().yearBox->text() + QStringLiteral("年") + day));
 }
 
 void ScheduleController::openFromWeekView() {
     host_.trace("008_1001_014");
     if (!window_)
         return;
-    AdvancedGrid* grid = window_->weekGrid();
+    AdvancedGrid* grid = window_->controls().weekGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0)

@@ -7,7 +7,7 @@ class ScheduleDialogs {
 public:
     virtual ~ScheduleDialogs() = default;
 
-    // The entry dialog, modally, in the mode of entryMode (editedEntryId for 2).
+    // The entry dialog, modally, in the mode of entryMode (editedEntryId for EntryMode::Edit).
     virtual void openEntryDialog() = 0;
     // The view-password prompt, modally, for expectedPassword; answers passwordAccepted.
     virtual bool askViewPassword() = 0;

@@ -1,6 +1,7 @@
 #include "mainwindow/UnreachableNotice.h"
 
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 #include "mainwindow/WindowPaintSuspension.h"
 
 #include <QTimer>
@@ -11,7 +12,7 @@ void UnreachableNotice::report(std::intptr_t connectionHandle) {
     // Marked before the message box runs its own loop, so nothing nested in it
     // shows a second one.
     shown_ = true;
-    host_.messageBox(connectionHandle, QString::fromLatin1(messageId),
+    host_.messageBox(connectionHandle, MessageId::connectionInvalid,
                      QStringLiteral("无法连接数据库服务器，请稍后再试。"));
     endOfAction();
 }

@@ -14,10 +14,6 @@
 
 class UnreachableNotice {
 public:
-    // The host's message for a database connection that cannot be used: every
-    // host carries it for its own list filling.
-    static constexpr const char* messageId = "001_002_00001";
-
     explicit UnreachableNotice(HostServices& host) : host_(host) {}
 
     void report(std::intptr_t connectionHandle);

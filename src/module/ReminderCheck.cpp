@@ -3,6 +3,7 @@
 #include "data/CalendarDate.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
+#include "host/MessageIds.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 
@@ -52,7 +53,7 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
     const SqlStatement candidates =
         statements.reminderCandidates(now.year(), now.month(), now.day(), staffNumber);
     ResultSet rows = host.query(connectionHandle, candidates.text);
-    host.logReport(connectionHandle, staffNumber, moduleCode, QStringLiteral("00007"), candidates.logText);
+    host.logReport(connectionHandle, staffNumber, moduleCode, LogCode::queried, candidates.logText);
     if (!rows.isValid())
         return;
 
@@ -99,8 +100,7 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
             if (host.execute(connectionHandle, off.text) != 0) {
                 host.commitTransaction(connectionHandle, table);
             } else {
-                host.logReport(connectionHandle, staffNumber, moduleCode, QStringLiteral("00004"),
-                               off.logText);
+                host.logReport(connectionHandle, staffNumber, moduleCode, LogCode::updateFailed, off.logText);
                 host.rollbackTransaction(connectionHandle, table);
             }
         }

@@ -65,7 +65,7 @@ void RoomLinks::emptyQueryList() {
 QDate RoomLinks::serverDate() {
     if (!module_.controller)
         return {};
-    const CalendarDate& now = module_.controller->serverTime;
+    const CalendarDate& now = module_.controller->serverTime();
     return QDate(now.year(), now.month(), now.day());
 }
 

@@ -3,6 +3,7 @@
 #include "paging/PageNumberModel.h"
 
 #include "host/HostServices.h"
+#include "host/MessageIds.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -72,11 +73,11 @@ void ListPager::load(std::intptr_t connectionHandle, const QString& schemeNumber
     host_.tracePager(traceId);
     const char* refusal = nullptr;
     if (connectionHandle == 0)
-        refusal = "001_002_00001";
+        refusal = MessageId::connectionInvalid;
     else if (schemeNumber.isEmpty())
-        refusal = "001_002_00016";
+        refusal = MessageId::noFilterScheme;
     else if (queryText.isEmpty())
-        refusal = "001_002_00008";
+        refusal = MessageId::noQueryText;
     if (refusal) {
         host_.messageBox(connectionHandle, QString::fromLatin1(refusal), QString());
         host_.tracePager(traceId);

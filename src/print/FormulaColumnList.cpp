@@ -7,11 +7,11 @@ int count(const QStringList& list) {
 }
 
 QString name(const QStringList& list, int k) {
-    return k >= 1 && k <= count(list) ? list.at(2 * (k - 1)) : QString();
+    return k >= 1 && k <= count(list) ? list.at(2 * qsizetype(k - 1)) : QString();
 }
 
 QString formula(const QStringList& list, int k) {
-    return k >= 1 && k <= count(list) ? list.at(2 * (k - 1) + 1) : QString();
+    return k >= 1 && k <= count(list) ? list.at(2 * qsizetype(k - 1) + 1) : QString();
 }
 
 void append(QStringList& list, const QString& name, const QString& formula) {
@@ -20,10 +20,10 @@ void append(QStringList& list, const QString& name, const QString& formula) {
 
 bool replace(QStringList& list, const QString& oldName, const QString& name, const QString& formula) {
     for (int k = 1; k <= count(list); ++k) {
-        if (list.at(2 * (k - 1)) != oldName)
+        if (list.at(2 * qsizetype(k - 1)) != oldName)
             continue;
-        list[2 * (k - 1)] = name;
-        list[2 * (k - 1) + 1] = formula;
+        list[2 * qsizetype(k - 1)] = name;
+        list[2 * qsizetype(k - 1) + 1] = formula;
         return true;
     }
     return false;
@@ -32,7 +32,7 @@ bool replace(QStringList& list, const QString& oldName, const QString& name, con
 bool removeAt(QStringList& list, int s) {
     if (s < 0 || s >= count(list))
         return false;
-    list.remove(2 * s, 2);
+    list.remove(2 * qsizetype(s), 2);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "print/ReportLists.h"
 #include "print/TextNumber.h"
 #include "report/ModalDialog.h"
+#include "widgets/BgrColour.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/FontColourDialog.h"
@@ -406,7 +407,7 @@ bool PrintSettingsDialog::savePrintSettings() {
 
 void PrintSettingsDialog::chooseTitleFont() {
     // On the heap: this window may close while the font dialog runs, taking it along.
-    auto* dialog = new FontColourDialog(titleFont_, ColourPicker::colourOf(titleColour_), this);
+    auto* dialog = new FontColourDialog(titleFont_, BgrColour::toColour(titleColour_), this);
     dialog->setWindowTitle(QStringLiteral("标题字体"));
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         titleFont_ = dialog->selectedFont();

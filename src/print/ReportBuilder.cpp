@@ -35,6 +35,7 @@ ReportBuilder::~ReportBuilder() {
     delete progressWindow_.data();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the build works on its own copy.
 void ReportBuilder::buildReport(ReportOptions options) {
     // The event points below could start a second build from the same dialog;
     // it would rebuild the table under the first.

@@ -53,7 +53,7 @@ std::optional<ReportFill::PendingFooter> ReportFill::run() {
     drawLines();
     paintColours();
     setFontsAndSizes();
-    const std::optional<PendingFooter> pending = placeFooters();
+    std::optional<PendingFooter> pending = placeFooters();
     writeTitle();
     writeRemark();
     table_.setDocumentTitle(options_.title);

@@ -99,8 +99,9 @@ QString ReportTexts::formatNumber(double value, int decimals, bool thousands) {
             integer.insert(0, drop - integer.size(), '0');
         const bool up = integer[integer.size() - drop] >= '5';
         integer.resize(integer.size() - drop);
+        // assign, not = "0": GCC 12 takes the literal's copy for an overlap (-Wrestrict).
         if (integer.empty())
-            integer = "0";
+            integer.assign(1, '0');
         if (up && incrementDigits(integer))
             integer.insert(integer.begin(), '1');
         integer.append(drop, '0');

@@ -1,5 +1,7 @@
 #include "report/ReportRenderer.h"
 
+#include "widgets/BgrColour.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -13,10 +15,6 @@ namespace {
 constexpr int cellPadding = 8; // tenths of a millimetre inside each cell edge
 constexpr int lineWidth = 2;   // 0.2 mm
 constexpr int pageNumberFontSize = 30;
-
-QColor colourOf(int bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 // The platform's Chinese fonts set ASCII at half the width of a Chinese
 // character, which the report's byte-width arithmetic relies on: they become
@@ -388,7 +386,7 @@ void ReportRenderer::paintBackgrounds(QPainter& painter, const PageGrid& grid) c
     }
     painter.setPen(Qt::NoPen);
     for (const auto& [colour, rects] : fills) {
-        painter.setBrush(colourOf(colour));
+        painter.setBrush(BgrColour::toColour(colour));
         painter.drawRects(rects.data(), int(rects.size()));
     }
 }
@@ -481,7 +479,7 @@ void ReportRenderer::paintTexts(QPainter& painter, const PageGrid& grid) const {
             }
             // Characters the font lacks: the painter's font fallback, clipped.
             if (style.textColour != currentColour) {
-                painter.setPen(colourOf(style.textColour));
+                painter.setPen(BgrColour::toColour(style.textColour));
                 currentColour = style.textColour;
             }
             if (currentFont != &layout.font->font) {
@@ -499,7 +497,7 @@ void ReportRenderer::paintTexts(QPainter& painter, const PageGrid& grid) const {
         run.setRawFont(batch.font->raw);
         run.setGlyphIndexes(batch.glyphs);
         run.setPositions(batch.positions);
-        painter.setPen(colourOf(batch.colour));
+        painter.setPen(BgrColour::toColour(batch.colour));
         painter.drawGlyphRun(QPointF(0, 0), run);
     }
 }

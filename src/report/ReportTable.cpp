@@ -18,7 +18,7 @@ constexpr quint16 formatVersion = 1;
 constexpr int headerSize = 4 + 2 + 4;
 constexpr int trailerSize = 2;
 // Far above any template, far below what could hurt: a block claims no more.
-constexpr qsizetype maximumBlock = 16 * 1024 * 1024;
+constexpr qsizetype maximumBlock = qsizetype(16) * 1024 * 1024;
 constexpr quint32 maximumRows = 100000;
 constexpr quint32 maximumColumns = 1000;
 constexpr quint32 maximumStyles = 65536;
@@ -81,7 +81,7 @@ public:
     QString utf8(qsizetype length) {
         if (!need(length))
             return {};
-        const QString text = QString::fromUtf8(bytes_.data() + position_, length);
+        QString text = QString::fromUtf8(bytes_.data() + position_, length);
         position_ += length;
         return text;
     }

@@ -456,7 +456,7 @@ void AdvancedGrid::syncFrozenViews() {
         // Row-major order meets the top-left cell of a merge first; any merge that
         // reaches into the view's area starts inside it.
         view->clearSpans();
-        QVector<bool> covered(rows * columns, false);
+        QVector<bool> covered(qsizetype(rows) * columns, false);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 if (covered[row * columns + column])
@@ -588,7 +588,7 @@ void AdvancedGrid::renderRows(QPainter& painter, int firstRow, int endRow) const
     // Row-major order meets the top-left cell of a merge before any other cell
     // of it in the rows drawn, unless it starts above them: then its top-left
     // is found from the first row.
-    QVector<bool> covered((endRow - firstRow) * columns, false);
+    QVector<bool> covered(qsizetype(endRow - firstRow) * columns, false);
     for (int row = firstRow; row < endRow; ++row) {
         for (int column = 0; column < columns; ++column) {
             if (covered[(row - firstRow) * columns + column])

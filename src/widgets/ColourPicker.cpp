@@ -1,5 +1,7 @@
 #include "widgets/ColourPicker.h"
 
+#include "widgets/BgrColour.h"
+
 #include <QColorDialog>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -18,19 +20,11 @@ void ColourPicker::setColour(const QColor& colour) {
 }
 
 int ColourPicker::colourReference() const {
-    return referenceOf(colour_);
+    return BgrColour::fromColour(colour_);
 }
 
 void ColourPicker::setColourReference(int bgr) {
-    setColour(colourOf(bgr));
-}
-
-int ColourPicker::referenceOf(const QColor& colour) {
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
-
-QColor ColourPicker::colourOf(int bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    setColour(BgrColour::toColour(bgr));
 }
 
 QSize ColourPicker::sizeHint() const {

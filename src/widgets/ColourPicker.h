@@ -15,9 +15,6 @@ public:
     int colourReference() const;
     void setColourReference(int bgr);
 
-    static int referenceOf(const QColor& colour);
-    static QColor colourOf(int bgr);
-
     QSize sizeHint() const override;
 
 signals:

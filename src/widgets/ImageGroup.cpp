@@ -38,7 +38,7 @@ QImage decodedSheet(const QString& path) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QImage sheet = reader.read();
+    QImage sheet = reader.read();
     kept.removeIf([&](const DecodedSheet& d) { return d.path == path; });
     kept.prepend(DecodedSheet{path, bytes, sheet});
     if (kept.size() > keptSheets)

@@ -1,5 +1,6 @@
 #include "EntryFixture.h"
 
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ReportListView.h"
@@ -21,15 +22,15 @@ TEST_F(DeleteEntryTest, FromEitherRowOfAPair) {
     addEntry(dec28, QStringLiteral("三"));
     const int second = idOf(QStringLiteral("二"));
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
-    ASSERT_EQ(window()->followedList()->itemCount(), 1);
+    AdvancedGrid* date = window()->controls().dateGrid;
+    ASSERT_EQ(window()->controls().followedList->itemCount(), 1);
 
     for (int row : {2, 3}) {
         SCOPED_TRACE(row);
         const QString title = row == 2 ? QStringLiteral("二") : QStringLiteral("三");
         const int id = idOf(title);
         const int pairRow = date->cellText(1, 0).toInt() == id ? 0 : 2; // the pairs move up after a delete
-        window()->queryList()->addItem({QStringLiteral("旧结果")}, 7);
+        window()->controls().queryList->addItem({QStringLiteral("旧结果")}, 7);
         date->selectCell(pairRow + (row % 2), 1);
         clearJournal();
         scriptMessageAnswers({proceed});
@@ -44,12 +45,12 @@ TEST_F(DeleteEntryTest, FromEitherRowOfAPair) {
                              .arg(id),
                          QStringLiteral("00005|zg_rc|delete from zg_rc where `id`='%1' and `职工编号`='1001'")
                              .arg(id)}));
-        EXPECT_EQ(window()->queryList()->itemCount(), 0);
+        EXPECT_EQ(window()->controls().queryList->itemCount(), 0);
     }
     // Refreshed: only 一 is left, and the followed list lost 二.
     EXPECT_EQ(date->cellText(0, 1), QStringLiteral("日程名称：一"));
     EXPECT_EQ(date->cellText(2, 1), QString());
-    EXPECT_EQ(window()->followedList()->itemCount(), 0);
+    EXPECT_EQ(window()->controls().followedList->itemCount(), 0);
     EXPECT_NE(second, 0);
 }
 
@@ -57,7 +58,7 @@ TEST_F(DeleteEntryTest, NothingDeletedWithoutConsentOrId) {
     addEntry(dec28, QStringLiteral("一"));
     const int id = idOf(QStringLiteral("一"));
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
+    AdvancedGrid* date = window()->controls().dateGrid;
 
     // The confirmation answered 6 keeps the entry; its password is not even read.
     date->selectCell(0, 1);
@@ -99,7 +100,7 @@ TEST_F(DeleteEntryTest, NothingDeletedWithoutConsentOrId) {
 
 TEST_F(DeleteEntryTest, EmptyDateView) {
     openWindow();
-    window()->dateGrid()->selectCell(0, 1);
+    window()->controls().dateGrid->selectCell(0, 1);
     clearJournal();
     controller().deleteEntry();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00003|")});
@@ -108,13 +109,14 @@ TEST_F(DeleteEntryTest, EmptyDateView) {
 TEST_F(DeleteEntryTest, ProtectedEntryBehindThePrompt) {
     const int id = addProtected(QStringLiteral("机密"), QStringLiteral("Ab1"));
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
+    AdvancedGrid* date = window()->controls().dateGrid;
     auto attempt = [](const QString& typed) {
-        return ModalSteps::Step{QStringLiteral("请输入查看密码"), [typed](QWidget* prompt) {
-                                    ModalSteps::child<QLineEdit>(prompt, "编辑框_密码")->clear();
-                                    ModalSteps::type(prompt, "编辑框_密码", typed);
-                                    ModalSteps::click(prompt, "超级按钮_确定");
-                                }};
+        return ModalSteps::Step{
+            QStringLiteral("请输入查看密码"), [typed](QWidget* prompt) {
+                ModalSteps::child<QLineEdit>(prompt, PasswordDialogNames::passwordBox)->clear();
+                ModalSteps::type(prompt, PasswordDialogNames::passwordBox, typed);
+                ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
+            }};
     };
 
     // The prompt closed without the password: nothing deleted, no delete logged.
@@ -145,7 +147,7 @@ TEST_F(DeleteEntryTest, ProtectedEntryBehindThePrompt) {
               (QStringList{QStringLiteral("001_1000_00026"), QStringLiteral("00007"),
                            QStringLiteral("001_008_00006"), QStringLiteral("001_008_00006"),
                            QStringLiteral("00005"), QStringLiteral("001_1000_00024")}));
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QString());
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QString());
 }
 
 TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
@@ -154,11 +156,11 @@ TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
     const int id = idOf(QStringLiteral("一"));
     const int foreign = idOf(QStringLiteral("别人的"));
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
+    AdvancedGrid* date = window()->controls().dateGrid;
 
     ASSERT_TRUE(db_->exec(QStringLiteral("create trigger refuse before delete on zg_rc for each row signal "
                                          "sqlstate '45000' set message_text='no'")));
-    window()->queryList()->addItem({QStringLiteral("旧结果")}, 7);
+    window()->controls().queryList->addItem({QStringLiteral("旧结果")}, 7);
     date->selectCell(0, 1);
     clearJournal();
     scriptMessageAnswers({proceed});
@@ -169,7 +171,7 @@ TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
                            QStringLiteral("001_1000_00025")}));
     // Refused, not missing: the server's own words, never "记录未找到！".
     EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00025|数据库服务器的回答：no（1644）"));
-    EXPECT_EQ(window()->queryList()->itemCount(), 1); // not refreshed
+    EXPECT_EQ(window()->controls().queryList->itemCount(), 1); // not refreshed
     db_->exec(QStringLiteral("drop trigger refuse"));
 
     // A forged id of another staff member's entry: the owner check leaves it in

@@ -1,7 +1,9 @@
 #include "EntryFixture.h"
 
 #include "entry/EntryDialog.h"
+#include "entry/EntryDialogNames.h"
 #include "entry/EntryEditor.h"
+#include "entry/PasswordDialogNames.h"
 #include "module/ModuleState.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
@@ -46,19 +48,21 @@ Shown read(QWidget* d) {
     auto edit = [d](const char* name) { return ModalSteps::child<ByteLimitedLineEdit>(d, name); };
     Shown s;
     s.windowTitle = d->windowTitle();
-    s.date = ModalSteps::child<QDateEdit>(d, "日期框_日程日期")->date();
-    s.kind = list("组合框_类型");
-    s.start = list("组合框_开始_小时") + QLatin1Char(':') + list("组合框_开始_分钟");
-    s.end = list("组合框_结束_小时") + QLatin1Char(':') + list("组合框_结束_分钟");
-    s.title = edit("编辑框_日程标题")->text();
-    s.content = ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->toPlainText();
-    s.passwordTicked = box("选择框_是否密码");
-    s.passwordEnabled = edit("编辑框_密码")->isEnabled() && edit("编辑框_确认密码")->isEnabled();
-    s.password = edit("编辑框_密码")->text();
-    s.confirmation = edit("编辑框_确认密码")->text();
-    s.remind = box("选择框_是否提醒");
-    s.followed = box("选择框_是否关注");
-    s.storeCaption = ModalSteps::child<PictureButton>(d, "超级按钮_确定")->text();
+    s.date = ModalSteps::child<QDateEdit>(d, EntryDialogNames::dateBox)->date();
+    s.kind = list(EntryDialogNames::kindList);
+    s.start =
+        list(EntryDialogNames::startHourList) + QLatin1Char(':') + list(EntryDialogNames::startMinuteList);
+    s.end = list(EntryDialogNames::endHourList) + QLatin1Char(':') + list(EntryDialogNames::endMinuteList);
+    s.title = edit(EntryDialogNames::titleBox)->text();
+    s.content = ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)->toPlainText();
+    s.passwordTicked = box(EntryDialogNames::passwordCheck);
+    s.passwordEnabled = edit(EntryDialogNames::passwordBox)->isEnabled() &&
+                        edit(EntryDialogNames::confirmationBox)->isEnabled();
+    s.password = edit(EntryDialogNames::passwordBox)->text();
+    s.confirmation = edit(EntryDialogNames::confirmationBox)->text();
+    s.remind = box(EntryDialogNames::remindCheck);
+    s.followed = box(EntryDialogNames::followCheck);
+    s.storeCaption = ModalSteps::child<PictureButton>(d, EntryDialogNames::storeButton)->text();
     return s;
 }
 
@@ -85,41 +89,45 @@ TEST_F(EntryDialogTest, NewEntryControlsDefaultsAndReset) {
               focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
               // The design: window, a few geometries, the limits and the lists.
               EXPECT_EQ(d->size(), QSize(420, 300));
-              EXPECT_EQ(ModalSteps::child<QWidget>(d, "编辑框_日程内容")->geometry(), QRect(73, 82, 335, 97));
-              EXPECT_EQ(ModalSteps::child<QWidget>(d, "超级按钮_关闭")->geometry(), QRect(326, 240, 80, 20));
-              auto* title = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题");
+              EXPECT_EQ(ModalSteps::child<QWidget>(d, EntryDialogNames::contentBox)->geometry(),
+                        QRect(73, 82, 335, 97));
+              EXPECT_EQ(ModalSteps::child<QWidget>(d, EntryDialogNames::closeButton)->geometry(),
+                        QRect(326, 240, 80, 20));
+              auto* title = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox);
               EXPECT_EQ(title->byteLimit(), 30);
-              for (const char* name : {"编辑框_密码", "编辑框_确认密码"}) {
+              for (const char* name : {EntryDialogNames::passwordBox, EntryDialogNames::confirmationBox}) {
                   auto* box = ModalSteps::child<ByteLimitedLineEdit>(d, name);
                   EXPECT_EQ(box->byteLimit(), 10);
                   EXPECT_TRUE(box->passwordEcho());
               }
-              auto* hours = ModalSteps::child<QComboBox>(d, "组合框_开始_小时");
-              auto* minutes = ModalSteps::child<QComboBox>(d, "组合框_结束_分钟");
+              auto* hours = ModalSteps::child<QComboBox>(d, EntryDialogNames::startHourList);
+              auto* minutes = ModalSteps::child<QComboBox>(d, EntryDialogNames::endMinuteList);
               ASSERT_EQ(hours->count(), 24);
               ASSERT_EQ(minutes->count(), 60);
               EXPECT_EQ(hours->itemText(23), QStringLiteral("23"));
               EXPECT_EQ(minutes->itemText(7), QStringLiteral("07"));
-              EXPECT_TRUE(ModalSteps::child<PictureButton>(d, "超级按钮_重填")->hasStatePictures());
+              EXPECT_TRUE(
+                  ModalSteps::child<PictureButton>(d, EntryDialogNames::resetButton)->hasStatePictures());
 
               // Typed past the limit: 15 double-byte characters fill the 30 bytes.
-              ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("一二三四五六七八九十一二三四五六七"));
+              ModalSteps::type(d, EntryDialogNames::titleBox,
+                               QStringLiteral("一二三四五六七八九十一二三四五六七"));
               EXPECT_EQ(title->text(), QStringLiteral("一二三四五六七八九十一二三四五"));
-              ModalSteps::type(d, "编辑框_日程内容", QStringLiteral("内容"));
-              ModalSteps::click(d, "选择框_是否密码");
-              ModalSteps::type(d, "编辑框_密码", QStringLiteral("abc"));
-              ModalSteps::click(d, "选择框_是否关注");
-              ModalSteps::child<QComboBox>(d, "组合框_类型")->setCurrentIndex(1);
-              ModalSteps::click(d, "超级按钮_重填");
+              ModalSteps::type(d, EntryDialogNames::contentBox, QStringLiteral("内容"));
+              ModalSteps::click(d, EntryDialogNames::passwordCheck);
+              ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("abc"));
+              ModalSteps::click(d, EntryDialogNames::followCheck);
+              ModalSteps::child<QComboBox>(d, EntryDialogNames::kindList)->setCurrentIndex(1);
+              ModalSteps::click(d, EntryDialogNames::resetButton);
               afterReset = read(d);
-              ModalSteps::click(d, "超级按钮_关闭");
+              ModalSteps::click(d, EntryDialogNames::closeButton);
           }}});
     EXPECT_EQ(opened.windowTitle, QStringLiteral("新建日程"));
     EXPECT_EQ(opened.storeCaption, QStringLiteral("确  定"));
     expectNewDefaults(opened);
     EXPECT_TRUE(opened.remind);
     EXPECT_FALSE(opened.passwordEnabled);
-    EXPECT_EQ(focused, QStringLiteral("编辑框_日程标题"));
+    EXPECT_EQ(focused, EntryDialogNames::titleBox);
 
     expectNewDefaults(afterReset);
     EXPECT_FALSE(afterReset.remind); // 重填 unticks all three
@@ -132,13 +140,13 @@ TEST_F(EntryDialogTest, PasswordBoxFollowsItsCheckBox) {
     openWindow();
     QList<Shown> states;
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
-                  ModalSteps::click(d, "选择框_是否密码");
-                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("abc"));
-                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("abc"));
+                  ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                  ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("abc"));
+                  ModalSteps::type(d, EntryDialogNames::confirmationBox, QStringLiteral("abc"));
                   states << read(d);
-                  ModalSteps::click(d, "选择框_是否密码");
+                  ModalSteps::click(d, EntryDialogNames::passwordCheck);
                   states << read(d);
-                  ModalSteps::click(d, "选择框_是否密码");
+                  ModalSteps::click(d, EntryDialogNames::passwordCheck);
                   states << read(d);
                   d->close();
               }}});
@@ -205,7 +213,7 @@ TEST_F(EntryDialogTest, EntryThatCannotBeOpened) {
     for (int id : {foreign, 999999}) {
         clearJournal();
         ModalSteps nothing({});
-        module().values.entryMode = 2;
+        module().values.entryMode = EntryMode::Edit;
         module().values.editedEntryId = id;
         module().links.openEntryDialog();
         EXPECT_TRUE(nothing.seen().isEmpty()) << id; // never shown
@@ -226,15 +234,18 @@ TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
     // Closing the prompt without its password: the entry dialog is never shown.
     clearJournal();
     bool entryShown = false;
-    openChange(id, {{QStringLiteral("请输入查看密码"), [&](QWidget* prompt) {
-                         for (QWidget* w : QApplication::topLevelWidgets())
-                             entryShown |= qobject_cast<EntryDialog*>(w) && w->isVisible();
-                         EXPECT_EQ(prompt->size(), QSize(276, 70));
-                         EXPECT_FALSE(ModalSteps::child<QLabel>(prompt, "图形按钮2")->pixmap().isNull());
-                         ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("ab1")); // letter case counts
-                         ModalSteps::click(prompt, "超级按钮_确定");
-                         prompt->close();
-                     }}});
+    openChange(id,
+               {{QStringLiteral("请输入查看密码"), [&](QWidget* prompt) {
+                     for (QWidget* w : QApplication::topLevelWidgets())
+                         entryShown |= qobject_cast<EntryDialog*>(w) && w->isVisible();
+                     EXPECT_EQ(prompt->size(), QSize(276, 70));
+                     EXPECT_FALSE(
+                         ModalSteps::child<QLabel>(prompt, PasswordDialogNames::picture)->pixmap().isNull());
+                     ModalSteps::type(prompt, PasswordDialogNames::passwordBox,
+                                      QStringLiteral("ab1")); // letter case counts
+                     ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
+                     prompt->close();
+                 }}});
     EXPECT_FALSE(entryShown);
     EXPECT_FALSE(module().values.passwordAccepted);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00006|")});
@@ -244,10 +255,11 @@ TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
     Shown shown;
     auto attempt = [](const QString& typed) {
         return ModalSteps::Step{QStringLiteral("请输入查看密码"), [typed](QWidget* prompt) {
-                                    auto* box = ModalSteps::child<QLineEdit>(prompt, "编辑框_密码");
+                                    auto* box = ModalSteps::child<QLineEdit>(
+                                        prompt, PasswordDialogNames::passwordBox);
                                     box->clear();
-                                    ModalSteps::type(prompt, "编辑框_密码", typed);
-                                    ModalSteps::click(prompt, "超级按钮_确定");
+                                    ModalSteps::type(prompt, PasswordDialogNames::passwordBox, typed);
+                                    ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
                                 }};
     };
     openChange(id, {attempt(QStringLiteral("x")),
@@ -276,7 +288,7 @@ TEST_F(EntryDialogTest, TextsOutsideGbkNeverArrive) {
     openWindow();
     QString title, content;
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
-                  for (const char* name : {"编辑框_日程标题", "编辑框_日程内容"}) {
+                  for (const char* name : {EntryDialogNames::titleBox, EntryDialogNames::contentBox}) {
                       QWidget* box = ModalSteps::child<QWidget>(d, name);
                       ModalSteps::type(d, name, QStringLiteral("誠"));
                       for (const QString& outside :
@@ -291,10 +303,11 @@ TEST_F(EntryDialogTest, TextsOutsideGbkNeverArrive) {
                   }
                   for (const QString& pasted : {QStringLiteral("粘贴"), QStringLiteral("粘贴😀")}) {
                       QApplication::clipboard()->setText(pasted);
-                      ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->paste();
+                      ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)->paste();
                   }
-                  title = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
-                  content = ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->toPlainText();
+                  title = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
+                  content =
+                      ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)->toPlainText();
                   d->close();
               }}});
     EXPECT_EQ(title, QStringLiteral("誠乗"));
@@ -305,11 +318,11 @@ TEST_F(EntryDialogTest, OpenedFromTheFollowedList) {
     addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("关注的"), QStringLiteral("08:00"),
              QStringLiteral("09:00"), QStringLiteral("x"), QStringLiteral("真"));
     openWindow();
-    ReportListView* followed = window()->followedList();
+    ReportListView* followed = window()->controls().followedList;
     ASSERT_EQ(followed->itemCount(), 1);
     QString shown;
     ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
-                           shown = ModalSteps::child<QLineEdit>(d, "编辑框_日程标题")->text();
+                           shown = ModalSteps::child<QLineEdit>(d, EntryDialogNames::titleBox)->text();
                            d->close();
                        }}});
     const QRect item = followed->visualItemRect(followed->topLevelItem(0));

@@ -11,21 +11,21 @@
 
 void EntryFixture::SetUp() {
     MainWindowFixture::SetUp();
-    module().values.entryMode = 0;
+    module().values.entryMode = EntryMode::None;
     module().values.editedEntryId = 0;
     module().values.storedViewPassword.clear();
 }
 
 void EntryFixture::openNew(QList<ModalSteps::Step> steps) {
     ModalSteps answering(std::move(steps));
-    module().values.entryMode = 1;
+    module().values.entryMode = EntryMode::New;
     module().links.openEntryDialog();
     EXPECT_TRUE(answering.allDone()) << answering.seen().join(QLatin1Char(',')).toStdString();
 }
 
 void EntryFixture::openChange(int id, QList<ModalSteps::Step> steps) {
     ModalSteps answering(std::move(steps));
-    module().values.entryMode = 2;
+    module().values.entryMode = EntryMode::Edit;
     module().values.editedEntryId = id;
     module().links.openEntryDialog();
     EXPECT_TRUE(answering.allDone()) << answering.seen().join(QLatin1Char(',')).toStdString();

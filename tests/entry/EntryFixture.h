@@ -9,7 +9,7 @@ class EntryFixture : public MainWindowFixture {
 protected:
     void SetUp() override;
 
-    // entryMode 1 or 2 (editedEntryId = id), then the dialog modally.
+    // EntryMode::New or EntryMode::Edit (editedEntryId = id), then the dialog modally.
     void openNew(QList<ModalSteps::Step> steps);
     void openChange(int id, QList<ModalSteps::Step> steps);
 

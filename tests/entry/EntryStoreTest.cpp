@@ -3,6 +3,8 @@
 #include "HostCore.h"
 
 #include "data/ViewPassword.h"
+#include "entry/EntryDialogNames.h"
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -23,9 +25,9 @@ namespace {
 const QString dec28 = QStringLiteral("2006年12月28日");
 
 void fill(QWidget* d, const QString& title, const QString& content) {
-    ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->clear();
-    ModalSteps::type(d, "编辑框_日程标题", title);
-    ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->setPlainText(content);
+    ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->clear();
+    ModalSteps::type(d, EntryDialogNames::titleBox, title);
+    ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)->setPlainText(content);
 }
 
 void choose(QWidget* d, const char* list, int position) {
@@ -46,17 +48,17 @@ QString insertLog(const QString& title, const QString& content, const QString& s
 
 TEST_F(EntryStoreTest, NewEntryStoredAndTheViewsRefreshed) {
     openWindow();
-    ReportListView* list = window()->queryList();
+    ReportListView* list = window()->controls().queryList;
     list->addItem({QStringLiteral("旧结果")}, 42);
     clearJournal();
     bool stillOpen = true;
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
                   fill(d, QStringLiteral("晨会"), QStringLiteral("三楼"));
-                  ModalSteps::click(d, "选择框_是否关注");
-                  ModalSteps::click(d, "选择框_是否密码");
-                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("Sekret9"));
-                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("Sekret9"));
-                  ModalSteps::click(d, "超级按钮_确定");
+                  ModalSteps::click(d, EntryDialogNames::followCheck);
+                  ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                  ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("Sekret9"));
+                  ModalSteps::type(d, EntryDialogNames::confirmationBox, QStringLiteral("Sekret9"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
                   stillOpen = d->isVisible();
               }}});
     EXPECT_FALSE(stillOpen);
@@ -93,10 +95,10 @@ TEST_F(EntryStoreTest, NewEntryStoredAndTheViewsRefreshed) {
     }
 
     // The date view, the followed list and the emptied query list.
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：晨会"));
-    EXPECT_EQ(window()->dateGrid()->cellText(1, 0), QString::number(id));
-    ASSERT_EQ(window()->followedList()->itemCount(), 1);
-    EXPECT_EQ(window()->followedList()->itemValue(0), id);
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：晨会"));
+    EXPECT_EQ(window()->controls().dateGrid->cellText(1, 0), QString::number(id));
+    ASSERT_EQ(window()->controls().followedList->itemCount(), 1);
+    EXPECT_EQ(window()->controls().followedList->itemValue(0), id);
     EXPECT_EQ(list->itemCount(), 0);
 }
 
@@ -105,42 +107,43 @@ TEST_F(EntryStoreTest, EachFailedCheckKeepsTheDialog) {
     clearJournal();
     QStringList focusAfter;
     QString titleKept;
-    openNew(
-        {{QStringLiteral("新建日程"), [&](QWidget* d) {
-              auto focus = [&] {
-                  QWidget* w = QApplication::focusWidget();
-                  focusAfter << (w ? w->objectName() : QString());
-              };
-              auto* password = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_密码");
-              auto* confirmation = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_确认密码");
-              ModalSteps::click(d, "选择框_是否密码");
-              ModalSteps::type(d, "编辑框_密码", QStringLiteral("a b"));
-              ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("a b"));
-              ModalSteps::click(d, "超级按钮_确定");
-              password->setText(QStringLiteral("Ab"));
-              confirmation->setText(QStringLiteral("ab"));
-              ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("标题"));
-              ModalSteps::click(d, "超级按钮_确定");
-              focus();
-              confirmation->setText(QStringLiteral("Ab"));
-              ModalSteps::click(d, "超级按钮_确定"); // content still empty
-              ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->setPlainText(QStringLiteral("内容"));
-              choose(d, "组合框_开始_小时", 9);
-              choose(d, "组合框_开始_分钟", 0);
-              choose(d, "组合框_结束_小时", 9);
-              choose(d, "组合框_结束_分钟", 0);
-              ModalSteps::click(d, "超级按钮_确定"); // end equal to start
-              titleKept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
-              EXPECT_TRUE(d->isVisible());
-              choose(d, "组合框_结束_分钟", 1);
-              ModalSteps::click(d, "超级按钮_确定"); // one minute later: stored
-          }}});
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  auto focus = [&] {
+                      QWidget* w = QApplication::focusWidget();
+                      focusAfter << (w ? w->objectName() : QString());
+                  };
+                  auto* password = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::passwordBox);
+                  auto* confirmation =
+                      ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::confirmationBox);
+                  ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                  ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("a b"));
+                  ModalSteps::type(d, EntryDialogNames::confirmationBox, QStringLiteral("a b"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+                  password->setText(QStringLiteral("Ab"));
+                  confirmation->setText(QStringLiteral("ab"));
+                  ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("标题"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+                  focus();
+                  confirmation->setText(QStringLiteral("Ab"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton); // content still empty
+                  ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)
+                      ->setPlainText(QStringLiteral("内容"));
+                  choose(d, EntryDialogNames::startHourList, 9);
+                  choose(d, EntryDialogNames::startMinuteList, 0);
+                  choose(d, EntryDialogNames::endHourList, 9);
+                  choose(d, EntryDialogNames::endMinuteList, 0);
+                  ModalSteps::click(d, EntryDialogNames::storeButton); // end equal to start
+                  titleKept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
+                  EXPECT_TRUE(d->isVisible());
+                  choose(d, EntryDialogNames::endMinuteList, 1);
+                  ModalSteps::click(d, EntryDialogNames::storeButton); // one minute later: stored
+              }}});
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("001_1000_00060|日程密码，密码不能包含空格。"),
                                        QStringLiteral("001_008_00009|"),
                                        QStringLiteral("001_1000_00060|日程标题或日程内容。"),
                                        QStringLiteral("001_1000_00060|结束时间必须大于开始时间。"),
                                        QStringLiteral("001_1000_00020|")}));
-    EXPECT_EQ(focusAfter, QStringList{QStringLiteral("编辑框_密码")});
+    EXPECT_EQ(focusAfter, QStringList{EntryDialogNames::passwordBox});
     EXPECT_EQ(titleKept, QStringLiteral("标题"));
     EXPECT_EQ(db_->scalar(QStringLiteral("select concat(`开始时间`,'-',`结束时间`) from zg_rc")),
               QStringLiteral("09:00-09:01"));
@@ -174,13 +177,13 @@ TEST_F(EntryStoreTest, RejectedStatementKeepsTheInputAndCanBeRetried) {
         auto steps = QList<ModalSteps::Step>{
             {c.change ? QStringLiteral("修改日程") : QStringLiteral("新建日程"), [&](QWidget* d) {
                  fill(d, QStringLiteral("新标题"), QStringLiteral("新内容\r\n第二行"));
-                 ModalSteps::click(d, "超级按钮_确定");
+                 ModalSteps::click(d, EntryDialogNames::storeButton);
                  openAfterFailure = d->isVisible();
-                 kept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text() +
+                 kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text() +
                         QLatin1Char('|') +
-                        ModalSteps::child<GbkPlainTextEdit>(d, "编辑框_日程内容")->toPlainText();
+                        ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)->toPlainText();
                  db_->exec(QStringLiteral("drop trigger refuse"));
-                 ModalSteps::click(d, "超级按钮_确定");
+                 ModalSteps::click(d, EntryDialogNames::storeButton);
                  openAfterRetry = d->isVisible();
              }}};
         if (c.change)
@@ -216,7 +219,7 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
         content += QStringLiteral("abcdefghij");
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
                   fill(d, title, content);
-                  ModalSteps::click(d, "超级按钮_确定");
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
               }}});
     const int id = db_->scalar(QStringLiteral("select max(id) from zg_rc")).toInt();
     ASSERT_GT(id, 0);
@@ -226,8 +229,9 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
     // Read back into the dialog and stored again unchanged.
     QString shownTitle;
     openChange(id, {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                         shownTitle = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
-                         ModalSteps::click(d, "超级按钮_确定");
+                         shownTitle =
+                             ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
+                         ModalSteps::click(d, EntryDialogNames::storeButton);
                      }}});
     EXPECT_EQ(shownTitle, title);
     EXPECT_EQ(storedHex(id, QStringLiteral("日志标题")), gbkHex(title));
@@ -239,7 +243,7 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
     bool open = false;
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
                   fill(d, QStringLiteral("太长"), tooLong);
-                  ModalSteps::click(d, "超级按钮_确定");
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
                   open = d->isVisible();
                   d->close();
               }}});
@@ -256,14 +260,15 @@ TEST_F(EntryStoreTest, ChangeKeepsOrReplacesThePassword) {
     const QString before = db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id));
     openWindow();
     auto unlock = ModalSteps::Step{QStringLiteral("请输入查看密码"), [](QWidget* prompt) {
-                                       ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("Ab1"));
-                                       ModalSteps::click(prompt, "超级按钮_确定");
+                                       ModalSteps::type(prompt, PasswordDialogNames::passwordBox,
+                                                        QStringLiteral("Ab1"));
+                                       ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
                                    }};
 
     // Boxes left empty with 需要密码 ticked: the password stays as stored.
     openChange(id, {unlock, {QStringLiteral("修改日程"), [](QWidget* d) {
-                                 ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("改"));
-                                 ModalSteps::click(d, "超级按钮_确定");
+                                 ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("改"));
+                                 ModalSteps::click(d, EntryDialogNames::storeButton);
                              }}});
     EXPECT_EQ(db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id)), before);
     EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(id)),
@@ -271,18 +276,19 @@ TEST_F(EntryStoreTest, ChangeKeepsOrReplacesThePassword) {
 
     // The next entry opened never inherits that password.
     openChange(open, {{QStringLiteral("修改日程"), [](QWidget* d) {
-                           ModalSteps::click(d, "选择框_是否密码");
-                           ModalSteps::click(d, "超级按钮_确定");
+                           ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                           ModalSteps::click(d, EntryDialogNames::storeButton);
                        }}});
     EXPECT_EQ(db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(open)), QString());
 
     // 重填 in change mode still updates the same entry; a new password replaces the old.
     openChange(id, {unlock, {QStringLiteral("修改日程"), [](QWidget* d) {
-                                 ModalSteps::click(d, "超级按钮_重填");
+                                 ModalSteps::click(d, EntryDialogNames::resetButton);
                                  fill(d, QStringLiteral("重写"), QStringLiteral("全新"));
-                                 ModalSteps::type(d, "编辑框_密码", QStringLiteral("New2"));
-                                 ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("New2"));
-                                 ModalSteps::click(d, "超级按钮_确定");
+                                 ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("New2"));
+                                 ModalSteps::type(d, EntryDialogNames::confirmationBox,
+                                                  QStringLiteral("New2"));
+                                 ModalSteps::click(d, EntryDialogNames::storeButton);
                              }}});
     const QString after = db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id));
     EXPECT_TRUE(verifyViewPassword(QStringLiteral("New2"), after));
@@ -293,12 +299,12 @@ TEST_F(EntryStoreTest, ChangeKeepsOrReplacesThePassword) {
     // Unticked and empty: the password is removed.
     openChange(id, {{QStringLiteral("请输入查看密码"),
                      [](QWidget* prompt) {
-                         ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("New2"));
-                         ModalSteps::click(prompt, "超级按钮_确定");
+                         ModalSteps::type(prompt, PasswordDialogNames::passwordBox, QStringLiteral("New2"));
+                         ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
                      }},
                     {QStringLiteral("修改日程"), [](QWidget* d) {
-                         ModalSteps::click(d, "选择框_是否密码");
-                         ModalSteps::click(d, "超级按钮_确定");
+                         ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                         ModalSteps::click(d, EntryDialogNames::storeButton);
                      }}});
     EXPECT_EQ(db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id)), QString());
 }
@@ -314,7 +320,7 @@ TEST_F(EntryStoreTest, UpdateOfAnotherStaffMembersEntryChangesNothing) {
     openChange(mine, {{QStringLiteral("修改日程"), [&](QWidget* d) {
                            module().values.editedEntryId = foreign;
                            fill(d, QStringLiteral("篡改"), QStringLiteral("篡改"));
-                           ModalSteps::click(d, "超级按钮_确定");
+                           ModalSteps::click(d, EntryDialogNames::storeButton);
                            d->close();
                        }}});
     EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(foreign)),
@@ -343,9 +349,9 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
                   const QByteArray kill = "KILL " + QByteArray::number(mysql_thread_id(db_->connection()));
                   EXPECT_EQ(mysql_query(other, kill.constData()), 0);
                   refhost::closeConnection(other);
-                  ModalSteps::click(d, "超级按钮_确定");
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
                   open = d->isVisible();
-                  kept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
+                  kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
                   d->close();
               }}});
     EXPECT_TRUE(open);
@@ -372,12 +378,12 @@ TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
     bool open = false;
     openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
                   fill(d, QStringLiteral("无密"), QStringLiteral("内容"));
-                  ModalSteps::click(d, "选择框_是否密码");
-                  ModalSteps::type(d, "编辑框_密码", QStringLiteral("Sekret9"));
-                  ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("Sekret9"));
+                  ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                  ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("Sekret9"));
+                  ModalSteps::type(d, EntryDialogNames::confirmationBox, QStringLiteral("Sekret9"));
                   {
                       AddressSpaceCap cap;
-                      ModalSteps::click(d, "超级按钮_确定");
+                      ModalSteps::click(d, EntryDialogNames::storeButton);
                   }
                   open = d->isVisible();
                   d->close();

@@ -5,6 +5,8 @@
 #include "HostCore.h"
 
 #include "data/ViewPassword.h"
+#include "entry/EntryDialogNames.h"
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -93,7 +95,7 @@ TEST_F(WritePathFaults, UnreadablePasswordStopsTheDeleteAndTheOpening) {
     openWindow();
     useRestrictedUser(everyColumnButThePassword);
 
-    window()->dateGrid()->selectCell(0, 1);
+    window()->controls().dateGrid->selectCell(0, 1);
     clearJournal();
     scriptMessageAnswers({proceed});
     controller().deleteEntry();
@@ -114,7 +116,7 @@ TEST_F(WritePathFaults, UnreadablePasswordStopsTheDeleteAndTheOpening) {
                                    opened = true;
                                    d->close();
                                }}});
-        module().values.entryMode = 2;
+        module().values.entryMode = EntryMode::Edit;
         module().values.editedEntryId = id;
         module().links.openEntryDialog();
     }
@@ -131,7 +133,7 @@ TEST_F(WritePathFaults, RefusedOrUnreachableDeleteNeverClaimsAMissingRecord) {
 
     // Read-only: the password reads (none), the delete is refused by the server.
     useRestrictedUser({QStringLiteral("select on zg_rc")});
-    window()->dateGrid()->selectCell(0, 1);
+    window()->controls().dateGrid->selectCell(0, 1);
     clearJournal();
     scriptMessageAnswers({proceed});
     controller().deleteEntry();
@@ -178,22 +180,22 @@ TEST_F(WritePathFaults, ChangeOfAnEntryThatMovedUnderTheDialogIsRefused) {
         clearJournal();
         bool openAfterStore = false;
         QString kept;
-        openChange(id, {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                             MYSQL* other =
-                                 refhost::openConnection(refhost::privateServerParams(db_->name()));
-                             ASSERT_NE(other, nullptr);
-                             const QByteArray sql = refhost::toGbk(QString::fromUtf8(c.meanwhile).arg(id));
-                             EXPECT_EQ(mysql_real_query(other, sql.constData(),
-                                                        static_cast<unsigned long>(sql.size())),
-                                       0);
-                             refhost::closeConnection(other);
-                             ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")
-                                 ->setText(QStringLiteral("A 的"));
-                             ModalSteps::click(d, "超级按钮_确定");
-                             openAfterStore = d->isVisible();
-                             kept = ModalSteps::child<ByteLimitedLineEdit>(d, "编辑框_日程标题")->text();
-                             d->close();
-                         }}});
+        openChange(id,
+                   {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                         MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
+                         ASSERT_NE(other, nullptr);
+                         const QByteArray sql = refhost::toGbk(QString::fromUtf8(c.meanwhile).arg(id));
+                         EXPECT_EQ(
+                             mysql_real_query(other, sql.constData(), static_cast<unsigned long>(sql.size())),
+                             0);
+                         refhost::closeConnection(other);
+                         ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
+                             ->setText(QStringLiteral("A 的"));
+                         ModalSteps::click(d, EntryDialogNames::storeButton);
+                         openAfterStore = d->isVisible();
+                         kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
+                         d->close();
+                     }}});
         EXPECT_TRUE(openAfterStore);
         EXPECT_EQ(kept, QStringLiteral("A 的"));
         EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
@@ -212,7 +214,8 @@ TEST_F(WritePathFaults, UnchangedStoreIsStillDone) {
     const int id = idOf(QStringLiteral("原来"));
     openWindow();
     clearJournal();
-    openChange(id, {{QStringLiteral("修改日程"), [](QWidget* d) { ModalSteps::click(d, "超级按钮_确定"); }}});
+    openChange(id, {{QStringLiteral("修改日程"),
+                     [](QWidget* d) { ModalSteps::click(d, EntryDialogNames::storeButton); }}});
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00022|")});
     EXPECT_EQ(logs().size(), 3); // read, read again, stored
     EXPECT_TRUE(logs().value(2).startsWith(QStringLiteral("00003|")));
@@ -223,12 +226,12 @@ TEST_F(WritePathFaults, LegacyClearPasswordIsStoredHashedAfterTheChange) {
     openWindow();
     openChange(id, {{QStringLiteral("请输入查看密码"),
                      [](QWidget* prompt) {
-                         ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("Ab1"));
-                         ModalSteps::click(prompt, "超级按钮_确定");
+                         ModalSteps::type(prompt, PasswordDialogNames::passwordBox, QStringLiteral("Ab1"));
+                         ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
                      }},
                     {QStringLiteral("修改日程"), [](QWidget* d) {
-                         ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("改"));
-                         ModalSteps::click(d, "超级按钮_确定");
+                         ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("改"));
+                         ModalSteps::click(d, EntryDialogNames::storeButton);
                      }}});
     const QString stored = db_->scalar(QStringLiteral("select `查看密码` from zg_rc where id=%1").arg(id));
     EXPECT_TRUE(isViewPasswordHash(stored)) << stored.toStdString();
@@ -245,9 +248,9 @@ TEST_F(WritePathFaults, UnreadableDateClosesWithoutMovingTheEntry) {
     {
         ModalSteps answering({{QStringLiteral("修改日程"), [&](QWidget* d) {
                                    opened = true;
-                                   ModalSteps::click(d, "超级按钮_确定");
+                                   ModalSteps::click(d, EntryDialogNames::storeButton);
                                }}});
-        module().values.entryMode = 2;
+        module().values.entryMode = EntryMode::Edit;
         module().values.editedEntryId = id;
         module().links.openEntryDialog();
     }
@@ -268,8 +271,8 @@ TEST_F(WritePathFaults, CostlyStoredHashIsAWrongPassword) {
     openWindow();
     clearJournal();
     openChange(id, {{QStringLiteral("请输入查看密码"), [](QWidget* prompt) {
-                         ModalSteps::type(prompt, "编辑框_密码", QStringLiteral("x"));
-                         ModalSteps::click(prompt, "超级按钮_确定");
+                         ModalSteps::type(prompt, PasswordDialogNames::passwordBox, QStringLiteral("x"));
+                         ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
                          prompt->close();
                      }}});
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00006|")});

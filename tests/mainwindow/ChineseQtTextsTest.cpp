@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 
+#include "entry/EntryDialogNames.h"
 #include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/ScheduleController.h"
 #include "report/ReportPreviewWindow.h"
@@ -104,7 +105,7 @@ TEST_F(ChineseTexts, MessageBoxFileDialogAndContextMenuReadInChinese) {
     preview.hide();
 
     // The search box's context menu.
-    std::unique_ptr<QMenu> menu(window()->searchBox()->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(window()->controls().searchBox->createStandardContextMenu());
     QStringList entries;
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
@@ -119,7 +120,7 @@ TEST_F(ChineseTexts, TheDatePickerNamesMonthsInChineseAndStartsWeeksOnSunday) {
     Qt::DayOfWeek firstDay = Qt::Monday;
     ModalSteps steps(
         {{QStringLiteral("新建日程"), [&](QWidget* dialog) {
-              auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("日期框_日程日期"));
+              auto* date = dialog->findChild<QDateEdit*>(EntryDialogNames::dateBox);
               QCalendarWidget* calendar = date->calendarWidget();
               date->setDate(QDate(2026, 12, 16));
               firstDay = calendar->firstDayOfWeek();
@@ -129,9 +130,9 @@ TEST_F(ChineseTexts, TheDatePickerNamesMonthsInChineseAndStartsWeeksOnSunday) {
               if (auto* view = calendar->findChild<QAbstractItemView*>())
                   for (int c = 0; c < view->model()->columnCount() && firstColumn.isEmpty(); ++c)
                       firstColumn = view->model()->index(0, c).data().toString();
-              ModalSteps::click(dialog, "超级按钮_关闭");
+              ModalSteps::click(dialog, EntryDialogNames::closeButton);
           }}});
-    ImageToolBar* bar = window()->toolBar();
+    ImageToolBar* bar = window()->controls().toolBar;
     for (int i = 0; i < bar->itemCount(); ++i)
         if (bar->buttonLongText(i) == QStringLiteral("新建日程"))
             controller().toolBarCommand(i);

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/MainWindowNames.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/TabControl.h"
@@ -24,10 +25,10 @@ TEST_F(MainWindowAtAGlance, NoGridScrollsContentThatFits) {
         int page;
         AdvancedGrid* grid;
         const char* name;
-    } views[] = {{0, window()->dateGrid(), "date"},
-                 {1, window()->weekGrid(), "week"},
-                 {2, window()->monthGrid(), "month"},
-                 {0, window()->calendarGrid(), "calendar"}};
+    } views[] = {{0, window()->controls().dateGrid, "date"},
+                 {1, window()->controls().weekGrid, "week"},
+                 {2, window()->controls().monthGrid, "month"},
+                 {0, window()->controls().calendarGrid, "calendar"}};
     for (const QSize size : {QSize(800, 600), QSize(1400, 900), QSize(1000, 700)}) {
         window()->resize(size);
         QApplication::processEvents();
@@ -53,7 +54,7 @@ TEST_F(MainWindowAtAGlance, NoGridScrollsContentThatFits) {
 
 TEST_F(MainWindowAtAGlance, TheBannerAreaEndsInTheBannersColoursAtAnyWidth) {
     openWindow();
-    auto* banner = window()->findChild<QLabel*>(QStringLiteral("图片框1"));
+    auto* banner = window()->findChild<QLabel*>(MainWindowNames::banner);
     ASSERT_NE(banner, nullptr);
     const QImage picture = banner->pixmap().toImage();
     ASSERT_FALSE(picture.isNull());
@@ -77,7 +78,7 @@ TEST_F(MainWindowAtAGlance, TheWindowStopsShrinkingWhereControlsWouldBeLost) {
     QApplication::processEvents();
     EXPECT_GE(window()->width(), 790);
     EXPECT_GT(window()->height(), 400);
-    auto* followed = window()->findChild<QWidget*>(QStringLiteral("超级列表框_关注日程"));
+    auto* followed = window()->findChild<QWidget*>(MainWindowNames::followedList);
     ASSERT_NE(followed, nullptr);
     EXPECT_TRUE(followed->isVisibleTo(window()));
     EXPECT_GE(followed->height(), MainWindowLayout::MinimumFollowedListHeight);
@@ -90,11 +91,11 @@ TEST_F(MainWindowAtAGlance, TheWindowStopsShrinkingWhereControlsWouldBeLost) {
             continue;
         const QRect room = control->parentWidget()->rect();
         // The tool bar runs 8 past the right edge by design; its buttons stay inside.
-        if (control->objectName() == QStringLiteral("工具条"))
+        if (control->objectName() == MainWindowNames::toolBar)
             continue;
         EXPECT_TRUE(room.contains(control->geometry())) << control->objectName().toStdString();
     }
-    QToolBar* bar = window()->findChild<QToolBar*>(QStringLiteral("工具条"));
+    QToolBar* bar = window()->findChild<QToolBar*>(MainWindowNames::toolBar);
     ASSERT_NE(bar, nullptr);
     EXPECT_LE(bar->sizeHint().width(), window()->width() - 8);
 }
@@ -119,7 +120,7 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
     openWindow();
     window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    TabControl* pages = window()->tabControl();
+    TabControl* pages = window()->controls().tabControl;
     const struct {
         QKeyCombination keys;
         int page;
@@ -132,10 +133,10 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
                  {Qt::CTRL | Qt::Key_PageUp, 1},
                  {Qt::CTRL | Qt::Key_PageUp, 0}};
     // From the search box and from a grid alike.
-    window()->findChild<QWidget*>(QStringLiteral("编辑框_查询"))->setFocus();
+    window()->findChild<QWidget*>(MainWindowNames::searchBox)->setFocus();
     for (const auto& move : moves) {
         if (move.page == 3)
-            window()->calendarGrid()->setFocus();
+            window()->controls().calendarGrid->setFocus();
         QTest::keyClick(QApplication::focusWidget(), move.keys.key(), move.keys.keyboardModifiers());
         EXPECT_EQ(pages->currentPage(), move.page) << move.keys.toCombined();
     }
@@ -143,7 +144,7 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
     // Tab from the first tool button round the window, on the query list page.
     window()->setCurrentPage(3);
     QApplication::processEvents();
-    window()->toolBar()->buttonWidget(0)->setFocus();
+    window()->controls().toolBar->buttonWidget(0)->setFocus();
     QStringList visited{focusName()};
     for (int i = 0; i < 25; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -151,24 +152,13 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
     }
     // 修改 and 删除 are disabled off the date page; the pager's buttons are
     // disabled without a search, its jump box has no pages.
-    const QStringList expected{QStringLiteral("新建"),
-                               QStringLiteral("上周"),
-                               QStringLiteral("下周"),
-                               QStringLiteral("今天"),
-                               QStringLiteral("打印"),
-                               QStringLiteral("帮助"),
-                               QStringLiteral("关于"),
-                               QStringLiteral("退出"),
-                               QStringLiteral("编辑框_查询"),
-                               QStringLiteral("选择框_是否模糊"),
-                               QStringLiteral("超级按钮_查询"),
-                               QStringLiteral("超级按钮_筛选"),
-                               QStringLiteral("编辑框_年份"),
-                               QStringLiteral("组合框_月份"),
-                               QStringLiteral("超级按钮_今天"),
-                               QStringLiteral("高级表格_月历"),
-                               QStringLiteral("超级列表框_关注日程"),
-                               QStringLiteral("tabs"),
-                               QStringLiteral("超级列表框_查询列表")};
+    const QStringList expected{
+        QStringLiteral("新建"),        QStringLiteral("上周"),        QStringLiteral("下周"),
+        QStringLiteral("今天"),        QStringLiteral("打印"),        QStringLiteral("帮助"),
+        QStringLiteral("关于"),        QStringLiteral("退出"),        MainWindowNames::searchBox,
+        MainWindowNames::fuzzyBox,     MainWindowNames::searchButton, MainWindowNames::filterButton,
+        MainWindowNames::yearBox,      MainWindowNames::monthBox,     MainWindowNames::todayButton,
+        MainWindowNames::calendarGrid, MainWindowNames::followedList, QStringLiteral("tabs"),
+        MainWindowNames::queryList};
     EXPECT_EQ(visited.mid(0, expected.size()), expected) << visited.join(' ').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/StatusBar.h"
@@ -51,21 +52,22 @@ TEST_F(MainWindowCalendar, MonthLayouts) {
         EXPECT_EQ(calendarRow(c.lastWeekRow), c.lastRow);
         for (int r = c.lastWeekRow + 1; r <= 6; ++r)
             EXPECT_EQ(calendarRow(r), QStringList(7, QString()));
-        EXPECT_EQ(controller().lastWeekRow, c.lastWeekRow);
-        EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("%1年%2月").arg(c.year).arg(c.month));
+        EXPECT_EQ(controller().lastWeekRow(), c.lastWeekRow);
+        EXPECT_EQ(window()->controls().monthLabel->text(),
+                  QStringLiteral("%1年%2月").arg(c.year).arg(c.month));
     }
 }
 
 TEST_F(MainWindowCalendar, SetUpMarksTodayAndTheHighlightMoves) {
     openWindow();
-    AdvancedGrid* grid = window()->calendarGrid();
-    EXPECT_EQ(window()->monthBox()->currentText(), QStringLiteral("十二月"));
-    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2006"));
-    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
+    AdvancedGrid* grid = window()->controls().calendarGrid;
+    EXPECT_EQ(window()->controls().monthBox->currentText(), QStringLiteral("十二月"));
+    EXPECT_EQ(window()->controls().yearBox->text(), QStringLiteral("2006"));
+    EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral("2006年12月"));
     EXPECT_EQ(grid->cellText(5, 4), QStringLiteral("28"));
     EXPECT_EQ(grid->selectedRow(), 5);
     EXPECT_EQ(grid->selectedColumn(), 4);
-    EXPECT_EQ(controller().highlightCell, (CalendarDate::Cell{5, 4}));
+    EXPECT_EQ(controller().highlightCell(), (CalendarDate::Cell{5, 4}));
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(background(grid, 5, c), c == 4 ? today : weekRow) << c;
     EXPECT_EQ(background(grid, 3, 3), plain);
@@ -76,14 +78,14 @@ TEST_F(MainWindowCalendar, SetUpMarksTodayAndTheHighlightMoves) {
         EXPECT_EQ(background(grid, 5, c), c == 4 ? today : plain) << c;
         EXPECT_EQ(background(grid, 3, c), weekRow) << c;
     }
-    EXPECT_EQ(controller().highlightCell, (CalendarDate::Cell{3, 3}));
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QString());
+    EXPECT_EQ(controller().highlightCell(), (CalendarDate::Cell{3, 3}));
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QString());
 }
 
 TEST_F(MainWindowCalendar, MonthSwitchKeepsTheGridPosition) {
     addEntry(QStringLiteral("2006年11月15日"), QStringLiteral("十一月十五"));
     openWindow();
-    AdvancedGrid* grid = window()->calendarGrid();
+    AdvancedGrid* grid = window()->controls().calendarGrid;
 
     // From 13 December to November: row 3, column 3 holds the 15th there.
     grid->selectCell(3, 3);
@@ -91,8 +93,8 @@ TEST_F(MainWindowCalendar, MonthSwitchKeepsTheGridPosition) {
     EXPECT_EQ(grid->selectedRow(), 3);
     EXPECT_EQ(grid->selectedColumn(), 3);
     EXPECT_EQ(grid->cellText(3, 3), QStringLiteral("15"));
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：十一月十五"));
-    EXPECT_EQ(window()->dateGrid()->cellText(1, 1), QStringLiteral("2006年11月15日  08:00—09:30"));
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：十一月十五"));
+    EXPECT_EQ(window()->controls().dateGrid->cellText(1, 1), QStringLiteral("2006年11月15日  08:00—09:30"));
     for (int c = 0; c < 7; ++c)
         EXPECT_EQ(background(grid, 3, c), weekRow) << c;
 
@@ -100,7 +102,7 @@ TEST_F(MainWindowCalendar, MonthSwitchKeepsTheGridPosition) {
     window()->selectMonth(11);
     grid->selectCell(5, 4);
     window()->selectMonth(0);
-    window()->yearBox()->setText(QStringLiteral("2007"));
+    window()->controls().yearBox->setText(QStringLiteral("2007"));
     EXPECT_EQ(calendarRow(5), row({"28", "29", "30", "31", "", "", ""}));
     EXPECT_EQ(grid->selectedRow(), 5);
     EXPECT_EQ(grid->selectedColumn(), 4);
@@ -111,9 +113,9 @@ TEST_F(MainWindowCalendar, MonthSwitchKeepsTheGridPosition) {
 
 TEST_F(MainWindowCalendar, LeadingSpaceInTheYearBox) {
     openWindow();
-    AdvancedGrid* grid = window()->calendarGrid();
-    window()->yearBox()->setText(QStringLiteral(" 2006"));
-    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral(" 2006年12月"));
+    AdvancedGrid* grid = window()->controls().calendarGrid;
+    window()->controls().yearBox->setText(QStringLiteral(" 2006"));
+    EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral(" 2006年12月"));
     EXPECT_EQ(grid->cellText(5, 4), QStringLiteral("28"));
     // The build marks today, but choosing the day again finds no cell matching
     // today's key, so the week colour covers it.
@@ -126,14 +128,14 @@ TEST_F(MainWindowCalendar, TodayButtonShowsTheCurrentMonthOnTheDatePage) {
     addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("年终总结"));
     openWindow();
     showMonth(2008, 3);
-    window()->tabControl()->setCurrentPage(2);
-    window()->findChild<QPushButton*>(QStringLiteral("超级按钮_今天"))->click();
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
-    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
-    EXPECT_EQ(window()->calendarGrid()->selectedRow(), 5);
-    EXPECT_EQ(window()->calendarGrid()->selectedColumn(), 4);
-    EXPECT_EQ(background(window()->calendarGrid(), 5, 4), today);
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：年终总结"));
+    window()->controls().tabControl->setCurrentPage(2);
+    window()->findChild<QPushButton*>(MainWindowNames::todayButton)->click();
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
+    EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral("2006年12月"));
+    EXPECT_EQ(window()->controls().calendarGrid->selectedRow(), 5);
+    EXPECT_EQ(window()->controls().calendarGrid->selectedColumn(), 4);
+    EXPECT_EQ(background(window()->controls().calendarGrid, 5, 4), today);
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：年终总结"));
 }
 
 TEST_F(MainWindowCalendar, OpeningDay) {
@@ -162,16 +164,16 @@ TEST_F(MainWindowCalendar, OpeningDay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.serverTime) + " " + c.startDate);
-        controller().highlightCell = {0, 0};
+        controller().startAfresh();
         setServerTime(QString::fromUtf8(c.serverTime));
         openWindow(QString::fromUtf8(c.startDate));
-        EXPECT_EQ(window()->monthBox()->currentText(), QString::fromUtf8(c.month));
-        EXPECT_EQ(window()->yearBox()->text(), QString::fromUtf8(c.year));
-        EXPECT_EQ(window()->calendarGrid()->selectedRow(), c.cell.row);
-        EXPECT_EQ(window()->calendarGrid()->selectedColumn(), c.cell.column);
-        EXPECT_EQ(window()->statusBar()->paneText(2),
+        EXPECT_EQ(window()->controls().monthBox->currentText(), QString::fromUtf8(c.month));
+        EXPECT_EQ(window()->controls().yearBox->text(), QString::fromUtf8(c.year));
+        EXPECT_EQ(window()->controls().calendarGrid->selectedRow(), c.cell.row);
+        EXPECT_EQ(window()->controls().calendarGrid->selectedColumn(), c.cell.column);
+        EXPECT_EQ(window()->controls().statusBar->paneText(2),
                   QStringLiteral("当前时间：   ") + QString::fromUtf8(c.pane) + QStringLiteral("  "));
-        EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QString::fromUtf8(c.firstLine));
+        EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QString::fromUtf8(c.firstLine));
         closeWindow();
     }
 }
@@ -195,7 +197,7 @@ TEST_F(MainWindowCalendar, TheBuildThatSelectsTodayRunsDayChosenInsideIt) {
 TEST_F(MainWindowCalendar, MonthChangeTracesEachStepAndNestsTheDayChoice) {
     openWindow();
     // On the week page the views add no traces of their own between the steps.
-    window()->tabControl()->setCurrentPage(1);
+    window()->controls().tabControl->setCurrentPage(1);
     clearJournal();
     window()->selectMonth(10);
     QStringList traces;

@@ -26,11 +26,7 @@ void MainWindowFixture::SetUp() {
     m.context.menuNumber = QStringLiteral("008");
     m.context.startDate.clear();
     // The controller outlives windows; each test starts it as a fresh module would.
-    ScheduleController& c = controller();
-    c.highlightCell = {0, 0};
-    c.weekStepping = 0;
-    c.lastWeekRow = 0;
-    c.monthCaption.clear();
+    controller().startAfresh();
 }
 
 void MainWindowFixture::TearDown() {
@@ -98,14 +94,14 @@ ScheduleController& MainWindowFixture::controller() const {
 
 void MainWindowFixture::showMonth(int year, int month) {
     // As the user does it: the year box first, then the month box.
-    window_->yearBox()->setText(QString::number(year));
+    window_->controls().yearBox->setText(QString::number(year));
     window_->selectMonth(month - 1);
 }
 
 QStringList MainWindowFixture::calendarRow(int row) const {
     QStringList texts;
     for (int c = 0; c < 7; ++c)
-        texts << window_->calendarGrid()->cellText(row, c);
+        texts << window_->controls().calendarGrid->cellText(row, c);
     return texts;
 }
 

@@ -57,7 +57,7 @@ protected:
         ASSERT_EQ(QApplication::activeModalWidget(), window());
     }
     void press(const char* command) {
-        ImageToolBar* bar = window()->toolBar();
+        ImageToolBar* bar = window()->controls().toolBar;
         for (int i = 0; i < bar->itemCount(); ++i)
             if (bar->buttonLongText(i) == QString::fromUtf8(command)) {
                 QTest::mouseClick(bar->buttonWidget(i), Qt::LeftButton);
@@ -84,7 +84,7 @@ TEST_F(HostWindowSteps, TheHelpWindowIsUsableAndClosesWhileTheScheduleWindowIsOp
     // F1 brings the same window back; Escape closes it.
     window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-    QTest::keyClick(window()->searchBox(), Qt::Key_F1);
+    QTest::keyClick(window()->controls().searchBox, Qt::Key_F1);
     QWidget* again = visibleTopLevel(QStringLiteral("帮助窗口"));
     ASSERT_EQ(again, help);
     QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
@@ -104,7 +104,7 @@ TEST_F(HostWindowSteps, AboutFilterAndReminderAnswerTheUserOverTheScheduleWindow
     const Case cases[] = {
         {"关于协同办公平台 - 日程安排", "按钮_确定", [this] { press("关于"); }},
         {"选择筛选方案", "按钮_取消",
-         [this] { QTest::mouseClick(window()->filterButton(), Qt::LeftButton); }},
+         [this] { QTest::mouseClick(window()->controls().filterButton, Qt::LeftButton); }},
         {"消息提醒", "按钮_知道了",
          [this, &reminderAnswer] {
              reminderAnswer = controller().host().notify(

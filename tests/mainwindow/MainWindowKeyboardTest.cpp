@@ -4,7 +4,9 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 
+#include "entry/EntryDialogNames.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -79,18 +81,18 @@ TEST_F(KeyboardSteps, EveryToolBarCommandHasItsKeyNamedInItsTooltip) {
         bool inTooltip = true;
     };
     const Case cases[] = {
-        {"新建日程", Qt::CTRL | Qt::Key_N, "编辑框_查询"},
-        {"修改日程", QKeyCombination(Qt::Key_F2), "高级表格_当前日期"},
-        {"删除日程", QKeyCombination(Qt::Key_Delete), "高级表格_当前日期"},
-        {"上周", Qt::ALT | Qt::Key_Left, "高级表格_月历"},
-        {"下周", Qt::ALT | Qt::Key_Right, "高级表格_月历"},
-        {"今天", Qt::CTRL | Qt::Key_T, "编辑框_查询"},
-        {"打印", Qt::CTRL | Qt::Key_P, "高级表格_当前日期"},
-        {"帮助", QKeyCombination(Qt::Key_F1), "编辑框_查询"},
-        {"关于", Qt::CTRL | Qt::Key_F1, "编辑框_查询"},
-        {"退出", Qt::CTRL | Qt::Key_Q, "编辑框_查询"},
-        {"退出", Qt::ALT | Qt::Key_X, "高级表格_月历", false},
-        {"退出", Qt::CTRL | Qt::Key_Q, "高级表格_当前日期"},
+        {"新建日程", Qt::CTRL | Qt::Key_N, MainWindowNames::searchBox},
+        {"修改日程", QKeyCombination(Qt::Key_F2), MainWindowNames::dateGrid},
+        {"删除日程", QKeyCombination(Qt::Key_Delete), MainWindowNames::dateGrid},
+        {"上周", Qt::ALT | Qt::Key_Left, MainWindowNames::calendarGrid},
+        {"下周", Qt::ALT | Qt::Key_Right, MainWindowNames::calendarGrid},
+        {"今天", Qt::CTRL | Qt::Key_T, MainWindowNames::searchBox},
+        {"打印", Qt::CTRL | Qt::Key_P, MainWindowNames::dateGrid},
+        {"帮助", QKeyCombination(Qt::Key_F1), MainWindowNames::searchBox},
+        {"关于", Qt::CTRL | Qt::Key_F1, MainWindowNames::searchBox},
+        {"退出", Qt::CTRL | Qt::Key_Q, MainWindowNames::searchBox},
+        {"退出", Qt::ALT | Qt::Key_X, MainWindowNames::calendarGrid, false},
+        {"退出", Qt::CTRL | Qt::Key_Q, MainWindowNames::dateGrid},
     };
     for (const Case& c : cases) {
         const QString command = QString::fromUtf8(c.command);
@@ -98,7 +100,7 @@ TEST_F(KeyboardSteps, EveryToolBarCommandHasItsKeyNamedInItsTooltip) {
         addEntry(QStringLiteral("2006-12-28"), QStringLiteral("周会"));
         openWindow();
         activate();
-        ImageToolBar* bar = window()->toolBar();
+        ImageToolBar* bar = window()->controls().toolBar;
         const int index = buttonOf(bar, command);
         ASSERT_GE(index, 0);
         const QString keyText = QKeySequence(c.keys).toString(QKeySequence::NativeText);
@@ -135,9 +137,9 @@ TEST_F(KeyboardSteps, EveryToolBarCommandHasItsKeyNamedInItsTooltip) {
 TEST_F(KeyboardSteps, TextBoxesKeepTheirEditingKeysAndHiddenCommandsTheirs) {
     openWindow();
     activate();
-    QSignalSpy commands(window()->toolBar(), &ImageToolBar::buttonClicked);
+    QSignalSpy commands(window()->controls().toolBar, &ImageToolBar::buttonClicked);
     // Delete in the search box deletes a character, not an entry.
-    QLineEdit* search = window()->searchBox();
+    QLineEdit* search = window()->controls().searchBox;
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("abc"));
     QTest::keyClick(search, Qt::Key_Home);
@@ -145,7 +147,7 @@ TEST_F(KeyboardSteps, TextBoxesKeepTheirEditingKeysAndHiddenCommandsTheirs) {
     EXPECT_EQ(search->text(), QStringLiteral("bc"));
     EXPECT_EQ(commands.count(), 0);
     // A command whose button is hidden or disabled takes no key either.
-    ImageToolBar* bar = window()->toolBar();
+    ImageToolBar* bar = window()->controls().toolBar;
     bar->addButtonState(buttonOf(bar, QStringLiteral("退出")), ImageToolBar::HiddenState);
     bar->addButtonState(buttonOf(bar, QStringLiteral("帮助")), ImageToolBar::DisabledState);
     QTest::keyClick(search, Qt::Key_Q, Qt::ControlModifier);
@@ -157,7 +159,7 @@ TEST_F(KeyboardSteps, TextBoxesKeepTheirEditingKeysAndHiddenCommandsTheirs) {
 TEST_F(KeyboardSteps, TheToolBarIsInTheTabOrderBeforeTheSearchBox) {
     openWindow();
     activate();
-    QWidget* search = window()->searchBox();
+    QWidget* search = window()->controls().searchBox;
     ASSERT_EQ(QApplication::focusWidget(), search);
     // Backwards from the search box: every tool-bar button, the last first.
     QStringList reached;
@@ -173,8 +175,9 @@ TEST_F(KeyboardSteps, TheToolBarIsInTheTabOrderBeforeTheSearchBox) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), search);
     // Space on a focused button runs its command, as a click does.
-    QSignalSpy commands(window()->toolBar(), &ImageToolBar::buttonClicked);
-    QWidget* today = window()->toolBar()->buttonWidget(buttonOf(window()->toolBar(), QStringLiteral("今天")));
+    QSignalSpy commands(window()->controls().toolBar, &ImageToolBar::buttonClicked);
+    QWidget* today = window()->controls().toolBar->buttonWidget(
+        buttonOf(window()->controls().toolBar, QStringLiteral("今天")));
     today->setFocus(Qt::TabFocusReason);
     QTest::keyClick(today, Qt::Key_Space);
     EXPECT_EQ(commands.count(), 1);
@@ -183,9 +186,10 @@ TEST_F(KeyboardSteps, TheToolBarIsInTheTabOrderBeforeTheSearchBox) {
 TEST_F(KeyboardSteps, AToolBarButtonReachedByTabLooksFocused) {
     openWindow();
     activate();
-    QToolButton* last = window()->toolBar()->buttonWidget(window()->toolBar()->itemCount() - 1);
+    QToolButton* last =
+        window()->controls().toolBar->buttonWidget(window()->controls().toolBar->itemCount() - 1);
     const QImage before = last->grab().toImage();
-    QTest::keyClick(window()->searchBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(window()->controls().searchBox, Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(last->hasFocus());
     const QImage focused = last->grab().toImage();
     EXPECT_NE(focused, before);
@@ -205,10 +209,11 @@ TEST_F(KeyboardSteps, EveryControlHasANameForScreenReaders) {
         const char* name;
     };
     for (const Name& n :
-         {Name{"编辑框_查询", "查询条件"}, Name{"选择框_是否模糊", "模糊查询"}, Name{"编辑框_年份", "年份"},
-          Name{"组合框_月份", "月份"}, Name{"高级表格_月历", "选择日期"},
-          Name{"超级列表框_关注日程", "本月关注日程"}, Name{"高级表格_当前日期", "当前日期"},
-          Name{"组合框_跳到", "跳到"}, Name{"超级按钮_筛选", "筛选"}}) {
+         {Name{MainWindowNames::searchBox, "查询条件"}, Name{MainWindowNames::fuzzyBox, "模糊查询"},
+          Name{MainWindowNames::yearBox, "年份"}, Name{MainWindowNames::monthBox, "月份"},
+          Name{MainWindowNames::calendarGrid, "选择日期"},
+          Name{MainWindowNames::followedList, "本月关注日程"}, Name{MainWindowNames::dateGrid, "当前日期"},
+          Name{MainWindowNames::jumpBox, "跳到"}, Name{MainWindowNames::filterButton, "筛选"}}) {
         auto* control = window()->findChild<QWidget*>(QString::fromUtf8(n.control));
         ASSERT_TRUE(control) << n.control;
         // A combo box is read by its value on Linux and named through its label
@@ -219,24 +224,23 @@ TEST_F(KeyboardSteps, EveryControlHasANameForScreenReaders) {
             EXPECT_EQ(accessibleName(control), QString::fromUtf8(n.name)) << n.control;
     }
     // The label beside the jump box names it for screen readers that follow labels.
-    QAccessibleInterface* jump = QAccessible::queryAccessibleInterface(window()->jumpBox());
+    QAccessibleInterface* jump = QAccessible::queryAccessibleInterface(window()->controls().jumpBox);
     QStringList labels;
     for (const auto& [other, relation] : jump->relations(QAccessible::Label))
         labels << other->text(QAccessible::Name);
     EXPECT_EQ(labels, QStringList{QStringLiteral("跳到：")});
     // Tool-bar buttons are read by their captions.
-    EXPECT_EQ(accessibleName(window()->toolBar()->buttonWidget(0)), QStringLiteral("新建"));
+    EXPECT_EQ(accessibleName(window()->controls().toolBar->buttonWidget(0)), QStringLiteral("新建"));
 
     // The entry dialog, read the same way.
     QStringList entryUnnamed{QStringLiteral("<not opened>")};
     QString dateName;
     ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* dialog) {
                            entryUnnamed = unnamedControls(dialog);
-                           dateName =
-                               accessibleName(dialog->findChild<QWidget*>(QStringLiteral("日期框_日程日期")));
-                           ModalSteps::click(dialog, "超级按钮_关闭");
+                           dateName = accessibleName(dialog->findChild<QWidget*>(EntryDialogNames::dateBox));
+                           ModalSteps::click(dialog, EntryDialogNames::closeButton);
                        }}});
-    controller().toolBarCommand(buttonOf(window()->toolBar(), QStringLiteral("新建日程")));
+    controller().toolBarCommand(buttonOf(window()->controls().toolBar, QStringLiteral("新建日程")));
     EXPECT_TRUE(steps.allDone());
     EXPECT_EQ(entryUnnamed, QStringList());
     EXPECT_EQ(dateName, QStringLiteral("日程日期"));

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowLayout.h"
+#include "mainwindow/MainWindowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@ using Boxes = MainWindowLayout::Boxes;
 // at the bottom of a client area of the given size.
 Boxes created(int width, int height) {
     Boxes b = MainWindowLayout::designBoxes();
-    b[QStringLiteral("图片框1")].setHeight(60);
-    b[QStringLiteral("状态条1")] = QRect(0, height - 20, width, 20);
+    b[MainWindowNames::banner].setHeight(60);
+    b[MainWindowNames::statusBar] = QRect(0, height - 20, width, 20);
     return b;
 }
 
@@ -31,30 +32,30 @@ TEST(MainWindowLayout, SizeChangeAtDesignSize) {
     Boxes b = created(800, 600);
     const auto result = MainWindowLayout::sizeChanged(b, 800);
     expectBoxes(b, {
-                       {"图片框1", {0, 0, 800, 60}},
-                       {"标签_小图", {0, 0, 800, 60}},
-                       {"工具条", {8, 60, 800, 55}},
-                       {"分组框1", {8, 120, 784, 46}},
-                       {"超级按钮_筛选", {696, 16, 80, 20}},
-                       {"超级按钮_查询", {611, 16, 80, 20}},
-                       {"选择框_是否模糊", {536, 16, 70, 20}},
-                       {"编辑框_查询", {72, 16, 459, 20}},
-                       {"分组框2", {8, 171, 224, 207}},
-                       {"分组框3", {8, 383, 224, 190}},
-                       {"透明标签_当前月份", {5, 7, 214, 24}},
-                       {"超级按钮_今天", {162, 180, 55, 20}},
-                       {"高级表格_月历", {5, 31, 214, 144}},
-                       {"组合框_月份", {90, 180, 67, 20}},
-                       {"编辑框_年份", {5, 180, 62, 20}},
-                       {"超级列表框_关注日程", {5, 20, 214, 163}},
-                       {"分隔条_纵向", {232, 177, 5, 395}},
-                       {"高级选择夹", {237, 177, 555, 395}},
-                       {"高级表格_当前日期", {5, 28, 545, 362}},
-                       {"高级表格_当前星期", {5, 28, 545, 362}},
-                       {"高级表格_当前月份", {5, 28, 545, 362}},
-                       {"外形框_外形", {11, 369, 539, 24}},
-                       {"超级列表框_查询列表", {5, 28, 545, 341}},
-                       {"状态条1", {0, 580, 800, 20}},
+                       {MainWindowNames::banner, {0, 0, 800, 60}},
+                       {MainWindowNames::smallPicture, {0, 0, 800, 60}},
+                       {MainWindowNames::toolBar, {8, 60, 800, 55}},
+                       {MainWindowNames::searchGroup, {8, 120, 784, 46}},
+                       {MainWindowNames::filterButton, {696, 16, 80, 20}},
+                       {MainWindowNames::searchButton, {611, 16, 80, 20}},
+                       {MainWindowNames::fuzzyBox, {536, 16, 70, 20}},
+                       {MainWindowNames::searchBox, {72, 16, 459, 20}},
+                       {MainWindowNames::calendarGroup, {8, 171, 224, 207}},
+                       {MainWindowNames::followedGroup, {8, 383, 224, 190}},
+                       {MainWindowNames::monthLabel, {5, 7, 214, 24}},
+                       {MainWindowNames::todayButton, {162, 180, 55, 20}},
+                       {MainWindowNames::calendarGrid, {5, 31, 214, 144}},
+                       {MainWindowNames::monthBox, {90, 180, 67, 20}},
+                       {MainWindowNames::yearBox, {5, 180, 62, 20}},
+                       {MainWindowNames::followedList, {5, 20, 214, 163}},
+                       {MainWindowNames::splitter, {232, 177, 5, 395}},
+                       {MainWindowNames::tabControl, {237, 177, 555, 395}},
+                       {MainWindowNames::dateGrid, {5, 28, 545, 362}},
+                       {MainWindowNames::weekGrid, {5, 28, 545, 362}},
+                       {MainWindowNames::monthGrid, {5, 28, 545, 362}},
+                       {MainWindowNames::pagerBar, {11, 369, 539, 24}},
+                       {MainWindowNames::queryList, {5, 28, 545, 341}},
+                       {MainWindowNames::statusBar, {0, 580, 800, 20}},
                    });
     EXPECT_TRUE(result.followedVisible);
     EXPECT_EQ(result.paneWidth, 266);
@@ -62,18 +63,19 @@ TEST(MainWindowLayout, SizeChangeAtDesignSize) {
 
 TEST(MainWindowLayout, HiddenToolBarMovesTheSearchBarUp) {
     Boxes b = created(800, 600);
-    b[QStringLiteral("工具条")].setHeight(0);
-    b[QStringLiteral("分组框1")].setHeight(0);
+    b[MainWindowNames::toolBar].setHeight(0);
+    b[MainWindowNames::searchGroup].setHeight(0);
     MainWindowLayout::sizeChanged(b, 800);
-    expectBoxes(b, {{"分组框1", {8, 65, 784, 46}}, {"分组框2", {8, 116, 224, 207}}});
+    expectBoxes(b, {{MainWindowNames::searchGroup, {8, 65, 784, 46}},
+                    {MainWindowNames::calendarGroup, {8, 116, 224, 207}}});
 }
 
 TEST(MainWindowLayout, NarrowWindowKeepsThePagerBarAtLeftFive) {
     Boxes b = created(300, 600);
     MainWindowLayout::sizeChanged(b, 300);
-    EXPECT_EQ(b[QStringLiteral("高级选择夹")].width(), 55);
-    EXPECT_EQ(b[QStringLiteral("外形框_外形")], QRect(5, 369, 539, 24));
-    EXPECT_EQ(b[QStringLiteral("超级列表框_查询列表")], QRect(5, 28, 45, 341));
+    EXPECT_EQ(b[MainWindowNames::tabControl].width(), 55);
+    EXPECT_EQ(b[MainWindowNames::pagerBar], QRect(5, 369, 539, 24));
+    EXPECT_EQ(b[MainWindowNames::queryList], QRect(5, 28, 45, 341));
 }
 
 TEST(MainWindowLayout, SplitterPositions) {
@@ -93,19 +95,19 @@ TEST(MainWindowLayout, SplitterMoveLaysOutBothSides) {
     MainWindowLayout::sizeChanged(b, 1000);
     MainWindowLayout::splitterMoved(b, 300, 1000);
     expectBoxes(b, {
-                       {"分隔条_纵向", {300, 177, 5, 395}},
-                       {"分组框2", {8, 171, 292, 207}},
-                       {"分组框3", {8, 383, 292, 190}},
-                       {"透明标签_当前月份", {5, 7, 282, 24}},
-                       {"高级表格_月历", {5, 31, 282, 146}},
+                       {MainWindowNames::splitter, {300, 177, 5, 395}},
+                       {MainWindowNames::calendarGroup, {8, 171, 292, 207}},
+                       {MainWindowNames::followedGroup, {8, 383, 292, 190}},
+                       {MainWindowNames::monthLabel, {5, 7, 282, 24}},
+                       {MainWindowNames::calendarGrid, {5, 31, 282, 146}},
                        // 5 from the right and below the grid, unlike the size change
-                       {"超级按钮_今天", {232, 182, 55, 20}},
-                       {"组合框_月份", {160, 182, 67, 20}},
-                       {"编辑框_年份", {5, 182, 132, 20}},
-                       {"超级列表框_关注日程", {5, 20, 282, 160}},
-                       {"高级选择夹", {305, 177, 687, 395}},
-                       {"高级表格_当前月份", {5, 28, 677, 362}},
-                       {"外形框_外形", {143, 369, 539, 24}},
+                       {MainWindowNames::todayButton, {232, 182, 55, 20}},
+                       {MainWindowNames::monthBox, {160, 182, 67, 20}},
+                       {MainWindowNames::yearBox, {5, 182, 132, 20}},
+                       {MainWindowNames::followedList, {5, 20, 282, 160}},
+                       {MainWindowNames::tabControl, {305, 177, 687, 395}},
+                       {MainWindowNames::monthGrid, {5, 28, 677, 362}},
+                       {MainWindowNames::pagerBar, {143, 369, 539, 24}},
                    });
 }
 
@@ -121,23 +123,25 @@ TEST(MainWindowLayout, MinimumSizeKeepsEveryControlUsable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Boxes b = MainWindowLayout::designBoxes();
-        b[QStringLiteral("图片框1")] = QRect(0, 0, 800, c.bannerHeight);
-        b[QStringLiteral("工具条")].setHeight(c.toolBarHeight);
+        b[MainWindowNames::banner] = QRect(0, 0, 800, c.bannerHeight);
+        b[MainWindowNames::toolBar].setHeight(c.toolBarHeight);
         const QSize least = MainWindowLayout::minimumClientSize(b, c.toolBarWidth);
-        b[QStringLiteral("状态条1")] = QRect(0, least.height() - 20, least.width(), 20);
+        b[MainWindowNames::statusBar] = QRect(0, least.height() - 20, least.width(), 20);
         const auto result = MainWindowLayout::sizeChanged(b, least.width());
         EXPECT_TRUE(result.followedVisible);
-        EXPECT_EQ(b.value(QStringLiteral("超级列表框_关注日程")).height(),
+        EXPECT_EQ(b.value(MainWindowNames::followedList).height(),
                   MainWindowLayout::MinimumFollowedListHeight);
-        EXPECT_GE(b.value(QStringLiteral("编辑框_查询")).width(), MainWindowLayout::MinimumSearchWidth);
-        const QRect tab = b.value(QStringLiteral("高级选择夹"));
-        const QRect pager = b.value(QStringLiteral("外形框_外形"));
+        EXPECT_GE(b.value(MainWindowNames::searchBox).width(), MainWindowLayout::MinimumSearchWidth);
+        const QRect tab = b.value(MainWindowNames::tabControl);
+        const QRect pager = b.value(MainWindowNames::pagerBar);
         EXPECT_GE(pager.x(), 5);
         EXPECT_LE(pager.x() + pager.width(), tab.width() - 5);
-        if (c.toolBarHeight > 0)
+        if (c.toolBarHeight > 0) {
             EXPECT_GE(least.width() - 8, c.toolBarWidth);
+        }
         EXPECT_GE(least.width(), 800); // the banner
         // The status bar's bottom is the client area's bottom, below everything else.
-        EXPECT_LE(b.value(QStringLiteral("分组框3")).bottom(), b.value(QStringLiteral("状态条1")).top());
+        EXPECT_LE(b.value(MainWindowNames::followedGroup).bottom(),
+                  b.value(MainWindowNames::statusBar).top());
     }
 }

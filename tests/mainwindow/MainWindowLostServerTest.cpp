@@ -4,6 +4,7 @@
 // is back works again.
 #include "MainWindowFixture.h"
 #include "ScratchServer.h"
+#include "mainwindow/MainWindowNames.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/PictureButton.h"
@@ -33,13 +34,13 @@ protected:
 
     QString dateViewText() const {
         QStringList texts;
-        const AdvancedGrid* grid = window()->dateGrid();
+        const AdvancedGrid* grid = window()->controls().dateGrid;
         for (int r = 0; r < grid->rowCount(); ++r)
             texts << grid->cellText(r, 1);
         return texts.join(QLatin1Char('|'));
     }
     void clickToday() {
-        window()->findChild<QPushButton*>(QStringLiteral("超级按钮_今天"))->click();
+        window()->findChild<QPushButton*>(MainWindowNames::todayButton)->click();
         QApplication::processEvents();
     }
     int unreachableMessages() const {
@@ -58,31 +59,31 @@ TEST_F(MainWindowLostServer, KeepsItsDayEmptiesItsViewsTellsOnceAndRecovers) {
              QStringLiteral("09:30"), QStringLiteral("内容"), QStringLiteral("真"));
     openWindow();
     ASSERT_TRUE(dateViewText().contains(QStringLiteral("今天的日程")));
-    ASSERT_EQ(window()->followedList()->topLevelItemCount(), 1);
+    ASSERT_EQ(window()->controls().followedList->topLevelItemCount(), 1);
 
     ASSERT_TRUE(server_->kill());
     clearJournal();
     clickToday();
-    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
-    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2006"));
+    EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral("2006年12月"));
+    EXPECT_EQ(window()->controls().yearBox->text(), QStringLiteral("2006"));
     EXPECT_FALSE(dateViewText().contains(QStringLiteral("今天的日程")));
-    EXPECT_EQ(window()->followedList()->topLevelItemCount(), 0);
+    EXPECT_EQ(window()->controls().followedList->topLevelItemCount(), 0);
     for (const QStringList& query : journalCalls(QStringLiteral("外部接口_多项查询")))
         EXPECT_FALSE(query.value(1).contains(QStringLiteral("1899"))) << query.value(1).toStdString();
     EXPECT_EQ(unreachableMessages(), 1) << "one message for the action";
 
     // Another action, another message.
-    window()->yearBox()->setText(QStringLiteral("2007"));
+    window()->controls().yearBox->setText(QStringLiteral("2007"));
     QApplication::processEvents();
     EXPECT_EQ(unreachableMessages(), 2);
-    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2007年12月"));
+    EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral("2007年12月"));
 
     ASSERT_TRUE(server_->start());
     clearJournal();
     clickToday();
-    EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("2006年12月"));
+    EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral("2006年12月"));
     EXPECT_TRUE(dateViewText().contains(QStringLiteral("今天的日程")));
-    EXPECT_EQ(window()->followedList()->topLevelItemCount(), 1);
+    EXPECT_EQ(window()->controls().followedList->topLevelItemCount(), 1);
     EXPECT_EQ(unreachableMessages(), 0);
 }
 
@@ -95,10 +96,10 @@ TEST_F(MainWindowLostServer, SearchWithTheServerGoneIsTold) {
     openWindow();
     ASSERT_TRUE(server_->kill());
     clearJournal();
-    window()->searchBox()->setText(QStringLiteral("要找的"));
-    window()->searchButton()->click();
+    window()->controls().searchBox->setText(QStringLiteral("要找的"));
+    window()->controls().searchButton->click();
     QApplication::processEvents();
-    EXPECT_EQ(window()->queryList()->topLevelItemCount(), 0);
+    EXPECT_EQ(window()->controls().queryList->topLevelItemCount(), 0);
     EXPECT_EQ(unreachableMessages(), 1);
     ASSERT_TRUE(server_->start());
 }

@@ -2,6 +2,7 @@
 // between its fills, and nothing it leaves to the event loop paints again after.
 #include "MainWindowFixture.h"
 
+#include "mainwindow/MainWindowNames.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
@@ -81,7 +82,7 @@ protected:
         MainWindowFixture::TearDown();
     }
     void clickToolBar(const char* text) {
-        ImageToolBar* bar = window()->toolBar();
+        ImageToolBar* bar = window()->controls().toolBar;
         for (int i = 0; i < bar->itemCount(); ++i)
             if (bar->buttonLongText(i) == QString::fromUtf8(text))
                 emit bar->buttonClicked(i);
@@ -119,13 +120,13 @@ TEST_F(MainWindowPaint, EachActionPaintsTheWindowOnce) {
         {"month switch, month page", [&] { window()->selectMonth(11); }},
         {"day chosen, month page", [&] { window()->selectCalendarCell(2, 2); }},
         {"the today button",
-         [&] { window()->findChild<PictureButton*>(QStringLiteral("超级按钮_今天"))->click(); }},
+         [&] { window()->findChild<PictureButton*>(MainWindowNames::todayButton)->click(); }},
     };
     for (const auto& c : cases)
         EXPECT_EQ(frames.framesOf(c.act), 1) << c.action;
 
     // The frame shows the action's outcome: today's December, 28 December on the date page.
-    EXPECT_EQ(window()->monthBox()->currentIndex(), 11);
-    EXPECT_EQ(window()->dateGrid()->rowCount(), 24);
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：事项0"));
+    EXPECT_EQ(window()->controls().monthBox->currentIndex(), 11);
+    EXPECT_EQ(window()->controls().dateGrid->rowCount(), 24);
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：事项0"));
 }

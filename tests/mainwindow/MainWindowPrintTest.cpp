@@ -89,18 +89,18 @@ protected:
     }
 
     int printButton() const {
-        ImageToolBar* bar = window()->toolBar();
+        ImageToolBar* bar = window()->controls().toolBar;
         for (int i = 0; i < bar->itemCount(); ++i)
             if (bar->buttonLongText(i) == QStringLiteral("打印"))
                 return i;
         return -1;
     }
     void clickPrint() {
-        QTest::mouseClick(window()->toolBar()->buttonWidget(printButton()), Qt::LeftButton);
+        QTest::mouseClick(window()->controls().toolBar->buttonWidget(printButton()), Qt::LeftButton);
         QApplication::processEvents();
     }
     void searchAll() {
-        QTest::mouseClick(window()->searchButton(), Qt::LeftButton);
+        QTest::mouseClick(window()->controls().searchButton, Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -151,7 +151,7 @@ TEST_F(PrintCommand, WithoutTheRightTheMessageShowsAndTheButtonHides) {
     const QList<QStringList> messages = journalCalls(QStringLiteral("外部接口_信息框"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].value(1), QStringLiteral("001_1000_00057"));
-    EXPECT_TRUE(window()->toolBar()->buttonState(printButton()) & ImageToolBar::HiddenState);
+    EXPECT_TRUE(window()->controls().toolBar->buttonState(printButton()) & ImageToolBar::HiddenState);
     EXPECT_EQ(visibleSettingsDialogs(), 0);
 }
 
@@ -159,21 +159,21 @@ TEST_F(PrintCommand, QueryListOpensTheSettingsDialogBesideAUsableMainWindow) {
     addEntry(QStringLiteral("2006年12月8日"), QStringLiteral("周会"));
     openWindow();
     searchAll();
-    ASSERT_EQ(window()->tabControl()->currentPage(), 3);
+    ASSERT_EQ(window()->controls().tabControl->currentPage(), 3);
     clickPrint();
     PrintSettingsDialog* dialog = openSettingsDialog();
     ASSERT_TRUE(dialog);
     EXPECT_FALSE(dialog->isModal());
-    EXPECT_EQ(module().values.printSource, window()->queryList());
+    EXPECT_EQ(module().values.printSource, window()->controls().queryList);
     QStringList titles;
-    for (int column = 0; column < window()->queryList()->columnCount(); ++column)
-        titles << window()->queryList()->columnTitle(column);
+    for (int column = 0; column < window()->controls().queryList->columnCount(); ++column)
+        titles << window()->controls().queryList->columnTitle(column);
     EXPECT_EQ(dialog->printColumnList()->itemTexts(), titles);
 
     // The main window goes on answering, and a second 打印 raises the open dialog.
     window()->setCurrentPage(0);
     QApplication::processEvents();
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
     window()->setCurrentPage(3);
     clickPrint();
     EXPECT_EQ(visibleSettingsDialogs(), 1);
@@ -194,7 +194,7 @@ TEST_F(PrintCommand, FromThePrintButtonToAPdf) {
              QStringLiteral("17:00"), QStringLiteral("全体"));
     openWindow();
     searchAll();
-    ReportListView* list = window()->queryList();
+    ReportListView* list = window()->controls().queryList;
     ASSERT_EQ(list->itemCount(), 2);
     // The user widens the columns so every text shows; the report takes the widths.
     for (int column = 0; column < list->columnCount(); ++column)

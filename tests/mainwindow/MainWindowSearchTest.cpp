@@ -51,16 +51,16 @@ protected:
     }
 
     void searchFor(const QString& text, bool fuzzy) {
-        window()->searchBox()->setText(text);
-        window()->fuzzyBox()->setChecked(fuzzy);
-        QTest::mouseClick(window()->searchButton(), Qt::LeftButton);
+        window()->controls().searchBox->setText(text);
+        window()->controls().fuzzyBox->setChecked(fuzzy);
+        QTest::mouseClick(window()->controls().searchButton, Qt::LeftButton);
         QApplication::processEvents();
     }
 
     QStringList listedTitles() const {
         QStringList titles;
-        for (int i = 0; i < window()->queryList()->itemCount(); ++i)
-            titles << window()->queryList()->itemText(i, 0);
+        for (int i = 0; i < window()->controls().queryList->itemCount(); ++i)
+            titles << window()->controls().queryList->itemText(i, 0);
         return sorted(titles);
     }
 
@@ -119,9 +119,9 @@ TEST_F(SearchAndFilter, EachShapeFindsWhatWasTyped) {
         window()->setCurrentPage(0);
         searchFor(QString::fromUtf8(c.typed), c.fuzzy);
         EXPECT_EQ(listedTitles(), c.found);
-        EXPECT_EQ(window()->tabControl()->currentPage(), 3);
+        EXPECT_EQ(window()->controls().tabControl->currentPage(), 3);
         const QString rows = QString::number(c.found.size());
-        EXPECT_EQ(window()->rowLabel()->text(),
+        EXPECT_EQ(window()->controls().rowLabel->text(),
                   c.found.isEmpty() ? QStringLiteral("0/0") : rows + '/' + rows);
     }
 }
@@ -135,17 +135,17 @@ TEST_F(SearchAndFilter, ResultIsPagedWithItsCount) {
     clearJournal();
     searchFor(QStringLiteral("例会"), true);
     // Counted at the load: rows on the page out of all rows.
-    EXPECT_EQ(window()->pageLabel()->text(), QStringLiteral("1/3"));
-    EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("2/5"));
+    EXPECT_EQ(window()->controls().pageLabel->text(), QStringLiteral("1/3"));
+    EXPECT_EQ(window()->controls().rowLabel->text(), QStringLiteral("2/5"));
     const QList<QStringList> fills = journalCalls(QStringLiteral("外部接口_刷新超表"));
     ASSERT_EQ(fills.size(), 1);
     EXPECT_EQ(fills[0].value(4), QStringLiteral("1")); // count flag
     EXPECT_EQ(fills[0].value(5), QStringLiteral("1")); // page
-    QTest::mouseClick(window()->nextButton(), Qt::LeftButton);
-    EXPECT_EQ(window()->pageLabel()->text(), QStringLiteral("2/3"));
-    QTest::mouseClick(window()->lastButton(), Qt::LeftButton);
-    EXPECT_EQ(window()->pageLabel()->text(), QStringLiteral("3/3"));
-    EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("1/5"));
+    QTest::mouseClick(window()->controls().nextButton, Qt::LeftButton);
+    EXPECT_EQ(window()->controls().pageLabel->text(), QStringLiteral("2/3"));
+    QTest::mouseClick(window()->controls().lastButton, Qt::LeftButton);
+    EXPECT_EQ(window()->controls().pageLabel->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(window()->controls().rowLabel->text(), QStringLiteral("1/5"));
     EXPECT_EQ(listedTitles(), texts({"例会5"}));
 }
 
@@ -153,20 +153,20 @@ TEST_F(SearchAndFilter, EnterSearchesAndOtherKeysDoNot) {
     addEntry(QStringLiteral("2006年12月8日"), QStringLiteral("周会"));
     openWindow();
     clearJournal();
-    window()->fuzzyBox()->setChecked(true);
-    QTest::keyClicks(window()->searchBox(), QStringLiteral("zh"));
-    window()->searchBox()->setText(QStringLiteral("周"));
+    window()->controls().fuzzyBox->setChecked(true);
+    QTest::keyClicks(window()->controls().searchBox, QStringLiteral("zh"));
+    window()->controls().searchBox->setText(QStringLiteral("周"));
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backspace})
-        QTest::keyClick(window()->searchBox(), key);
+        QTest::keyClick(window()->controls().searchBox, key);
     QApplication::processEvents();
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_刷新超表")).isEmpty());
     EXPECT_TRUE(window()->isVisible());
 
-    window()->searchBox()->setText(QStringLiteral("周"));
-    QTest::keyClick(window()->searchBox(), Qt::Key_Return);
+    window()->controls().searchBox->setText(QStringLiteral("周"));
+    QTest::keyClick(window()->controls().searchBox, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(listedTitles(), texts({"周会"}));
-    EXPECT_EQ(window()->tabControl()->currentPage(), 3);
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 3);
     EXPECT_EQ(journalCalls(QStringLiteral("外部接口_刷新超表")).size(), 1);
     // Enter neither closes the window nor presses a button of it.
     EXPECT_TRUE(window()->isVisible());
@@ -176,24 +176,24 @@ TEST_F(SearchAndFilter, MissingRightsAreRefused) {
     setPermissions(QStringLiteral("01,04"));
     openWindow();
     clearJournal();
-    window()->searchBox()->setText(QStringLiteral("周"));
-    QTest::keyClick(window()->searchBox(), Qt::Key_Enter);
+    window()->controls().searchBox->setText(QStringLiteral("周"));
+    QTest::keyClick(window()->controls().searchBox, Qt::Key_Enter);
     EXPECT_EQ(messages(), QList<QStringList>({{QStringLiteral("001_1000_00057"), QString()}}));
     // The set-up disabled the filter button; the operation itself refuses too.
-    EXPECT_FALSE(window()->filterButton()->isEnabled());
+    EXPECT_FALSE(window()->controls().filterButton->isEnabled());
     controller().filter();
     EXPECT_EQ(messages().size(), 2);
     EXPECT_EQ(messages().value(1), QStringList({QStringLiteral("001_1000_00057"), QString()}));
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_刷新超表")).isEmpty());
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_筛选")).isEmpty());
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
 }
 
 TEST_F(SearchAndFilter, FilterWithoutAChoiceChangesNothing) {
     openWindow();
-    ASSERT_EQ(controller().filterScheme, QStringLiteral("S-all"));
+    ASSERT_EQ(controller().filterScheme(), QStringLiteral("S-all"));
     clearJournal();
-    QTest::mouseClick(window()->filterButton(), Qt::LeftButton);
+    QTest::mouseClick(window()->controls().filterButton, Qt::LeftButton);
     const QList<QStringList> asked = journalCalls(QStringLiteral("外部接口_筛选"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].mid(1, 2), QStringList({QStringLiteral("008_001"), QStringLiteral("1001")}));
@@ -202,9 +202,9 @@ TEST_F(SearchAndFilter, FilterWithoutAChoiceChangesNothing) {
               QStringLiteral("select `id`,`职工编号`,`日志日期`,`开始时间`,`结束时间`,`是否提醒`,"
                              "`事务类型`,`是否关注`,`日志标题`,`日志内容` from `zg_rc` where "
                              "`职工编号`='1001'"));
-    EXPECT_EQ(controller().filterScheme, QStringLiteral("S-all"));
+    EXPECT_EQ(controller().filterScheme(), QStringLiteral("S-all"));
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_刷新超表")).isEmpty());
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
 }
 
 TEST_F(SearchAndFilter, ChosenSchemeRulesTheNextSearchesAndPaging) {
@@ -216,17 +216,17 @@ TEST_F(SearchAndFilter, ChosenSchemeRulesTheNextSearchesAndPaging) {
                  QStringLiteral("假"), QStringLiteral("1"));
     }
     openWindow();
-    window()->searchBox()->setText(QStringLiteral("2006年12月"));
-    window()->fuzzyBox()->setChecked(true);
+    window()->controls().searchBox->setText(QStringLiteral("2006年12月"));
+    window()->controls().fuzzyBox->setChecked(true);
     clearJournal();
     answerFilterWith(QStringLiteral("S-personal"));
-    QTest::mouseClick(window()->filterButton(), Qt::LeftButton);
-    EXPECT_EQ(controller().filterScheme, QStringLiteral("S-personal"));
+    QTest::mouseClick(window()->controls().filterButton, Qt::LeftButton);
+    EXPECT_EQ(controller().filterScheme(), QStringLiteral("S-personal"));
     // The search ran at once with the text in the box, under the new scheme.
-    EXPECT_EQ(window()->tabControl()->currentPage(), 3);
-    EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("2/3"));
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 3);
+    EXPECT_EQ(window()->controls().rowLabel->text(), QStringLiteral("2/3"));
     EXPECT_EQ(listedTitles(), texts({"私事1", "私事2"}));
-    QTest::mouseClick(window()->nextButton(), Qt::LeftButton);
+    QTest::mouseClick(window()->controls().nextButton, Qt::LeftButton);
     EXPECT_EQ(listedTitles(), texts({"私事3"}));
     searchFor(QStringLiteral("工作"), true);
     EXPECT_TRUE(listedTitles().isEmpty());

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/CloseGuard.h"
+#include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/ImageToolBar.h"
@@ -26,6 +27,8 @@ QWidget* control(MainWindow* w, const char* name) {
 
 TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
     openWindow();
+    // Spelled out: hosts and tools find the controls by these names, so a
+    // changed constant in mainwindow/MainWindowNames.h shows here.
     for (const char* name : {"图片框1",
                              "标签_小图",
                              "工具条",
@@ -71,10 +74,10 @@ TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
     ASSERT_TRUE(calls.contains(QStringLiteral("外部接口_取副标题")));
     EXPECT_LT(calls.indexOf(QStringLiteral("外部接口_取主标题")),
               calls.indexOf(QStringLiteral("外部接口_取副标题")));
-    EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： 张伟"));
-    EXPECT_EQ(window()->statusBar()->paneText(1), QString());
-    EXPECT_EQ(window()->statusBar()->paneText(2), QStringLiteral("当前时间：   2006年12月28日  "));
-    ImageToolBar* bar = window()->toolBar();
+    EXPECT_EQ(window()->controls().statusBar->paneText(0), QStringLiteral("操作员： 张伟"));
+    EXPECT_EQ(window()->controls().statusBar->paneText(1), QString());
+    EXPECT_EQ(window()->controls().statusBar->paneText(2), QStringLiteral("当前时间：   2006年12月28日  "));
+    ImageToolBar* bar = window()->controls().toolBar;
     ASSERT_EQ(bar->itemCount(), 12);
     EXPECT_TRUE(bar->isSeparator(3));
     EXPECT_TRUE(bar->isSeparator(7));
@@ -85,34 +88,34 @@ TEST_F(MainWindowSetUp, EveryControlAndTheStatusBar) {
     EXPECT_TRUE(bar->isButtonVisible(8));
 
     // The page bar starts empty whatever the first load found.
-    EXPECT_EQ(window()->jumpBox()->count(), 1);
-    EXPECT_EQ(window()->jumpBox()->currentText(), QStringLiteral("0"));
-    EXPECT_EQ(window()->pageLabel()->text(), QStringLiteral("0/0"));
-    EXPECT_EQ(window()->rowLabel()->text(), QStringLiteral("0"));
-    EXPECT_FALSE(window()->nextButton()->isEnabled());
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
+    EXPECT_EQ(window()->controls().jumpBox->count(), 1);
+    EXPECT_EQ(window()->controls().jumpBox->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(window()->controls().pageLabel->text(), QStringLiteral("0/0"));
+    EXPECT_EQ(window()->controls().rowLabel->text(), QStringLiteral("0"));
+    EXPECT_FALSE(window()->controls().nextButton->isEnabled());
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
 }
 
 TEST_F(MainWindowSetUp, NoNameLeavesTheOperatorPaneBare) {
     db_->exec(QStringLiteral("delete from personnel_file"));
     openWindow();
-    EXPECT_EQ(window()->statusBar()->paneText(0), QStringLiteral("操作员： "));
+    EXPECT_EQ(window()->controls().statusBar->paneText(0), QStringLiteral("操作员： "));
 }
 
 TEST_F(MainWindowSetUp, Permissions) {
     setPermissions(QStringLiteral("01,05"));
     openWindow();
-    EXPECT_FALSE(window()->filterButton()->isEnabled());
-    EXPECT_TRUE(window()->searchButton()->isEnabled());
-    EXPECT_FALSE(window()->toolBar()->isButtonVisible(8));
-    EXPECT_TRUE(window()->toolBar()->hasButtonState(8, ImageToolBar::HiddenState));
+    EXPECT_FALSE(window()->controls().filterButton->isEnabled());
+    EXPECT_TRUE(window()->controls().searchButton->isEnabled());
+    EXPECT_FALSE(window()->controls().toolBar->isButtonVisible(8));
+    EXPECT_TRUE(window()->controls().toolBar->hasButtonState(8, ImageToolBar::HiddenState));
     closeWindow();
 
     setPermissions(QStringLiteral("01,03,04"));
     openWindow();
-    EXPECT_TRUE(window()->filterButton()->isEnabled());
-    EXPECT_FALSE(window()->searchButton()->isEnabled());
-    EXPECT_TRUE(window()->toolBar()->isButtonVisible(8));
+    EXPECT_TRUE(window()->controls().filterButton->isEnabled());
+    EXPECT_FALSE(window()->controls().searchButton->isEnabled());
+    EXPECT_TRUE(window()->controls().toolBar->isButtonVisible(8));
 }
 
 TEST_F(MainWindowSetUp, WithoutTheRightToUseItTheWindowClosesAtOnce) {
@@ -156,9 +159,9 @@ TEST_F(MainWindowSetUp, ConfiguredHeights) {
         module().context.startDate.clear();
         window_ = std::make_unique<MainWindow>(controller());
         window_->created();
-        QWidget* banner = control(window(), "图片框1");
-        QWidget* toolBar = control(window(), "工具条");
-        QWidget* search = control(window(), "分组框1");
+        QWidget* banner = control(window(), MainWindowNames::banner);
+        QWidget* toolBar = control(window(), MainWindowNames::toolBar);
+        QWidget* search = control(window(), MainWindowNames::searchGroup);
         SCOPED_TRACE(c.banner * 10000 + c.toolBar * 100 + c.searchBar);
         EXPECT_EQ(banner->height(), c.banner);
         EXPECT_EQ(toolBar->height(), c.toolBar);
@@ -174,21 +177,21 @@ TEST_F(MainWindowSetUp, ConfiguredHeights) {
 TEST_F(MainWindowSetUp, ToolBarListStyle) {
     setConfiguration(QStringLiteral("工具条列表方式"), QStringLiteral("2"));
     openWindow();
-    EXPECT_FALSE(window()->toolBar()->textsShown());
+    EXPECT_FALSE(window()->controls().toolBar->textsShown());
     closeWindow();
     setConfiguration(QStringLiteral("工具条列表方式"), QStringLiteral("1"));
     openWindow();
-    EXPECT_TRUE(window()->toolBar()->textsShown());
+    EXPECT_TRUE(window()->controls().toolBar->textsShown());
 }
 
 TEST_F(MainWindowSetUp, LayoutAfterSizeChangesAndSplitterMoves) {
     openWindow();
     window()->resize(1000, 700);
     QApplication::processEvents();
-    QWidget* splitter = control(window(), "分隔条_纵向");
-    QWidget* tab = control(window(), "高级选择夹");
+    QWidget* splitter = control(window(), MainWindowNames::splitter);
+    QWidget* tab = control(window(), MainWindowNames::tabControl);
     EXPECT_EQ(tab->geometry(), QRect(237, 177, 1000 - 232 - 5 - 8, 700 - 20 - 177 - 8));
-    EXPECT_EQ(control(window(), "状态条1")->geometry(), QRect(0, 680, 1000, 20));
+    EXPECT_EQ(control(window(), MainWindowNames::statusBar)->geometry(), QRect(0, 680, 1000, 20));
     struct Case {
         int requested, left;
     };
@@ -196,13 +199,14 @@ TEST_F(MainWindowSetUp, LayoutAfterSizeChangesAndSplitterMoves) {
         emit static_cast<VerticalSplitter*>(splitter)->positionChanged(c.requested);
         EXPECT_EQ(splitter->x(), c.left) << c.requested;
         EXPECT_EQ(tab->x(), c.left + 5) << c.requested;
-        EXPECT_EQ(control(window(), "分组框2")->width(), c.left - 8) << c.requested;
-        EXPECT_EQ(control(window(), "高级表格_当前日期")->width(), 1000 - c.left - 5 - 8 - 10) << c.requested;
+        EXPECT_EQ(control(window(), MainWindowNames::calendarGroup)->width(), c.left - 8) << c.requested;
+        EXPECT_EQ(control(window(), MainWindowNames::dateGrid)->width(), 1000 - c.left - 5 - 8 - 10)
+            << c.requested;
     }
     // A narrow window: the pager bar keeps left 5.
     window()->resize(300, 600);
     QApplication::processEvents();
-    EXPECT_EQ(control(window(), "外形框_外形")->x(), 5);
+    EXPECT_EQ(control(window(), MainWindowNames::pagerBar)->x(), 5);
 }
 
 TEST_F(MainWindowSetUp, CloseGuardDropsCloseRequestsBetweenBeginAndEnd) {
@@ -244,9 +248,9 @@ TEST_F(MainWindowSetUp, WithoutAConnectionTheHeightsKeepTheirDesignValues) {
     answerMessageBoxes(shown, 1);
     window_->created();
     EXPECT_EQ(shown, QStringList{QStringLiteral("错误|句柄传递错误|%1").arg(QMessageBox::Critical)});
-    EXPECT_EQ(control(window(), "图片框1")->height(), 40);
-    EXPECT_EQ(control(window(), "工具条")->height(), 55);
-    EXPECT_EQ(control(window(), "分组框1")->height(), 46);
+    EXPECT_EQ(control(window(), MainWindowNames::banner)->height(), 40);
+    EXPECT_EQ(control(window(), MainWindowNames::toolBar)->height(), 55);
+    EXPECT_EQ(control(window(), MainWindowNames::searchGroup)->height(), 46);
     // No permissions can be read without a connection: the window does not stay.
     EXPECT_TRUE(window()->closedAtCreation());
 }

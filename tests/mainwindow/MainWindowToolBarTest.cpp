@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 
+#include "entry/EntryDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -42,7 +43,7 @@ class ToolBarSteps : public MainWindowFixture {
 protected:
     // Clicks the tool-bar button whose stored text this is, as the user does.
     void click(const char* text) {
-        ImageToolBar* bar = window()->toolBar();
+        ImageToolBar* bar = window()->controls().toolBar;
         for (int i = 0; i < bar->itemCount(); ++i)
             if (bar->buttonLongText(i) == QString::fromUtf8(text)) {
                 QTest::mouseClick(bar->buttonWidget(i), Qt::LeftButton);
@@ -56,21 +57,21 @@ protected:
     void goTo(const year_month_day& d) {
         const int y = static_cast<int>(d.year());
         const int m = static_cast<int>(static_cast<unsigned>(d.month()));
-        if (window()->yearBox()->text() != QString::number(y) ||
-            window()->monthBox()->currentIndex() != m - 1)
+        if (window()->controls().yearBox->text() != QString::number(y) ||
+            window()->controls().monthBox->currentIndex() != m - 1)
             showMonth(y, m);
         const CalendarDate::Cell cell =
             CalendarDate::cellOf(y, m, static_cast<int>(static_cast<unsigned>(d.day())));
-        window()->calendarGrid()->selectCell(cell.row, cell.column);
+        window()->controls().calendarGrid->selectCell(cell.row, cell.column);
     }
 
     // The day the calendar shows chosen: year box, month box and chosen cell.
     QString chosenDay() const {
-        const AdvancedGrid* grid = window()->calendarGrid();
+        const AdvancedGrid* grid = window()->controls().calendarGrid;
         if (grid->selectedRow() < 0)
             return QStringLiteral("<none>");
-        return window()->yearBox()->text() + QStringLiteral("年") +
-               QString::number(window()->monthBox()->currentIndex() + 1) + QStringLiteral("月") +
+        return window()->controls().yearBox->text() + QStringLiteral("年") +
+               QString::number(window()->controls().monthBox->currentIndex() + 1) + QStringLiteral("月") +
                grid->cellText(grid->selectedRow(), grid->selectedColumn()) + QStringLiteral("日");
     }
 };
@@ -100,16 +101,16 @@ TEST_F(ToolBarSteps, WeeksAcrossMonthsAndYears) {
         goTo(c.from);
         click(c.command);
         EXPECT_EQ(chosenDay(), dateKey(c.to));
-        EXPECT_EQ(window()->calendarGrid()->selectedRow(), c.cell.row);
-        EXPECT_EQ(window()->calendarGrid()->selectedColumn(), c.cell.column);
-        EXPECT_EQ(window()->monthLabel()->text(), QStringLiteral("%1年%2月")
-                                                      .arg(static_cast<int>(c.to.year()))
-                                                      .arg(static_cast<unsigned>(c.to.month())));
-        EXPECT_EQ(controller().weekStepping, 0);
+        EXPECT_EQ(window()->controls().calendarGrid->selectedRow(), c.cell.row);
+        EXPECT_EQ(window()->controls().calendarGrid->selectedColumn(), c.cell.column);
+        EXPECT_EQ(window()->controls().monthLabel->text(), QStringLiteral("%1年%2月")
+                                                               .arg(static_cast<int>(c.to.year()))
+                                                               .arg(static_cast<unsigned>(c.to.month())));
+        EXPECT_EQ(controller().weekStepping(), 0);
         // The chosen week carries the highlight and the date view shows the day.
-        EXPECT_EQ(controller().highlightCell, c.cell);
-        EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：目标日"));
-        EXPECT_TRUE(window()->dateGrid()->cellText(1, 1).startsWith(dateKey(c.to)));
+        EXPECT_EQ(controller().highlightCell(), c.cell);
+        EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：目标日"));
+        EXPECT_TRUE(window()->controls().dateGrid->cellText(1, 1).startsWith(dateKey(c.to)));
     }
 }
 
@@ -132,8 +133,8 @@ TEST_F(ToolBarSteps, WeekSweepOfTwoYears) {
     auto expectShown = [&](sys_days expected, const sys_days from, const char* command) {
         ++steps;
         const QString key = dateKey(year_month_day{expected});
-        const bool right = chosenDay() == key &&
-                           window()->dateGrid()->cellText(0, 1) == QStringLiteral("日程名称：日程 ") + key;
+        const bool right = chosenDay() == key && window()->controls().dateGrid->cellText(0, 1) ==
+                                                     QStringLiteral("日程名称：日程 ") + key;
         if (!right) {
             ++wrong;
             ADD_FAILURE() << command << " from " << dateKey(year_month_day{from}).toStdString() << " shows "
@@ -161,11 +162,11 @@ TEST_F(ToolBarSteps, TodayFromAnotherPageAndMonth) {
     showMonth(2008, 3);
     window()->setCurrentPage(2);
     click("今天");
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
-    EXPECT_EQ(window()->yearBox()->text(), QStringLiteral("2006"));
-    EXPECT_EQ(window()->monthBox()->currentIndex(), 11);
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
+    EXPECT_EQ(window()->controls().yearBox->text(), QStringLiteral("2006"));
+    EXPECT_EQ(window()->controls().monthBox->currentIndex(), 11);
     EXPECT_EQ(chosenDay(), QStringLiteral("2006年12月28日"));
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：今天的事"));
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：今天的事"));
 
     // The server date as read by the last build, not read again by the command.
     showMonth(2007, 5);
@@ -237,16 +238,16 @@ TEST_F(ToolBarSteps, ChangeWithoutAChosenEntryIsRefused) {
 
 TEST_F(ToolBarSteps, NewEntryOpensInNewModeWithClosingAllowed) {
     openWindow();
-    module().values.entryMode = 2;
+    module().values.entryMode = EntryMode::Edit;
     // The guard ends before the dialog opens: the dialog guards its own storing.
     bool allowedWhileOpen = false;
     ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* dialog) {
                            allowedWhileOpen = controller().closeGuard.closingAllowed();
-                           ModalSteps::click(dialog, "超级按钮_关闭");
+                           ModalSteps::click(dialog, EntryDialogNames::closeButton);
                        }}});
     click("新建日程");
     EXPECT_TRUE(steps.allDone());
-    EXPECT_EQ(module().values.entryMode, 1);
+    EXPECT_EQ(module().values.entryMode, EntryMode::New);
     EXPECT_TRUE(allowedWhileOpen);
     EXPECT_TRUE(controller().closeGuard.closingAllowed());
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 
+#include "entry/EntryDialogNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"
@@ -33,20 +34,20 @@ TEST_F(MainWindowViews, DateViewPairsFor3And11Entries) {
              QStringLiteral("x"), QStringLiteral("假"), QStringLiteral("假"), QStringLiteral("0"),
              QStringLiteral("2002"));
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
+    AdvancedGrid* date = window()->controls().dateGrid;
 
     struct Case {
         int calendarRow, calendarColumn, rows, pairs;
     };
     for (const Case& c : {Case{5, 4, 20, 3}, Case{3, 3, 22, 11}}) {
-        window()->calendarGrid()->selectCell(c.calendarRow, c.calendarColumn);
+        window()->controls().calendarGrid->selectCell(c.calendarRow, c.calendarColumn);
         ASSERT_EQ(date->rowCount(), c.rows);
         for (int k = 0; k < c.rows / 2; ++k) {
             EXPECT_EQ(date->cellText(2 * k, 0), QString::number(k + 1));
             EXPECT_EQ(date->cellText(2 * k, 1).isEmpty(), k >= c.pairs) << k;
         }
     }
-    window()->calendarGrid()->selectCell(5, 4);
+    window()->controls().calendarGrid->selectCell(5, 4);
     EXPECT_EQ(date->cellText(0, 1), QStringLiteral("日程名称：晨会"));
     EXPECT_EQ(date->cellText(1, 1), QStringLiteral("2006年12月28日  08:00—09:30"));
     EXPECT_EQ(date->cellText(2, 1), QStringLiteral("日程内容：只有内容"));
@@ -58,7 +59,7 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
     addEntry(dec28, QStringLiteral("晨会"));
     addEntry(dec28, QStringLiteral("总结"));
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
+    AdvancedGrid* date = window()->controls().dateGrid;
     const int second = idOf(*db_, QStringLiteral("总结"));
 
     // Nothing chosen: the host's message, nothing opened.
@@ -73,17 +74,18 @@ TEST_F(MainWindowViews, OpeningFromTheDateView) {
 
     // Either line of a pair opens its entry in the entry dialog.
     for (int row : {2, 3}) {
-        module().values.entryMode = 0;
+        module().values.entryMode = EntryMode::None;
         module().values.editedEntryId = 0;
         QString shownTitle;
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
-                               shownTitle = ModalSteps::child<QLineEdit>(dialog, "编辑框_日程标题")->text();
-                               ModalSteps::click(dialog, "超级按钮_关闭");
+                               shownTitle =
+                                   ModalSteps::child<QLineEdit>(dialog, EntryDialogNames::titleBox)->text();
+                               ModalSteps::click(dialog, EntryDialogNames::closeButton);
                            }}});
         doubleClick(date, row, 1);
         EXPECT_TRUE(steps.allDone()) << row;
         EXPECT_EQ(shownTitle, QStringLiteral("总结")) << row;
-        EXPECT_EQ(module().values.entryMode, 2) << row;
+        EXPECT_EQ(module().values.entryMode, EntryMode::Edit) << row;
         EXPECT_EQ(module().values.editedEntryId, second) << row;
     }
 
@@ -101,29 +103,29 @@ TEST_F(MainWindowViews, WeekView) {
     addEntry(QStringLiteral("2006年12月1日"), QStringLiteral("月初"));
     addEntry(QStringLiteral("2006年11月30日"), QStringLiteral("上月"));
     openWindow();
-    AdvancedGrid* week = window()->weekGrid();
-    window()->tabControl()->setCurrentPage(1);
+    AdvancedGrid* week = window()->controls().weekGrid;
+    window()->controls().tabControl->setCurrentPage(1);
     EXPECT_EQ(week->cellText(4, 0), QStringLiteral("星期四"));
     EXPECT_EQ(week->cellText(4, 1), QStringLiteral("2006年12月28日共计3条"));
     for (int r : {0, 1, 2, 3, 5, 6})
         EXPECT_EQ(week->cellText(r, 1), QString()) << r;
-    EXPECT_FALSE(window()->toolBar()->isButtonEnabled(1));
-    EXPECT_FALSE(window()->toolBar()->isButtonEnabled(2));
+    EXPECT_FALSE(window()->controls().toolBar->isButtonEnabled(1));
+    EXPECT_FALSE(window()->controls().toolBar->isButtonEnabled(2));
 
     // 2 December, a Saturday in the first row: only Friday and Saturday are in the month.
-    window()->calendarGrid()->selectCell(1, 6);
+    window()->controls().calendarGrid->selectCell(1, 6);
     EXPECT_EQ(week->cellText(5, 1), QStringLiteral("2006年12月1日共计1条"));
     for (int r : {0, 1, 2, 3, 4, 6})
         EXPECT_EQ(week->cellText(r, 1), QString()) << r;
 
     // Double-clicking a day goes to it on the date page.
-    window()->calendarGrid()->selectCell(5, 0);
+    window()->controls().calendarGrid->selectCell(5, 0);
     doubleClick(week, 4, 1);
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
-    EXPECT_EQ(window()->calendarGrid()->selectedRow(), 5);
-    EXPECT_EQ(window()->calendarGrid()->selectedColumn(), 4);
-    EXPECT_EQ(window()->dateGrid()->cellText(0, 1), QStringLiteral("日程名称：一"));
-    EXPECT_TRUE(window()->toolBar()->isButtonEnabled(1));
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
+    EXPECT_EQ(window()->controls().calendarGrid->selectedRow(), 5);
+    EXPECT_EQ(window()->controls().calendarGrid->selectedColumn(), 4);
+    EXPECT_EQ(window()->controls().dateGrid->cellText(0, 1), QStringLiteral("日程名称：一"));
+    EXPECT_TRUE(window()->controls().toolBar->isButtonEnabled(1));
 }
 
 TEST_F(MainWindowViews, MonthViewAndItsTodayColours) {
@@ -131,8 +133,8 @@ TEST_F(MainWindowViews, MonthViewAndItsTodayColours) {
         addEntry(dec28, QString::fromUtf8(title));
     addEntry(QStringLiteral("2006年12月31日"), QStringLiteral("除夕前"));
     openWindow();
-    AdvancedGrid* month = window()->monthGrid();
-    window()->tabControl()->setCurrentPage(2);
+    AdvancedGrid* month = window()->controls().monthGrid;
+    window()->controls().tabControl->setCurrentPage(2);
     EXPECT_EQ(month->cellText(0, 0), QStringLiteral("星期日"));
     EXPECT_EQ(month->cellText(1, 5), QStringLiteral("12月1日"));
     EXPECT_EQ(month->cellText(11, 0), QStringLiteral("12月31日"));
@@ -153,10 +155,10 @@ TEST_F(MainWindowViews, MonthViewAndItsTodayColours) {
     // Back in December, the count cell below 12月28日 goes to that day.
     window()->selectMonth(11);
     doubleClick(month, 10, 4);
-    EXPECT_EQ(window()->tabControl()->currentPage(), 0);
-    EXPECT_EQ(window()->calendarGrid()->selectedRow(), 5);
-    EXPECT_EQ(window()->calendarGrid()->selectedColumn(), 4);
-    EXPECT_EQ(window()->dateGrid()->cellText(4, 1), QStringLiteral("日程名称：三"));
+    EXPECT_EQ(window()->controls().tabControl->currentPage(), 0);
+    EXPECT_EQ(window()->controls().calendarGrid->selectedRow(), 5);
+    EXPECT_EQ(window()->controls().calendarGrid->selectedColumn(), 4);
+    EXPECT_EQ(window()->controls().dateGrid->cellText(4, 1), QStringLiteral("日程名称：三"));
 }
 
 TEST_F(MainWindowViews, FollowedListTexts) {
@@ -172,7 +174,7 @@ TEST_F(MainWindowViews, FollowedListTexts) {
     addEntry(QStringLiteral("2006年12月9日"), QStringLiteral("别人的"), "08:00", "09:00", "c", yes, yes,
              QStringLiteral("0"), QStringLiteral("2002"));
     openWindow();
-    ReportListView* list = window()->followedList();
+    ReportListView* list = window()->controls().followedList;
     ASSERT_EQ(list->itemCount(), 3);
     QList<QStringList> items;
     for (int i = 0; i < list->itemCount(); ++i)
@@ -195,9 +197,9 @@ TEST_F(MainWindowViews, FollowedListTexts) {
 
 TEST_F(MainWindowViews, FittingTheViewGridsAfterASizeChange) {
     openWindow();
-    AdvancedGrid* date = window()->dateGrid();
-    AdvancedGrid* week = window()->weekGrid();
-    AdvancedGrid* month = window()->monthGrid();
+    AdvancedGrid* date = window()->controls().dateGrid;
+    AdvancedGrid* week = window()->controls().weekGrid;
+    AdvancedGrid* month = window()->controls().monthGrid;
     date->resize(559, 367);
     week->resize(560, 367);
     month->resize(559, 367);
@@ -231,15 +233,15 @@ TEST_F(MainWindowViews, EveryFillWritesItsCellsWithPaintingSuspended) {
         int page;
         AdvancedGrid* grid;
     };
-    for (const Case& c :
-         {Case{0, window()->dateGrid()}, Case{1, window()->weekGrid()}, Case{2, window()->monthGrid()}}) {
-        window()->tabControl()->setCurrentPage(c.page);
+    for (const Case& c : {Case{0, window()->controls().dateGrid}, Case{1, window()->controls().weekGrid},
+                          Case{2, window()->controls().monthGrid}}) {
+        window()->controls().tabControl->setCurrentPage(c.page);
         int written = 0, writtenWhilePainting = 0;
         const auto connection = QObject::connect(c.grid->model(), &QAbstractItemModel::dataChanged, [&] {
             ++written;
             writtenWhilePainting += c.grid->isPaintingSuspended() ? 0 : 1;
         });
-        window()->calendarGrid()->selectCell(5, 4);
+        window()->controls().calendarGrid->selectCell(5, 4);
         QObject::disconnect(connection);
         SCOPED_TRACE(c.page);
         EXPECT_GT(written, 0);

@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "WindowSteps.h"
 #include "data/CodePage936.h"
+#include "mainwindow/MainWindowNames.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,7 +61,7 @@ protected:
 TEST_F(NestedExports, ReminderCheckLeavesTheOpenWindowItsStaffAndConnection) {
     openFor1001({
         [&](QDialog* window) {
-            EXPECT_TRUE(WindowSteps::gridTexts(window, "高级表格_当前日期")
+            EXPECT_TRUE(WindowSteps::gridTexts(window, MainWindowNames::dateGrid)
                             .join(QLatin1Char('|'))
                             .contains(QStringLiteral("甲的日程")));
             // A check for another staff member on a connection the host closes right after.
@@ -75,8 +76,8 @@ TEST_F(NestedExports, ReminderCheckLeavesTheOpenWindowItsStaffAndConnection) {
         },
         [&](QDialog* window) {
             // The next year change runs on the window's own context.
-            window->findChild<QLineEdit*>(QStringLiteral("编辑框_年份"))->setText(QStringLiteral("2007"));
-            const QStringList texts = WindowSteps::gridTexts(window, "高级表格_当前日期");
+            window->findChild<QLineEdit*>(MainWindowNames::yearBox)->setText(QStringLiteral("2007"));
+            const QStringList texts = WindowSteps::gridTexts(window, MainWindowNames::dateGrid);
             EXPECT_FALSE(texts.join(QLatin1Char('|')).contains(QStringLiteral("乙")))
                 << texts.join('|').toStdString();
             const QList<HostCall> queries = journal.calls(QStringLiteral("外部接口_多项查询"));
@@ -101,13 +102,13 @@ TEST_F(NestedExports, SecondOpeningBringsTheOpenWindowToTheDay) {
         },
         [&](QDialog* window) {
             EXPECT_EQ(WindowSteps::scheduleWindows().size(), 1);
-            EXPECT_TRUE(WindowSteps::gridTexts(window, "高级表格_当前日期")
+            EXPECT_TRUE(WindowSteps::gridTexts(window, MainWindowNames::dateGrid)
                             .join(QLatin1Char('|'))
                             .contains(QStringLiteral("甲的月初")));
             EXPECT_EQ(QApplication::activeWindow(), window);
             // The year box still rebuilds the calendar and the views.
-            window->findChild<QLineEdit*>(QStringLiteral("编辑框_年份"))->setText(QStringLiteral("2007"));
-            EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("透明标签_当前月份"))->text(),
+            window->findChild<QLineEdit*>(MainWindowNames::yearBox)->setText(QStringLiteral("2007"));
+            EXPECT_EQ(window->findChild<QLabel*>(MainWindowNames::monthLabel)->text(),
                       QStringLiteral("2007年12月"));
         },
     });

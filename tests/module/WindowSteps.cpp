@@ -1,4 +1,5 @@
 #include "WindowSteps.h"
+#include "mainwindow/MainWindowNames.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ QList<QDialog*> WindowSteps::scheduleWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* dialog = qobject_cast<QDialog*>(widget);
         if (dialog != nullptr && dialog->isVisible() &&
-            dialog->findChild<QLineEdit*>(QStringLiteral("编辑框_年份")) != nullptr)
+            dialog->findChild<QLineEdit*>(MainWindowNames::yearBox) != nullptr)
             found.append(dialog);
     }
     return found;

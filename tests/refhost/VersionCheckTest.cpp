@@ -68,8 +68,9 @@ TEST(VersionCheck, RefusedChecksNameTheRequirementThatFailed) {
         EXPECT_EQ(answer, 0) << c.what;
         EXPECT_NE(err.find("version check refused"), std::string::npos) << c.what << ": " << err;
         EXPECT_NE(err.find(c.named), std::string::npos) << c.what << ": " << err;
-        if (c.absent)
+        if (c.absent) {
             EXPECT_EQ(err.find(c.absent), std::string::npos) << c.what << ": " << err;
+        }
     }
     EXPECT_EQ(外部接口_版本需求检查(0, requirementList()), 0);
     EXPECT_EQ(外部接口_版本需求检查(0, nullptr), 0);

@@ -98,8 +98,9 @@ TEST(ImageGroup, ACellLargerThanTheSheetIsRefused) {
         const bool loaded = group.load(writeSheet(dir, "sheet.png", QSize(10, 10), 3, 1, c.key));
         EXPECT_EQ(loaded, c.loads) << c.key;
         EXPECT_EQ(group.isNull(), !c.loads) << c.key;
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_EQ(group.cellSize(), QSize()) << c.key;
+        }
     }
 }
 

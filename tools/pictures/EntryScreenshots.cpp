@@ -4,6 +4,8 @@
 #include "ModalSteps.h"
 #include "ScreenshotSession.h"
 #include "data/ViewPassword.h"
+#include "entry/EntryDialogNames.h"
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
 
@@ -52,26 +54,28 @@ int main(int argc, char** argv) {
     {
         ModalSteps steps(
             {grab(QStringLiteral("新建日程"), session.path(QStringLiteral("entry-new.png")), [](QWidget* d) {
-                ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("部门例会"));
-                ModalSteps::click(d, "选择框_是否密码");
-                ModalSteps::type(d, "编辑框_密码", QStringLiteral("abc"));
+                ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("部门例会"));
+                ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("abc"));
             })});
-        module.values.entryMode = 1;
+        module.values.entryMode = EntryMode::New;
         module.links.openEntryDialog();
     }
     {
         ModalSteps steps(
             {grab(QStringLiteral("修改日程"), session.path(QStringLiteral("entry-change.png")))});
-        module.values.entryMode = 2;
+        module.values.entryMode = EntryMode::Edit;
         module.values.editedEntryId = otherId;
         module.links.openEntryDialog();
     }
     {
         ModalSteps steps(
             {grab(QStringLiteral("请输入查看密码"), session.path(QStringLiteral("password-prompt.png")),
-                  [](QWidget* p) { ModalSteps::type(p, "编辑框_密码", QStringLiteral("demo")); }),
+                  [](QWidget* p) {
+                      ModalSteps::type(p, PasswordDialogNames::passwordBox, QStringLiteral("demo"));
+                  }),
              {QStringLiteral("修改日程"), [](QWidget* d) { d->close(); }}});
-        module.values.entryMode = 2;
+        module.values.entryMode = EntryMode::Edit;
         module.values.editedEntryId = protectedId;
         module.links.openEntryDialog();
     }

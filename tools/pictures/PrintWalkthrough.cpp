@@ -41,7 +41,7 @@ void save(QWidget* widget, const QString& name) {
 }
 
 void clickPrint(MainWindow& window) {
-    ImageToolBar* bar = window.toolBar();
+    ImageToolBar* bar = window.controls().toolBar;
     for (int i = 0; i < bar->itemCount(); ++i)
         if (bar->buttonLongText(i) == QStringLiteral("打印"))
             QTest::mouseClick(bar->buttonWidget(i), Qt::LeftButton);
@@ -105,11 +105,11 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] {
         window.resize(1024, 700);
         // Every entry of the user: an empty fuzzy search.
-        window.fuzzyBox()->setChecked(true);
-        window.searchBox()->clear();
-        QTest::mouseClick(window.searchButton(), Qt::LeftButton);
+        window.controls().fuzzyBox->setChecked(true);
+        window.controls().searchBox->clear();
+        QTest::mouseClick(window.controls().searchButton, Qt::LeftButton);
         QApplication::processEvents();
-        std::printf("search: %d entries listed\n", window.queryList()->itemCount());
+        std::printf("search: %d entries listed\n", window.controls().queryList->itemCount());
         save(&window, QStringLiteral("query-list"));
 
         clickPrint(window);

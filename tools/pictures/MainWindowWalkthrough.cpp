@@ -39,7 +39,7 @@ void save(QWidget* widget, const QString& name) {
 }
 
 void click(MainWindow& window, const char* text) {
-    ImageToolBar* bar = window.toolBar();
+    ImageToolBar* bar = window.controls().toolBar;
     for (int i = 0; i < bar->itemCount(); ++i)
         if (bar->buttonLongText(i) == QString::fromUtf8(text))
             QTest::mouseClick(bar->buttonWidget(i), Qt::LeftButton);
@@ -47,15 +47,17 @@ void click(MainWindow& window, const char* text) {
 }
 
 QString chosenDay(MainWindow& window) {
-    const AdvancedGrid* grid = window.calendarGrid();
-    return window.yearBox()->text() + QStringLiteral("年") +
-           QString::number(window.monthBox()->currentIndex() + 1) + QStringLiteral("月") +
+    const AdvancedGrid* grid = window.controls().calendarGrid;
+    return window.controls().yearBox->text() + QStringLiteral("年") +
+           QString::number(window.controls().monthBox->currentIndex() + 1) + QStringLiteral("月") +
            grid->cellText(grid->selectedRow(), grid->selectedColumn()) + QStringLiteral("日");
 }
 
 void pagerState(MainWindow& window, const char* step) {
-    std::printf("%s: page %s, rows %s, first row \"%s\"\n", step, qPrintable(window.pageLabel()->text()),
-                qPrintable(window.rowLabel()->text()), qPrintable(window.queryList()->itemText(0, 0)));
+    std::printf("%s: page %s, rows %s, first row \"%s\"\n", step,
+                qPrintable(window.controls().pageLabel->text()),
+                qPrintable(window.controls().rowLabel->text()),
+                qPrintable(window.controls().queryList->itemText(0, 0)));
 }
 
 // The modal window that the next step opens, pictured and closed from a timer.
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
     save(&window, QStringLiteral("opened"));
 
     // Weeks across the year end: to the last week of December, on into January, back.
-    const int year = module.controller->serverTime.year();
+    const int year = module.controller->serverTime().year();
     window.setYearText(QString::number(year));
     window.selectMonth(11);
     const CalendarDate::Cell christmasEve = CalendarDate::cellOf(year, 12, 24);
@@ -112,29 +114,29 @@ int main(int argc, char** argv) {
     for (const char* command : {"下周", "下周", "下周", "上周"}) {
         click(window, command);
         std::printf("%s: %s, caption %s\n", command, qPrintable(chosenDay(window)),
-                    qPrintable(window.monthLabel()->text()));
+                    qPrintable(window.controls().monthLabel->text()));
         save(&window, QStringLiteral("week"));
     }
 
     // A fuzzy search for a word, typed and sent with Enter.
-    window.fuzzyBox()->setChecked(true);
-    window.searchBox()->clear();
+    window.controls().fuzzyBox->setChecked(true);
+    window.controls().searchBox->clear();
     // Typed through the input method, as Chinese text is.
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("会"));
-    QApplication::sendEvent(window.searchBox(), &typed);
-    QTest::keyClick(window.searchBox(), Qt::Key_Return);
+    QApplication::sendEvent(window.controls().searchBox, &typed);
+    QTest::keyClick(window.controls().searchBox, Qt::Key_Return);
     pagerState(window, "fuzzy search 会");
     save(&window, QStringLiteral("search"));
-    QTest::mouseClick(window.nextButton(), Qt::LeftButton);
+    QTest::mouseClick(window.controls().nextButton, Qt::LeftButton);
     pagerState(window, "next page");
     save(&window, QStringLiteral("search-next"));
-    QTest::mouseClick(window.lastButton(), Qt::LeftButton);
+    QTest::mouseClick(window.controls().lastButton, Qt::LeftButton);
     pagerState(window, "last page");
     save(&window, QStringLiteral("search-last"));
 
     // Opening the first entry of the page from the list.
-    ReportListView* list = window.queryList();
+    ReportListView* list = window.controls().queryList;
     list->setSelectedIndex(0);
     pictureNextDialog(QStringLiteral("entry"), &window,
                       [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QApplication::processEvents();
     std::printf("opened from the list: entry %d in mode %d\n", module.values.editedEntryId,
-                module.values.entryMode);
+                int(module.values.entryMode));
     QTest::qWait(400);
 
     // A filter scheme, chosen in the host's chooser: the second one.
@@ -153,12 +155,12 @@ int main(int argc, char** argv) {
         save(w, QStringLiteral("filter-chosen"));
         static_cast<QDialog*>(w)->accept();
     });
-    QTest::mouseClick(window.filterButton(), Qt::LeftButton);
+    QTest::mouseClick(window.controls().filterButton, Qt::LeftButton);
     QApplication::processEvents();
-    std::printf("filter: scheme %s\n", qPrintable(module.controller->filterScheme));
+    std::printf("filter: scheme %s\n", qPrintable(module.controller->filterScheme()));
     pagerState(window, "filtered search 会");
     save(&window, QStringLiteral("filtered"));
-    QTest::mouseClick(window.nextButton(), Qt::LeftButton);
+    QTest::mouseClick(window.controls().nextButton, Qt::LeftButton);
     pagerState(window, "filtered next page");
     save(&window, QStringLiteral("filtered-next"));
 

@@ -9,6 +9,8 @@
 #include "ScreenshotSession.h"
 #include "data/CalendarDate.h"
 #include "data/ViewPassword.h"
+#include "entry/EntryDialogNames.h"
+#include "entry/PasswordDialogNames.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleController.h"
 #include "widgets/AdvancedGrid.h"
@@ -53,7 +55,7 @@ public:
     }
 
     void toolBar(const char* text) {
-        ImageToolBar* bar = window_.toolBar();
+        ImageToolBar* bar = window_.controls().toolBar;
         for (int i = 0; i < bar->itemCount(); ++i)
             if (bar->buttonLongText(i) == QString::fromUtf8(text)) {
                 QTest::mouseClick(bar->buttonWidget(i), Qt::LeftButton);
@@ -65,7 +67,7 @@ public:
 
     // The row of the pair whose first line shows the title; -1 when none.
     int pairOf(const QString& title) {
-        AdvancedGrid* grid = window_.dateGrid();
+        AdvancedGrid* grid = window_.controls().dateGrid;
         for (int r = 0; r < grid->rowCount(); r += 2)
             if (grid->cellText(r, 1) == QStringLiteral("日程名称：") + title)
                 return r;
@@ -73,7 +75,7 @@ public:
     }
 
     void doubleClickPair(int row) {
-        AdvancedGrid* grid = window_.dateGrid();
+        AdvancedGrid* grid = window_.controls().dateGrid;
         const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -84,8 +86,9 @@ public:
     QString todaysCount() {
         window_.setCurrentPage(2);
         QApplication::processEvents();
-        const CalendarDate& today = controller_.serverTime;
-        const QString count = window_.monthGrid()->cellText(2 * today.cell().row, today.cell().column);
+        const CalendarDate& today = controller_.serverTime();
+        const QString count =
+            window_.controls().monthGrid->cellText(2 * today.cell().row, today.cell().column);
         picture(&window_, QStringLiteral("walk-month.png"));
         window_.setCurrentPage(0);
         return count;
@@ -98,10 +101,10 @@ public:
 
 ModalSteps::Step unlock(const QString& password) {
     return {QStringLiteral("请输入查看密码"), [password](QWidget* prompt) {
-                auto* box = ModalSteps::child<QLineEdit>(prompt, "编辑框_密码");
+                auto* box = ModalSteps::child<QLineEdit>(prompt, PasswordDialogNames::passwordBox);
                 box->clear();
-                ModalSteps::type(prompt, "编辑框_密码", password);
-                ModalSteps::click(prompt, "超级按钮_确定");
+                ModalSteps::type(prompt, PasswordDialogNames::passwordBox, password);
+                ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
             }};
 }
 
@@ -121,16 +124,17 @@ int main(int argc, char** argv) {
 
     // 1. 新建日程: type the entry and store it.
     {
-        ModalSteps steps({{QStringLiteral("新建日程"), [&](QWidget* d) {
-                               ModalSteps::type(d, "编辑框_日程标题", title);
-                               ModalSteps::type(d, "编辑框_日程内容", QStringLiteral("三楼会议室"));
-                               ModalSteps::child<QComboBox>(d, "组合框_开始_小时")->setCurrentIndex(14);
-                               ModalSteps::child<QComboBox>(d, "组合框_结束_小时")->setCurrentIndex(15);
-                               ModalSteps::child<QComboBox>(d, "组合框_结束_分钟")->setCurrentIndex(30);
-                               ModalSteps::click(d, "选择框_是否关注");
-                               walk.picture(d, QStringLiteral("walk-1-new.png"));
-                               ModalSteps::click(d, "超级按钮_确定");
-                           }}});
+        ModalSteps steps(
+            {{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  ModalSteps::type(d, EntryDialogNames::titleBox, title);
+                  ModalSteps::type(d, EntryDialogNames::contentBox, QStringLiteral("三楼会议室"));
+                  ModalSteps::child<QComboBox>(d, EntryDialogNames::startHourList)->setCurrentIndex(14);
+                  ModalSteps::child<QComboBox>(d, EntryDialogNames::endHourList)->setCurrentIndex(15);
+                  ModalSteps::child<QComboBox>(d, EntryDialogNames::endMinuteList)->setCurrentIndex(30);
+                  ModalSteps::click(d, EntryDialogNames::followCheck);
+                  walk.picture(d, QStringLiteral("walk-1-new.png"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+              }}});
         walk.toolBar("新建日程");
         report(steps.allDone(), QStringLiteral("新建日程 opened the dialog and 确  定 stored it"));
     }
@@ -138,25 +142,25 @@ int main(int argc, char** argv) {
     report(row >= 0,
            QStringLiteral("the date view shows ") + title + QStringLiteral(" in pair %1").arg(row / 2 + 1));
     if (row >= 0)
-        report(walk.window_.dateGrid()->cellText(row + 1, 1).endsWith(QStringLiteral("14:00—15:30")),
-               QStringLiteral("its second line: ") + walk.window_.dateGrid()->cellText(row + 1, 1));
+        report(walk.window_.controls().dateGrid->cellText(row + 1, 1).endsWith(QStringLiteral("14:00—15:30")),
+               QStringLiteral("its second line: ") + walk.window_.controls().dateGrid->cellText(row + 1, 1));
     walk.picture(&walk.window_, QStringLiteral("walk-2-date.png"));
     const QString countAfter = walk.todaysCount();
     report(countAfter != countBefore && !countAfter.isEmpty(),
            QStringLiteral("today's month count now: ") + countAfter);
     bool followed = false;
-    for (int i = 0; i < walk.window_.followedList()->itemCount(); ++i)
-        followed |= walk.window_.followedList()->itemText(i, 0) == title;
+    for (int i = 0; i < walk.window_.controls().followedList->itemCount(); ++i)
+        followed |= walk.window_.controls().followedList->itemText(i, 0) == title;
     report(followed, QStringLiteral("本月关注日程 lists it"));
 
     // 2. Re-open it with a double-click and change the title.
     {
         QString shown;
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
-                               shown = ModalSteps::child<QLineEdit>(d, "编辑框_日程标题")->text();
-                               ModalSteps::type(d, "编辑框_日程标题", QStringLiteral("（改）"));
+                               shown = ModalSteps::child<QLineEdit>(d, EntryDialogNames::titleBox)->text();
+                               ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("（改）"));
                                walk.picture(d, QStringLiteral("walk-3-change.png"));
-                               ModalSteps::click(d, "超级按钮_确定");
+                               ModalSteps::click(d, EntryDialogNames::storeButton);
                            }}});
         walk.doubleClickPair(walk.pairOf(title));
         report(steps.allDone() && shown == title, QStringLiteral("double-click re-opened it: ") + shown);
@@ -166,10 +170,11 @@ int main(int argc, char** argv) {
     // 3. Protect it with a password.
     {
         ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* d) {
-                               ModalSteps::click(d, "选择框_是否密码");
-                               ModalSteps::type(d, "编辑框_密码", QStringLiteral("demo1"));
-                               ModalSteps::type(d, "编辑框_确认密码", QStringLiteral("demo1"));
-                               ModalSteps::click(d, "超级按钮_确定");
+                               ModalSteps::click(d, EntryDialogNames::passwordCheck);
+                               ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("demo1"));
+                               ModalSteps::type(d, EntryDialogNames::confirmationBox,
+                                                QStringLiteral("demo1"));
+                               ModalSteps::click(d, EntryDialogNames::storeButton);
                            }}});
         walk.doubleClickPair(walk.pairOf(changed));
         const QString stored =
@@ -182,18 +187,19 @@ int main(int argc, char** argv) {
     // 4. Re-open it behind the prompt: a wrong password first, then the right one.
     {
         bool ticked = false;
-        ModalSteps steps({{QStringLiteral("请输入查看密码"),
-                           [&](QWidget* p) {
-                               ModalSteps::type(p, "编辑框_密码", QStringLiteral("demo"));
-                               walk.picture(p, QStringLiteral("walk-4-prompt.png"));
-                               ModalSteps::click(p, "超级按钮_确定");
-                           }},
-                          unlock(QStringLiteral("demo1")),
-                          {QStringLiteral("修改日程"), [&](QWidget* d) {
-                               ticked = ModalSteps::child<QCheckBox>(d, "选择框_是否密码")->isChecked();
-                               walk.picture(d, QStringLiteral("walk-5-protected.png"));
-                               ModalSteps::click(d, "超级按钮_关闭");
-                           }}});
+        ModalSteps steps(
+            {{QStringLiteral("请输入查看密码"),
+              [&](QWidget* p) {
+                  ModalSteps::type(p, PasswordDialogNames::passwordBox, QStringLiteral("demo"));
+                  walk.picture(p, QStringLiteral("walk-4-prompt.png"));
+                  ModalSteps::click(p, PasswordDialogNames::confirmButton);
+              }},
+             unlock(QStringLiteral("demo1")),
+             {QStringLiteral("修改日程"), [&](QWidget* d) {
+                  ticked = ModalSteps::child<QCheckBox>(d, EntryDialogNames::passwordCheck)->isChecked();
+                  walk.picture(d, QStringLiteral("walk-5-protected.png"));
+                  ModalSteps::click(d, EntryDialogNames::closeButton);
+              }}});
         walk.doubleClickPair(walk.pairOf(changed));
         report(steps.allDone() && ticked, QStringLiteral("re-opened behind the prompt, 需要密码 ticked"));
     }
@@ -206,7 +212,7 @@ int main(int argc, char** argv) {
             file.write(QStringLiteral("外部接口_信息框\t7\n").toUtf8());
         file.close();
         qputenv("REFHOST_ANSWERS", path.toUtf8());
-        walk.window_.dateGrid()->selectCell(walk.pairOf(changed), 1);
+        walk.window_.controls().dateGrid->selectCell(walk.pairOf(changed), 1);
         ModalSteps steps({unlock(QStringLiteral("demo1"))});
         walk.toolBar("删除日程");
         qunsetenv("REFHOST_ANSWERS");
