@@ -342,13 +342,7 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
                   fill(d, QStringLiteral("断线"), QStringLiteral("内容"));
                   // The server ends the module's connection while the user types; the
                   // host's handles reconnect by themselves, this one is kept from coming back.
-                  const my_bool reconnect = 0;
-                  mysql_options(db_->connection(), MYSQL_OPT_RECONNECT, &reconnect);
-                  MYSQL* other = refhost::openConnection(refhost::privateServerParams(QString()));
-                  ASSERT_NE(other, nullptr);
-                  const QByteArray kill = "KILL " + QByteArray::number(mysql_thread_id(db_->connection()));
-                  EXPECT_EQ(mysql_query(other, kill.constData()), 0);
-                  refhost::closeConnection(other);
+                  EXPECT_TRUE(db_->killConnection());
                   ModalSteps::click(d, EntryDialogNames::storeButton);
                   open = d->isVisible();
                   kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();

@@ -55,15 +55,7 @@ protected:
     }
 
     // Ends the module's connection from the server side; it does not come back.
-    void killModuleConnection() {
-        const my_bool reconnect = 0;
-        mysql_options(db_->connection(), MYSQL_OPT_RECONNECT, &reconnect);
-        MYSQL* other = refhost::openConnection(refhost::privateServerParams(QString()));
-        ASSERT_NE(other, nullptr);
-        const QByteArray kill = "KILL " + QByteArray::number(mysql_thread_id(db_->connection()));
-        EXPECT_EQ(mysql_query(other, kill.constData()), 0);
-        refhost::closeConnection(other);
-    }
+    void killModuleConnection() { EXPECT_TRUE(db_->killConnection()); }
 
     // Reads on a connection of its own: the module's may be dead or restricted.
     QString freshScalar(const QString& sql) {

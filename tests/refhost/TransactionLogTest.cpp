@@ -64,14 +64,7 @@ TEST(DeadConnection, EveryFunctionAnswersItsNeutralValue) {
     ASSERT_TRUE(db.ok());
     // Kill the session from the outside, as a server restart or timeout would; the
     // host's handles reconnect by themselves, this one is kept from coming back.
-    const my_bool reconnect = 0;
-    mysql_options(db.connection(), MYSQL_OPT_RECONNECT, &reconnect);
-    MYSQL* other = refhost::openConnection(refhost::privateServerParams(db.name()));
-    ASSERT_NE(other, nullptr);
-    const QByteArray kill =
-        "KILL " + QByteArray::number(static_cast<qulonglong>(mysql_thread_id(db.connection())));
-    ASSERT_EQ(mysql_query(other, kill.constData()), 0) << mysql_error(other);
-    refhost::closeConnection(other);
+    ASSERT_TRUE(db.killConnection());
 
     EXPECT_EQ(外部接口_执行语句(db.handle(), "delete from zg_rc"), 0);
     EXPECT_EQ(外部接口_多项查询(db.handle(), "select * from zg_rc"), 0);

@@ -117,3 +117,20 @@ QString TestDatabase::scalar(const QString& sql) {
     mysql_free_result(result);
     return value;
 }
+
+bool TestDatabase::killConnection() {
+    const my_bool reconnect = 0;
+    mysql_options(connection_, MYSQL_OPT_RECONNECT, &reconnect);
+    MYSQL* other = refhost::openConnection(refhost::privateServerParams(QString()));
+    if (!other) {
+        ADD_FAILURE() << "no second connection to end this one";
+        return false;
+    }
+    const QByteArray kill =
+        "KILL " + QByteArray::number(static_cast<qulonglong>(mysql_thread_id(connection_)));
+    const bool ok = mysql_query(other, kill.constData()) == 0;
+    if (!ok)
+        ADD_FAILURE() << mysql_error(other);
+    refhost::closeConnection(other);
+    return ok;
+}

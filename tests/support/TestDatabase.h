@@ -23,6 +23,9 @@ public:
     bool exec(const QString& sql);
     // First field of the first row, decoded from GBK; empty when none.
     QString scalar(const QString& sql);
+    // Ends this connection from the server side, as a restart or timeout would,
+    // and keeps it from reconnecting by itself; false on failure (noted).
+    bool killConnection();
 
 private:
     QString name_;
