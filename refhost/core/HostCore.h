@@ -17,7 +17,8 @@
 #endif
 
 #if defined(_WIN32)
-#define HOST_EXPORT extern "C" __declspec(dllexport)
+// The library's .def exports these under their GBK names (refhost/libs).
+#define HOST_EXPORT extern "C"
 #else
 #define HOST_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
