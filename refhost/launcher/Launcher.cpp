@@ -1,6 +1,8 @@
 #include "Launcher.h"
 
+#if REFHOST_WITH_FEED
 #include "FeedCommands.h"
+#endif
 #include "ModuleLibrary.h"
 #include "SchemaLoader.h"
 #include "WindowPictures.h"
@@ -83,9 +85,14 @@ int Launcher::run() {
     case C::Feed:
     case C::FeedToken:
     case C::ExportIcs:
+#if REFHOST_WITH_FEED
         if (const auto params = connectionParams(options_.database))
             return FeedCommands(options_, *params).run();
         return 1;
+#else
+        say(QStringLiteral("this build has no calendar feed (it needs Qt's HTTP server)"));
+        return 2;
+#endif
     case C::None:
         break;
     }
