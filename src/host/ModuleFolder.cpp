@@ -16,7 +16,8 @@ QString ModuleFolder::path() {
 #if defined(_WIN32)
     HMODULE module = nullptr;
     wchar_t file[MAX_PATH] = {};
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                            reinterpret_cast<LPCWSTR>(&anchor), &module) &&
         GetModuleFileNameW(module, file, MAX_PATH) > 0)
         return QFileInfo(QString::fromWCharArray(file)).absolutePath();

@@ -18,7 +18,8 @@ void toStderr(QtMsgType type, const QMessageLogContext&, const QString& message)
 #if defined(Q_OS_WIN)
     // A Windows host shows no console: the lines go to schedule.log beside
     // the module, in UTF-8.
-    static const QByteArray logFile = QFile::encodeName(ModuleFolder::path() + QStringLiteral("/schedule.log"));
+    static const QByteArray logFile =
+        QFile::encodeName(ModuleFolder::path() + QStringLiteral("/schedule.log"));
     if (FILE* log = std::fopen(logFile.constData(), "ab")) {
         std::fprintf(log, "schedule: Qt: %s\r\n", message.toUtf8().constData());
         std::fclose(log);

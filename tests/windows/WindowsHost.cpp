@@ -50,7 +50,7 @@ struct Export {
 
 // docs/exports.md
 const Export sixExports[] = {
-    {"外部接口_调用dll", 1},     {"外部接口_日程管理", 2},   {"外部接口_日程管理_提醒", 3},
+    {"外部接口_调用dll", 1},      {"外部接口_日程管理", 2},   {"外部接口_日程管理_提醒", 3},
     {"外部接口_最新日程提醒", 4}, {"系统接口_取版本信息", 5}, {"系统接口_取接口信息", 6},
 };
 
@@ -108,11 +108,14 @@ void checkExports(const std::string& outDir) {
     const std::vector<Call> calls = {
         {2, "外部接口_日程管理(0, \"1001\", \"2\")", {0, word(staff.c_str()), word(menu.c_str())}},
         {3, "外部接口_日程管理_提醒(0, \"1001\", \"2\")", {0, word(staff.c_str()), word(menu.c_str())}},
-        {4, "外部接口_最新日程提醒(0, \"2\", \"1001\", \"2006-12-08\")",
+        {4,
+         "外部接口_最新日程提醒(0, \"2\", \"1001\", \"2006-12-08\")",
          {0, word(menu.c_str()), word(staff.c_str()), word(date.c_str())}},
-        {1, "外部接口_调用dll(0, \"1001\", \"2\", \"外部接口_日程管理\", block, 2)",
+        {1,
+         "外部接口_调用dll(0, \"1001\", \"2\", \"外部接口_日程管理\", block, 2)",
          {0, word(staff.c_str()), word(menu.c_str()), word(openName.c_str()), word(block), 2}},
-        {1, "外部接口_调用dll(0, \"1001\", \"2\", \"外部接口_不存在\", block, 2)",
+        {1,
+         "外部接口_调用dll(0, \"1001\", \"2\", \"外部接口_不存在\", block, 2)",
          {0, word(staff.c_str()), word(menu.c_str()), word(unknownName.c_str()), word(block), 2}},
         {1, "外部接口_调用dll(0, null, null, null, 0, -1)", {0, 0, 0, 0, 0, static_cast<std::uint32_t>(-1)}},
         {5, "系统接口_取版本信息()", {}},
@@ -120,8 +123,8 @@ void checkExports(const std::string& outDir) {
     };
     std::string texts[7];
     for (const Call& call : calls) {
-        const StdcallProbe::Outcome outcome = StdcallProbe::call(reinterpret_cast<const void*>(address[call.ordinal]),
-                                                                 call.words);
+        const StdcallProbe::Outcome outcome =
+            StdcallProbe::call(reinterpret_cast<const void*>(address[call.ordinal]), call.words);
         check(outcome.drift == 0, std::string(call.what) + ": stack balanced (moved " +
                                       std::to_string(outcome.drift) + " bytes)");
         if (call.ordinal >= 5) {
