@@ -177,7 +177,7 @@ int Launcher::printText(const char* exportName) {
     return 0;
 }
 
-int Launcher::remind(MYSQL*& connection, void (*check)(std::intptr_t, const char*, const char*)) {
+int Launcher::remind(MYSQL*& connection, ScheduleOpenFn check) {
     const QByteArray staff = toGbk(options_.staff);
     const QByteArray menu = toGbk(options_.menu);
     // The check answers nothing; hostbase counts the transactions it could not

@@ -1,6 +1,6 @@
 #include "mainwindow/ChineseQtTexts.h"
 
-#if defined(Q_OS_WIN)
+#if defined(_WIN32)
 #include "host/ModuleFolder.h"
 #endif
 

@@ -3,7 +3,7 @@
 #include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/MainWindow.h"
 
-#if defined(Q_OS_WIN)
+#if defined(_WIN32)
 #include "host/ModuleFolder.h"
 #endif
 

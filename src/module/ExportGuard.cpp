@@ -1,6 +1,6 @@
 #include "module/ExportGuard.h"
 
-#if defined(Q_OS_WIN)
+#if defined(_WIN32)
 #include "host/ModuleFolder.h"
 
 #include <QFile>
