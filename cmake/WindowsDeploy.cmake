@@ -7,6 +7,13 @@ set(deploy ${CMAKE_BINARY_DIR}/deploy)
 set(deploy_bin ${deploy}/bin)
 set(qt_prefix ${SCHEDULE_WINDOWS_PREFIX})
 file(GLOB third_party_dlls ${qt_prefix}/bin/*.dll)
+# ICU's MinGW install names its data DLL libicudt72.dll and puts the stub
+# without data under the name its libraries load, icudt72.dll: the data DLL
+# goes beside them under that name.
+list(FILTER third_party_dlls EXCLUDE REGEX "/(lib)?icudt[0-9]+\\.dll$")
+file(GLOB icu_data ${qt_prefix}/bin/libicudt*.dll)
+get_filename_component(icu_data_name ${icu_data} NAME)
+string(REGEX REPLACE "^lib" "" icu_data_name ${icu_data_name})
 list(APPEND third_party_dlls ${SCHEDULE_LIBMYSQL_DLL})
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
   OUTPUT_VARIABLE libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -28,6 +35,7 @@ add_custom_target(windows_deploy ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${deploy_bin}/platforms ${deploy_bin}/styles
           ${deploy_bin}/translations ${deploy}/share
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${third_party_dlls} ${copy_targets} ${deploy_bin}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icu_data} ${deploy_bin}/${icu_data_name}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_prefix}/plugins/platforms/qwindows.dll
           ${qt_prefix}/plugins/platforms/qoffscreen.dll ${deploy_bin}/platforms
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll
