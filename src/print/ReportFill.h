@@ -67,5 +67,4 @@ private:
     const QString totalsMode_;
     const bool hasTotalsRow_;
     int columnCount_ = 0;      // of the finished table
-    QSet<int> refusedColumns_; // formula columns with cells that could not be evaluated
 };
