@@ -10,9 +10,9 @@ TEST(DayEntryOrder, ByStartMinuteThenIdUnreadableStartsLast) {
         {QStringLiteral("g"), {}, QString(), 5},
     };
     DayEntryOrder::sort(entries);
-    QStringList order;
+    QString order;
     for (const DayEntry& e : entries)
-        order << e.heading;
+        order += e.heading;
     // "8:05" and "08:05" are the same minute, so the ids decide.
-    EXPECT_EQ(order.join(QString()), QStringLiteral("cbfeadg"));
+    EXPECT_EQ(order, QStringLiteral("cbfeadg"));
 }

@@ -172,8 +172,9 @@ TEST(PreviewChecks, FontSizeAndRowsPerPageWithinTheirBounds) {
         EXPECT_EQ(verdict.problem->focus, focus);
         EXPECT_EQ(verdict.problem->page, 0);
         EXPECT_EQ(verdict.problem->caption, QStringLiteral("提示"));
-        if (focus == QStringLiteral("字体大小"))
+        if (focus == QStringLiteral("字体大小")) {
             EXPECT_EQ(verdict.problem->message,
                       QStringLiteral("字体大小的设置范围为1到%1之间！").arg(c.paper == 8 ? 123 : 748));
+        }
     }
 }

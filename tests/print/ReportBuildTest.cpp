@@ -407,9 +407,10 @@ TEST_F(ReportBuild, ScaleIsAskedExactlyWhenTheTableRunsPastThePaper) {
         MessageBoxAnswerer answerer(QMessageBox::Ok);
         builder.buildReport(options);
         EXPECT_EQ(!answerer.answered.empty(), c.asked) << c.what;
-        if (!c.asked)
+        if (!c.asked) {
             EXPECT_EQ(builder.progressWindow()->dataSource().getPrintSettings().leftMargin, c.leftMargin)
                 << c.what;
+        }
     }
 }
 
@@ -742,7 +743,8 @@ TEST_F(ReportBuild, ColumnsPrintAlignedAsTheListShowsThem) {
     preview->close();
 }
 
-// Font sizes that overflowed or drew rows 0 high are kept within 1 to 200.
+// Font sizes that overflowed or drew rows 0 high are kept within 1 and the
+// largest size at which a data row still fits on the page.
 TEST_F(ReportBuild, FontSizesOutsideTheBoundsGiveRowsThatShow) {
     for (const int size : {0, -5, 1431655766, 2147483647}) {
         std::unique_ptr<ReportListView> list(makeList(5));
@@ -755,18 +757,22 @@ TEST_F(ReportBuild, FontSizesOutsideTheBoundsGiveRowsThatShow) {
         const ReportTable& table = builder.progressWindow()->dataSource();
         for (int row = 3; row <= 8; ++row)
             EXPECT_GT(table.getRowHeight(row), 0) << size << " row " << row;
-        EXPECT_EQ(dataRowsPerPage(builder).value(0), 5) << size;
+        if (size <= 0) {
+            EXPECT_EQ(dataRowsPerPage(builder).value(0), 5) << size;
+        } else {
+            EXPECT_GE(dataRowsPerPage(builder).value(0), 1) << size;
+        }
     }
 }
 
-// A table that does not fit between the margins gets the scaling question,
-// also when it is narrower than the paper.
-TEST_F(ReportBuild, ATableWiderThanTheRoomBetweenTheMarginsAsksToScale) {
+// A table that runs past the paper from its left margin gets the scaling
+// question; one that ends on the paper gets none and is paged without a band.
+TEST_F(ReportBuild, ATableRunningPastThePaperAsksToScale) {
     struct Case {
         int listWidth; // pixels, for each of four columns: 2.5 tenths of a mm each
         bool asked;
     };
-    for (const Case& c : {Case{200, true}, Case{176, true}, Case{160, false}}) {
+    for (const Case& c : {Case{200, true}, Case{176, false}, Case{160, false}}) {
         std::unique_ptr<ReportListView> list(makeList(2));
         for (int column = 0; column < 4; ++column)
             list->setColumnWidth(column, c.listWidth);

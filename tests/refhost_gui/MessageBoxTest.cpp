@@ -123,8 +123,8 @@ TEST(MessageBox, EveryCatalogueTextFitsItsBoxAlsoWithTheLongestExtraTexts) {
         QString(), QStringLiteral("日程密码，密码不能包含空格。"),
         QStringLiteral("结束时间必须大于开始时间。\n日程标题或日程内容。"),
         // A failure with the server's own words.
-        QStringLiteral("执行SQL语句失败。\n数据库服务器的回答：SELECT command denied to user "
-                       "'schedule_reader'@'localhost' for table `schedule`.`zg_rc`（1142）")};
+        QStringLiteral("执行SQL语句失败。\n数据库返回的错误：SELECT command denied to user "
+                       "'schedule_reader'@'localhost' for table `schedule`.`zg_rc`（错误号 1142）")};
     QStringList ids;
     for (const refhost::CatalogueEntry& entry : refhost::MessageCatalogue::instance().entries())
         ids << entry.id;
