@@ -134,7 +134,8 @@ EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, E
     return {ReadOutcome::Found, {}};
 }
 
-void EntryEditor::tellReadFailure(const ReadOutcome& outcome, const QString& failedMessage, const QString& what) {
+void EntryEditor::tellReadFailure(const ReadOutcome& outcome, const QString& failedMessage,
+                                  const QString& what) {
     switch (outcome.kind) {
     case ReadOutcome::Failed:
         views_.reportFailure(outcome.error, failedMessage, what);
@@ -155,8 +156,8 @@ void EntryEditor::loadEntry() {
     if (!dialog_)
         return;
     EntryValues stored;
-    const ReadOutcome read =
-        readEntry(ScheduleStatements(&host_).entryForDialog(values_.editedEntryId, context_.staffNumber), stored);
+    const ReadOutcome read = readEntry(
+        ScheduleStatements(&host_).entryForDialog(values_.editedEntryId, context_.staffNumber), stored);
     if (read.kind != ReadOutcome::Found) {
         tellReadFailure(read, QString::fromLatin1(MessageId::connectionInvalid), QString());
         closeDialog();
@@ -210,8 +211,8 @@ void EntryEditor::loadEntry() {
     dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(stored.followed));
     // What storing the dialog unedited would write: the user's changes are
     // measured against it, the other writers' against the stored values.
-    loaded_ = {stored, EntryFormMapping::toValues(form(), context_.staffNumber, password),
-               !password.isEmpty(), {}};
+    loaded_ = {
+        stored, EntryFormMapping::toValues(form(), context_.staffNumber, password), !password.isEmpty(), {}};
 }
 
 EntryForm EntryEditor::form() const {

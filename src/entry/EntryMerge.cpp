@@ -30,11 +30,12 @@ QString shown(EntryMerge::Field field, const QString& stored) {
         return QStringLiteral("已在别处更改"); // never the stored hash
     case EntryMerge::Remind:
     case EntryMerge::Followed:
-        return QStringLiteral("现为“%1”").arg(ScheduleEncoding::isTrue(stored) ? QStringLiteral("是")
-                                                                                : QStringLiteral("否"));
+        return QStringLiteral("现为“%1”")
+            .arg(ScheduleEncoding::isTrue(stored) ? QStringLiteral("是") : QStringLiteral("否"));
     case EntryMerge::Kind:
-        return QStringLiteral("现为“%1”").arg(ScheduleEncoding::isPersonalKind(stored) ? QStringLiteral("个人事务")
-                                                                                        : QStringLiteral("工作事务"));
+        return QStringLiteral("现为“%1”")
+            .arg(ScheduleEncoding::isPersonalKind(stored) ? QStringLiteral("个人事务")
+                                                          : QStringLiteral("工作事务"));
     default:
         break;
     }
@@ -74,7 +75,8 @@ EntryMerge::Outcome EntryMerge::merge(const Loaded& loaded, const EntryValues& m
         // unedited dialog would store: a stored "8:5" the dialog shows as 08:05
         // is no change of the user's.
         const bool theyChanged = now != value(loaded.stored, field);
-        const bool iChanged = field == Password ? passwordEdited : mineValue != value(loaded.untouched, field);
+        const bool iChanged =
+            field == Password ? passwordEdited : mineValue != value(loaded.untouched, field);
         if (!theyChanged || mineValue == now)
             continue;
         if (!iChanged) {
@@ -90,7 +92,8 @@ EntryMerge::Outcome EntryMerge::merge(const Loaded& loaded, const EntryValues& m
 }
 
 QString EntryMerge::describe(const QList<Conflict>& conflicts) {
-    QStringList lines{QStringLiteral("这条日程在您打开之后已被别处修改，下列内容与您的修改不同，这次没有保存：")};
+    QStringList lines{
+        QStringLiteral("这条日程在您打开之后已被别处修改，下列内容与您的修改不同，这次没有保存：")};
     for (const Conflict& conflict : conflicts)
         lines << QStringLiteral("“%1”%2").arg(label(conflict.field), shown(conflict.field, conflict.stored));
     lines << QStringLiteral("再按“修  改”，将以您的修改覆盖这些内容。");

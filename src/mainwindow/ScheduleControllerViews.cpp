@@ -122,7 +122,8 @@ void ScheduleController::fillDateView(const QString& dateText) {
             rows.text(QStringLiteral("日志内容"), content);
             heading = QStringLiteral("日程内容：") + content;
         }
-        entries.push_back({heading, day + QStringLiteral("  ") + start + QStringLiteral("—") + end, start, id});
+        entries.push_back(
+            {heading, day + QStringLiteral("  ") + start + QStringLiteral("—") + end, start, id});
     }
     DayEntryOrder::sort(entries);
     for (std::size_t k = 0; k < entries.size(); ++k) {

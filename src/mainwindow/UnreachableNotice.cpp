@@ -28,7 +28,8 @@ void UnreachableNotice::reportFailure(std::intptr_t connectionHandle, const Host
     show(connectionHandle, messageId, lines.join(QLatin1Char('\n')));
 }
 
-void UnreachableNotice::show(std::intptr_t connectionHandle, const QString& messageId, const QString& extraText) {
+void UnreachableNotice::show(std::intptr_t connectionHandle, const QString& messageId,
+                             const QString& extraText) {
     if (shown_)
         return;
     // Marked before the message box runs its own loop, so nothing nested in it

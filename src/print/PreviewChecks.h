@@ -24,9 +24,9 @@ struct PreviewInput {
     QString formulaDecimals;
     QString header;
     QString footer;
-    QString fontSize;              // empty: the list's own
-    int paper = 0;                 // the paper and orientation chosen, and the
-    int orientation = 0;           // title's size in 0.1 mm: they bound the font size
+    QString fontSize;    // empty: the list's own
+    int paper = 0;       // the paper and orientation chosen, and the
+    int orientation = 0; // title's size in 0.1 mm: they bound the font size
     double titleFontSize = 52.8;
     QString rowsPerPage;           // empty: automatic
     QList<int> columns;            // checked print columns

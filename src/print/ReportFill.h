@@ -66,5 +66,5 @@ private:
     const int serialOffset_; // 1 with the serial column before the list's, else 0
     const QString totalsMode_;
     const bool hasTotalsRow_;
-    int columnCount_ = 0;      // of the finished table
+    int columnCount_ = 0; // of the finished table
 };

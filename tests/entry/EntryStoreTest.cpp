@@ -248,7 +248,8 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
                   d->close();
               }}});
     EXPECT_TRUE(open);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00021|“日程内容”的文字太长，最多可以保存 65535 个字节。")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "001_1000_00021|“日程内容”的文字太长，最多可以保存 65535 个字节。")});
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='太长'")),
               QStringLiteral("0"));
 }
@@ -351,8 +352,8 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
     EXPECT_TRUE(open);
     EXPECT_EQ(kept, QStringLiteral("断线"));
     // The server is gone: told under the store's own id, with the reason.
-    EXPECT_EQ(messages(),
-              QStringList{QStringLiteral("001_1000_00021|执行SQL语句失败。\n无法连接数据库服务器，请稍后再试。")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "001_1000_00021|执行SQL语句失败。\n无法连接数据库服务器，请稍后再试。")});
     MYSQL* check = refhost::openConnection(refhost::privateServerParams(db_->name()));
     ASSERT_NE(check, nullptr);
     ASSERT_EQ(mysql_query(check, "select count(*) from zg_rc"), 0);

@@ -116,7 +116,8 @@ TEST_F(WritePathFaults, UnreadablePasswordStopsTheDeleteAndTheOpening) {
     }
     EXPECT_FALSE(opened);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("001_002_00001|数据库返回的错误："))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("001_002_00001|数据库返回的错误：")))
+        << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("denied"))) << messages()[0].toStdString();
 }
 
@@ -148,8 +149,10 @@ TEST_F(WritePathFaults, RefusedOrUnreachableDeleteNeverClaimsAMissingRecord) {
     EXPECT_EQ(freshScalar(QStringLiteral("select count(*) from zg_rc where id=%1").arg(id)),
               QStringLiteral("1"));
     EXPECT_EQ(messages(),
-              (QStringList{QStringLiteral("001_1000_00026|"),
-                           QStringLiteral("001_1000_00025|未能读取这条日程的查看密码。\n无法连接数据库服务器，请稍后再试。")}));
+              (QStringList{
+                  QStringLiteral("001_1000_00026|"),
+                  QStringLiteral(
+                      "001_1000_00025|未能读取这条日程的查看密码。\n无法连接数据库服务器，请稍后再试。")}));
 }
 
 // Another writer between load and store: what only they changed is kept, what
@@ -185,23 +188,23 @@ TEST_F(WritePathFaults, ChangeOfAnEntryThatMovedUnderTheDialogIsMerged) {
         clearJournal();
         bool openAfterStore = false;
         QString kept;
-        openChange(id,
-                   {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                         MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
-                         ASSERT_NE(other, nullptr);
-                         const QByteArray sql = refhost::toGbk(QString::fromUtf8(c.meanwhile).arg(id));
-                         EXPECT_EQ(
-                             mysql_real_query(other, sql.constData(), static_cast<unsigned long>(sql.size())),
-                             0);
-                         refhost::closeConnection(other);
-                         ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
-                             ->setText(QStringLiteral("A 的"));
-                         ModalSteps::click(d, EntryDialogNames::storeButton);
-                         openAfterStore = d->isVisible();
-                         if (openAfterStore)
-                             kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
-                         d->close();
-                     }}});
+        openChange(
+            id,
+            {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                  MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
+                  ASSERT_NE(other, nullptr);
+                  const QByteArray sql = refhost::toGbk(QString::fromUtf8(c.meanwhile).arg(id));
+                  EXPECT_EQ(mysql_real_query(other, sql.constData(), static_cast<unsigned long>(sql.size())),
+                            0);
+                  refhost::closeConnection(other);
+                  ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
+                      ->setText(QStringLiteral("A 的"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+                  openAfterStore = d->isVisible();
+                  if (openAfterStore)
+                      kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
+                  d->close();
+              }}});
         EXPECT_EQ(openAfterStore, c.openAfterStore);
         if (openAfterStore) {
             EXPECT_EQ(kept, QStringLiteral("A 的"));
@@ -213,11 +216,13 @@ TEST_F(WritePathFaults, ChangeOfAnEntryThatMovedUnderTheDialogIsMerged) {
             EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
             continue;
         }
-        EXPECT_EQ(db_->scalar(QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`,`是否提醒`) from zg_rc "
-                                             "where id=%1")
-                                  .arg(id)),
-                  QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(c.titleAfter), QString::fromUtf8(c.contentAfter),
-                                                 QString::fromUtf8(c.remindAfter)));
+        EXPECT_EQ(
+            db_->scalar(QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`,`是否提醒`) from zg_rc "
+                                       "where id=%1")
+                            .arg(id)),
+            QStringLiteral("%1|%2|%3")
+                .arg(QString::fromUtf8(c.titleAfter), QString::fromUtf8(c.contentAfter),
+                     QString::fromUtf8(c.remindAfter)));
     }
 }
 
@@ -233,7 +238,8 @@ TEST_F(WritePathFaults, ConflictIsNamedAndASecondStoreOverwritesIt) {
     bool openAfterFirst = false;
     bool openAfterSecond = true;
     openChange(id, {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                         db_->exec(QStringLiteral("update zg_rc set `日志标题`='B', `日志内容`='B 的内容' where id=%1")
+                         db_->exec(QStringLiteral(
+                                       "update zg_rc set `日志标题`='B', `日志内容`='B 的内容' where id=%1")
                                        .arg(id));
                          ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
                              ->setText(QStringLiteral("A 的"));
@@ -246,11 +252,14 @@ TEST_F(WritePathFaults, ConflictIsNamedAndASecondStoreOverwritesIt) {
     EXPECT_FALSE(openAfterSecond);
     ASSERT_EQ(messages().size(), 2);
     EXPECT_EQ(messages()[0],
-              QStringLiteral("001_1000_00023|这条日程在您打开之后已被别处修改，下列内容与您的修改不同，这次没有保存：\n"
-                             "“日程标题”现为“B”\n再按“修  改”，将以您的修改覆盖这些内容。"));
+              QStringLiteral(
+                  "001_1000_00023|这条日程在您打开之后已被别处修改，下列内容与您的修改不同，这次没有保存：\n"
+                  "“日程标题”现为“B”\n再按“修  改”，将以您的修改覆盖这些内容。"));
     EXPECT_EQ(messages()[1], QStringLiteral("001_1000_00022|"));
-    EXPECT_EQ(db_->scalar(QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`) from zg_rc where id=%1").arg(id)),
-              QStringLiteral("A 的|B 的内容"));
+    EXPECT_EQ(
+        db_->scalar(
+            QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`) from zg_rc where id=%1").arg(id)),
+        QStringLiteral("A 的|B 的内容"));
 }
 
 // 确  定 while another client's transaction holds the row: the store waits for
@@ -263,26 +272,30 @@ TEST_F(WritePathFaults, StoreWaitsForAnotherClientsTransactionAndKeepsItsChange)
     MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
     ASSERT_NE(other, nullptr);
     std::thread committer;
-    openChange(id, {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                         const QByteArray change = refhost::toGbk(
-                             QStringLiteral("update zg_rc set `是否提醒`='假', `日志内容`='别人的' where id=%1").arg(id));
-                         ASSERT_EQ(mysql_query(other, "start transaction"), 0);
-                         ASSERT_EQ(mysql_real_query(other, change.constData(), static_cast<unsigned long>(change.size())),
-                                   0);
-                         committer = std::thread([other] {
-                             std::this_thread::sleep_for(std::chrono::milliseconds(700));
-                             mysql_query(other, "commit");
-                         });
-                         ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
-                             ->setText(QStringLiteral("我的"));
-                         ModalSteps::click(d, EntryDialogNames::storeButton);
-                     }}});
+    openChange(id,
+               {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                     const QByteArray change = refhost::toGbk(
+                         QStringLiteral("update zg_rc set `是否提醒`='假', `日志内容`='别人的' where id=%1")
+                             .arg(id));
+                     ASSERT_EQ(mysql_query(other, "start transaction"), 0);
+                     ASSERT_EQ(mysql_real_query(other, change.constData(),
+                                                static_cast<unsigned long>(change.size())),
+                               0);
+                     committer = std::thread([other] {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                         mysql_query(other, "commit");
+                     });
+                     ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
+                         ->setText(QStringLiteral("我的"));
+                     ModalSteps::click(d, EntryDialogNames::storeButton);
+                 }}});
     if (committer.joinable())
         committer.join();
     refhost::closeConnection(other);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00022|")});
-    EXPECT_EQ(db_->scalar(
-                  QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`,`是否提醒`) from zg_rc where id=%1").arg(id)),
+    EXPECT_EQ(db_->scalar(QStringLiteral(
+                              "select concat_ws('|',`日志标题`,`日志内容`,`是否提醒`) from zg_rc where id=%1")
+                              .arg(id)),
               QStringLiteral("我的|别人的|假"));
 }
 

@@ -4,9 +4,12 @@
 
 TEST(DayEntryOrder, ByStartMinuteThenIdUnreadableStartsLast) {
     std::vector<DayEntry> entries = {
-        {QStringLiteral("a"), {}, QStringLiteral("15:00"), 3}, {QStringLiteral("b"), {}, QStringLiteral("8:05"), 9},
-        {QStringLiteral("c"), {}, QStringLiteral("08:05"), 4}, {QStringLiteral("d"), {}, QStringLiteral("半夜"), 1},
-        {QStringLiteral("e"), {}, QStringLiteral("09:00"), 7}, {QStringLiteral("f"), {}, QStringLiteral("09:00"), 2},
+        {QStringLiteral("a"), {}, QStringLiteral("15:00"), 3},
+        {QStringLiteral("b"), {}, QStringLiteral("8:05"), 9},
+        {QStringLiteral("c"), {}, QStringLiteral("08:05"), 4},
+        {QStringLiteral("d"), {}, QStringLiteral("半夜"), 1},
+        {QStringLiteral("e"), {}, QStringLiteral("09:00"), 7},
+        {QStringLiteral("f"), {}, QStringLiteral("09:00"), 2},
         {QStringLiteral("g"), {}, QString(), 5},
     };
     DayEntryOrder::sort(entries);

@@ -252,7 +252,8 @@ TEST_F(PrintSettingsDialogTest, StoredFontSizeTooLargeForThePaperIsBroughtWithin
     MessageAnswerer answerer;
     openDialog();
     ASSERT_EQ(answerer.messages.size(), 1);
-    EXPECT_EQ(answerer.messages[0].text, QStringLiteral("保存的字体大小超过了所选纸张能容纳的大小，已改为748。"));
+    EXPECT_EQ(answerer.messages[0].text,
+              QStringLiteral("保存的字体大小超过了所选纸张能容纳的大小，已改为748。"));
     EXPECT_EQ(control<QLineEdit>("字体大小")->text(), QStringLiteral("748"));
     checkPrintColumn(0);
     QSignalSpy built(dialog.get(), &PrintSettingsDialog::previewRequested);

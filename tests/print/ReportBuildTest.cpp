@@ -181,8 +181,8 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     EXPECT_EQ(table.getText(6, 4), QStringLiteral("3"));
     EXPECT_EQ(table.getText(6, 5), QStringLiteral("6.00"));
     EXPECT_EQ(table.getText(5, 6), QStringLiteral("0.00")); // a text column in the formula: refused, 0
-    EXPECT_EQ(table.style(4, 4).alignment, 6); // right, as the list shows it
-    EXPECT_EQ(table.style(4, 2).alignment, 4); // left
+    EXPECT_EQ(table.style(4, 4).alignment, 6);              // right, as the list shows it
+    EXPECT_EQ(table.style(4, 2).alignment, 4);              // left
     // Totals: 统计, dashes, and the sums of the chosen columns.
     EXPECT_EQ(table.getText(7, 1), QStringLiteral("统计"));
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-----"));
