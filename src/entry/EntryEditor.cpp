@@ -30,17 +30,23 @@ constexpr unsigned dataTooLong = 1406;
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
-    const char* traceId;
-    const char* doneMessage;
-    const char* doneLog;
-    const char* failedLog;
-    const char* failedMessage;
+    TraceId traceId;
+    MessageId doneMessage;
+    LogCode doneLog;
+    LogCode failedLog;
+    MessageId failedMessage;
 };
 
-const StoreOutcome insertOutcome{"008_1003_004", MessageId::saved, LogCode::inserted, LogCode::insertFailed,
-                                 MessageId::saveFailed};
-const StoreOutcome updateOutcome{"008_1003_005", MessageId::changed, LogCode::updated, LogCode::updateFailed,
-                                 MessageId::changeFailed};
+const StoreOutcome insertOutcome{.traceId = "008_1003_004",
+                                 .doneMessage = MessageId::saved,
+                                 .doneLog = LogCode::inserted,
+                                 .failedLog = LogCode::insertFailed,
+                                 .failedMessage = MessageId::saveFailed};
+const StoreOutcome updateOutcome{.traceId = "008_1003_005",
+                                 .doneMessage = MessageId::changed,
+                                 .doneLog = LogCode::updated,
+                                 .failedLog = LogCode::updateFailed,
+                                 .failedMessage = MessageId::changeFailed};
 
 void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positions p) {
     hour->setCurrentIndex(p.hour);
@@ -62,8 +68,8 @@ void EntryEditor::open() {
     // A dialog opened while another is open gives the outer one back its
     // controls when it closes.
     const QPointer<EntryDialog> outer = dialog_;
-    const QStringList outerLoaded = loaded_;
-    loaded_.clear();
+    const std::optional<EntryRow> outerLoaded = loaded_;
+    loaded_.reset();
     // Owned by the window it opens over, which centres it there.
     EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
@@ -77,12 +83,12 @@ void EntryEditor::bind(EntryDialog* dialog) {
     dialog_ = dialog;
 }
 
-void EntryEditor::message(const QString& id, const QString& extraText) {
+void EntryEditor::message(MessageId id, const QString& extraText) {
     host_.messageBox(context_.connectionHandle, id, extraText);
 }
 
-void EntryEditor::log(const QString& code, const QString& text) {
-    host_.logReport(context_.connectionHandle, context_.staffNumber, QStringLiteral("008"), code, text);
+void EntryEditor::log(LogCode code, const QString& text) {
+    host_.logReport(context_.connectionHandle, context_.staffNumber, ModuleCode::schedule, code, text);
 }
 
 void EntryEditor::closeDialog() {
@@ -110,17 +116,11 @@ void EntryEditor::init() {
 void EntryEditor::showDefaults() {
     dialog_->dateBox()->setDate(views_.serverDate());
     dialog_->kindList()->setCurrentIndex(0);
-    setPositions(dialog_->startHourList(), dialog_->startMinuteList(), {8, 0});
-    setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {17, 0});
+    setPositions(dialog_->startHourList(), dialog_->startMinuteList(), {.hour = 8, .minute = 0});
+    setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {.hour = 17, .minute = 0});
 }
 
-namespace {
-// The columns the dialog shows, in the order of the fields read.
-const char* const dialogColumns[] = {"日志日期", "开始时间", "结束时间", "事务类型", "日志标题",
-                                     "日志内容", "查看密码", "是否提醒", "是否关注"};
-} // namespace
-
-bool EntryEditor::readEntry(QStringList& fields) {
+std::optional<EntryRow> EntryEditor::readEntry() {
     HostServices& host = host_;
     const ModuleContext& context = context_;
     const SqlStatement statement =
@@ -130,42 +130,37 @@ bool EntryEditor::readEntry(QStringList& fields) {
     log(LogCode::queried, statement.logText);
     if (!result.isValid()) {
         views_.reportFailure(error, MessageId::readFailed, QString());
-        return false;
+        return std::nullopt;
     }
     if (!result.hasRow()) {
         message(MessageId::entryNotFound);
-        return false;
+        return std::nullopt;
     }
-    fields.clear();
-    for (const char* column : dialogColumns) {
-        QString value;
-        if (!result.text(QString::fromUtf8(column), value)) {
-            message(MessageId::entryNotRead);
-            return false;
-        }
-        fields << value;
-    }
-    return true;
+    std::optional<EntryRow> entry = EntryRow::read(result);
+    if (!entry)
+        message(MessageId::entryNotRead);
+    return entry;
 }
 
 void EntryEditor::loadEntry() {
     host_.trace("008_1003_003");
     if (!dialog_)
         return;
-    QStringList field;
-    if (!readEntry(field)) {
+    const std::optional<EntryRow> read = readEntry();
+    if (!read) {
         closeDialog();
         return;
     }
+    const EntryRow& entry = *read;
     // A date that does not read as one would leave the box at the widget's own
     // default, and 确  定 would move the entry there.
-    const QDate date = ScheduleEncoding::readDateKey(field[0]);
+    const QDate date = ScheduleEncoding::readDateKey(entry.date);
     if (!date.isValid()) {
         message(MessageId::entryNotRead);
         closeDialog();
         return;
     }
-    const QString& password = field[6];
+    const QString& password = entry.password;
 
     if (!password.isEmpty()) {
         values_.expectedPassword = password;
@@ -180,16 +175,16 @@ void EntryEditor::loadEntry() {
 
     dialog_->dateBox()->setDate(date);
     auto fromStored = [](const QString& stored, QComboBox* hour, QComboBox* minute) {
-        setPositions(
-            hour, minute,
-            TimeListPositions::forStoredTime(stored, {hour->currentIndex(), minute->currentIndex()}));
+        setPositions(hour, minute,
+                     TimeListPositions::forStoredTime(
+                         stored, {.hour = hour->currentIndex(), .minute = minute->currentIndex()}));
     };
-    fromStored(field[1], dialog_->startHourList(), dialog_->startMinuteList());
-    fromStored(field[2], dialog_->endHourList(), dialog_->endMinuteList());
+    fromStored(entry.start, dialog_->startHourList(), dialog_->startMinuteList());
+    fromStored(entry.end, dialog_->endHourList(), dialog_->endMinuteList());
     QComboBox* kind = dialog_->kindList();
-    kind->setCurrentIndex(TimeListPositions::forStoredKind(field[3], kind->currentIndex()));
-    dialog_->titleBox()->setText(field[4]);
-    dialog_->contentBox()->setPlainText(field[5]);
+    kind->setCurrentIndex(TimeListPositions::forStoredKind(entry.kind, kind->currentIndex()));
+    dialog_->titleBox()->setText(entry.title);
+    dialog_->contentBox()->setPlainText(entry.content);
 
     // The stored value is kept for this entry only, also when it is empty, so a
     // password of an entry opened earlier never reaches this one.
@@ -201,9 +196,9 @@ void EntryEditor::loadEntry() {
         dialog_->passwordBox()->clear();
         dialog_->confirmationBox()->clear();
     }
-    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(field[7]));
-    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(field[8]));
-    loaded_ = field;
+    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(entry.remind));
+    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(entry.followed));
+    loaded_ = entry;
 }
 
 EntryForm EntryEditor::form() const {
@@ -261,19 +256,19 @@ void EntryEditor::store(EntryStore kind) {
     // A password that could not be hashed is a failed store: never an entry
     // without the password the user typed. Nothing ran, so nothing is logged.
     if (!password) {
-        message(QString::fromLatin1(outcome.failedMessage), statementFailed);
+        message(outcome.failedMessage, statementFailed);
         return;
     }
     if (kind == EntryStore::Update && !unchangedSinceLoad())
         return;
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-        log(QString::fromLatin1(outcome.failedLog), statement.logText);
+        log(outcome.failedLog, statement.logText);
         storeFailed(kind, error);
         return;
     }
-    message(QString::fromLatin1(outcome.doneMessage));
-    log(QString::fromLatin1(outcome.doneLog), statement.logText);
+    message(outcome.doneMessage);
+    log(outcome.doneLog, statement.logText);
     closeDialog();
     views_.showCurrentPage();
     views_.fillFollowedList();
@@ -281,8 +276,8 @@ void EntryEditor::store(EntryStore kind) {
 }
 
 bool EntryEditor::unchangedSinceLoad() {
-    QStringList now;
-    if (!readEntry(now))
+    const std::optional<EntryRow> now = readEntry();
+    if (!now)
         return false;
     if (now == loaded_)
         return true;
@@ -307,7 +302,7 @@ void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& er
         message(MessageId::entryNotFound);
         return;
     }
-    views_.reportFailure(error, QString::fromLatin1(outcome.failedMessage), statementFailed);
+    views_.reportFailure(error, outcome.failedMessage, statementFailed);
 }
 
 void EntryEditor::reset() {

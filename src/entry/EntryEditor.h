@@ -3,11 +3,12 @@
 // the operations of its table on them.
 #pragma once
 
+#include "data/EntryRow.h"
 #include "entry/EntryForm.h"
 #include "host/HostServices.h"
 
 #include <QPointer>
-#include <QStringList>
+#include <optional>
 
 class EntryDialog;
 class PasswordPrompt;
@@ -45,17 +46,17 @@ public:
 
 private:
     void store(EntryStore kind);
-    // Reads the dialog's fields of the entry by id; false after telling the
+    // Reads the dialog's fields of the entry by id; nothing after telling the
     // user why there are none.
-    bool readEntry(QStringList& fields);
+    std::optional<EntryRow> readEntry();
     // Before a change is stored: true when the entry still holds what the
     // dialog loaded, else the user is told and nothing is stored.
     bool unchangedSinceLoad();
     // After a store the host answered as not done: why, from the connection.
     void storeFailed(EntryStore kind, const HostServices::CallError& error);
     void showDefaults();
-    void message(const QString& id, const QString& extraText = QString());
-    void log(const QString& code, const QString& text);
+    void message(MessageId id, const QString& extraText = QString());
+    void log(LogCode code, const QString& text);
     void closeDialog();
 
     HostServices& host_;
@@ -65,5 +66,5 @@ private:
     PasswordPrompt* prompt_ = nullptr;
     QPointer<EntryDialog> dialog_;
     // The fields as the open change dialog loaded them.
-    QStringList loaded_;
+    std::optional<EntryRow> loaded_;
 };

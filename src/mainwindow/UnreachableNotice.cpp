@@ -18,7 +18,7 @@ void UnreachableNotice::report(std::intptr_t connectionHandle) {
 }
 
 void UnreachableNotice::reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
-                                      const QString& messageId, const QString& what) {
+                                      MessageId messageId, const QString& what) {
     if (error.serverGone()) {
         report(connectionHandle);
         return;

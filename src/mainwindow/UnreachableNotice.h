@@ -20,7 +20,7 @@ public:
     // A failed call of this action: the notice above when the server is gone,
     // else messageId with what failed and the server's words.
     void reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
-                       const QString& messageId, const QString& what);
+                       MessageId messageId, const QString& what);
     bool shownInThisAction() const { return shown_; }
     // The window whose actions these are: while it holds back its painting the
     // action runs on, even though the events put off so far are being run.
