@@ -42,6 +42,8 @@ add_custom_target(windows_deploy ALL
           ${deploy_bin}/styles
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SCHEDULE_QT_ZH_CN} ${deploy_bin}/translations
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/share/refhost ${deploy}/share/refhost
+  # What goes beside a host carries no symbols (libstdc++ alone is 20 MB with them).
+  COMMAND sh -c "${CMAKE_STRIP} --strip-unneeded '${deploy_bin}'/*.dll '${deploy_bin}'/*/*.dll '${deploy_bin}'/*.exe"
   DEPENDS ${deployed_targets} refhost_schema refhost_messages refhost_help
   COMMENT "Deploying the module and what it loads into deploy/"
   VERBATIM)
