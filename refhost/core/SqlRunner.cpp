@@ -104,7 +104,7 @@ bool SqlRunner::execute(const QByteArray& sql, int deadlockRetries) const {
     int lastRetry = 0;
     for (int retry = 1; !done && retryable && lastError_ == deadlock && retry <= deadlockRetries; ++retry) {
         // Conflicting writers on other nodes: a short pause, longer each time.
-        QThread::msleep(static_cast<unsigned long>(5 * retry));
+        QThread::msleep(5UL * static_cast<unsigned long>(retry));
         done = attempt(sql);
         lastRetry = retry;
     }

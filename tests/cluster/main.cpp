@@ -394,6 +394,29 @@ bool exec(std::intptr_t handle, const QString& sql) {
     return 外部接口_执行语句(handle, toGbk(sql).constData()) == 1;
 }
 
+// A connection on node 3 first, an entry stored through it ("before") and a
+// transaction begun that changes it ("first").
+struct BegunOnNodeThree {
+    BegunOnNodeThree(const Options& options, const QString& title)
+        : connection(refhost::openConnection(
+              params(options, {options.sockets[2], options.sockets[0], options.sockets[1]}))),
+          handle(reinterpret_cast<std::intptr_t>(connection)) {
+        if (!connection)
+            return;
+        id = newEntry(handle, title, QStringLiteral("before"));
+        外部接口_开始事务(handle, "zg_rc");
+        changed = exec(handle, setContent(id, QStringLiteral("first")));
+    }
+    ~BegunOnNodeThree() { refhost::closeConnection(connection); }
+    BegunOnNodeThree(const BegunOnNodeThree&) = delete;
+    BegunOnNodeThree& operator=(const BegunOnNodeThree&) = delete;
+
+    MYSQL* connection;
+    std::intptr_t handle;
+    int id = 0;
+    bool changed = false;
+};
+
 // Each case names what the caller was told and what every node holds; a case
 // holds when both are as they must be.
 int outcomes(const Options& options) {
@@ -411,30 +434,23 @@ int outcomes(const Options& options) {
     // Node 3 dies inside a transaction: the statement under way fails, the
     // handle moves on, and nothing further of the transaction runs there.
     {
-        MYSQL* connection = refhost::openConnection(params(options, {s3, s1, s2}));
-        if (!connection)
+        const BegunOnNodeThree begun(options, QStringLiteral("outcome-moved"));
+        if (!begun.connection || !cluster(options, {QStringLiteral("kill"), QStringLiteral("3")}))
             return 1;
-        const auto handle = reinterpret_cast<std::intptr_t>(connection);
-        const int id = newEntry(handle, QStringLiteral("outcome-moved"), QStringLiteral("before"));
-        外部接口_开始事务(handle, "zg_rc");
-        const bool first = exec(handle, setContent(id, QStringLiteral("first")));
-        if (!cluster(options, {QStringLiteral("kill"), QStringLiteral("3")}))
-            return 1;
-        const bool second = exec(handle, setContent(id, QStringLiteral("second")));
-        const bool third = exec(handle, setContent(id, QStringLiteral("third")));
-        外部接口_保存事务(handle, "zg_rc");
-        const int outcome = refhost_last_commit_outcome(handle);
-        const QStringList held = onEveryNode(options, ordinal.arg(id)).mid(0, 2);
+        const bool second = exec(begun.handle, setContent(begun.id, QStringLiteral("second")));
+        const bool third = exec(begun.handle, setContent(begun.id, QStringLiteral("third")));
+        外部接口_保存事务(begun.handle, "zg_rc");
+        const int outcome = refhost_last_commit_outcome(begun.handle);
+        const QStringList held = onEveryNode(options, ordinal.arg(begun.id)).mid(0, 2);
         expect(QStringLiteral("node died inside a transaction"),
-               first && !second && !third && outcome == 1 &&
+               begun.changed && !second && !third && outcome == 1 &&
                    held == QStringList({QStringLiteral("before"), QStringLiteral("before")}),
                QStringLiteral("statements %1/%2/%3, commit outcome %4, nodes 1 and 2 hold %5")
-                   .arg(first)
+                   .arg(begun.changed)
                    .arg(second)
                    .arg(third)
                    .arg(outcome)
                    .arg(held.join(QLatin1Char('/'))));
-        refhost::closeConnection(connection);
         if (!cluster(options, {QStringLiteral("restart"), QStringLiteral("3")}))
             return 1;
     }
@@ -442,15 +458,11 @@ int outcomes(const Options& options) {
     // Node 3 stops answering during the COMMIT and is then killed: the caller
     // cannot be told saved or failed.
     {
-        MYSQL* connection = refhost::openConnection(params(options, {s3, s1, s2}));
-        if (!connection)
+        const BegunOnNodeThree begun(options, QStringLiteral("outcome-commit"));
+        if (!begun.connection)
             return 1;
-        const auto handle = reinterpret_cast<std::intptr_t>(connection);
-        const int id = newEntry(handle, QStringLiteral("outcome-commit"), QStringLiteral("before"));
-        外部接口_开始事务(handle, "zg_rc");
-        const bool changed = exec(handle, setContent(id, QStringLiteral("after")));
-        const qint64 pid = pidOfNode(options, 3);
-        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+        ::kill(static_cast<pid_t>(pidOfNode(options, 3)), SIGSTOP);
+        const std::intptr_t handle = begun.handle;
         QThread* commit = QThread::create([handle] { 外部接口_保存事务(handle, "zg_rc"); });
         commit->start();
         QThread::msleep(500);
@@ -459,13 +471,12 @@ int outcomes(const Options& options) {
         commit->wait();
         delete commit;
         const int outcome = refhost_last_commit_outcome(handle);
-        const QStringList held = onEveryNode(options, ordinal.arg(id)).mid(0, 2);
+        const QStringList held = onEveryNode(options, ordinal.arg(begun.id)).mid(0, 2);
         expect(QStringLiteral("node died during the COMMIT"),
-               changed && outcome == 2 && held.size() == 2 && held[0] == held[1],
+               begun.changed && outcome == 2 && held.size() == 2 && held[0] == held[1],
                QStringLiteral("commit outcome %1, nodes 1 and 2 hold %2")
                    .arg(outcome)
                    .arg(held.join(QLatin1Char('/'))));
-        refhost::closeConnection(connection);
         if (!cluster(options, {QStringLiteral("restart"), QStringLiteral("3")}))
             return 1;
     }
