@@ -6,13 +6,15 @@
 // the action to the end of the last frame it caused, and beside it a repaint of
 // the widgets the action repainted (for the opening: building and painting a
 // copy of the window in plain Qt widgets, see WindowReplica).
-//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N]
+//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N] [--prewarm]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
 // the last month switch at 10,000 entries (what was painted, not a fresh render);
 // --openings opens the window N times for the 10,000-entry user and does nothing
 // else, for a profiler to see the opening alone; --user runs the one user of N
-// entries (100, 10000 or 100000) and prints his tables only.
+// entries (100, 10000 or 100000) and prints his tables only; --prewarm shows a
+// host-like window of plain Qt controls first, so the cold opening is the module's
+// first use in the process, not Qt's.
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
 #include "HostCore.h"
@@ -25,6 +27,14 @@
 #include "data/ScheduleStatements.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -37,6 +47,9 @@
 #include <optional>
 
 namespace {
+
+// How the host's statement of a page's rows begins its column list.
+const QString pageRowsColumns = QStringLiteral("SELECT z.`id`, z.`日志标题`");
 
 // Tool-bar positions of 上周 and 下周.
 constexpr int weekBackButton = 4;
@@ -82,22 +95,23 @@ public:
         }
     }
 
-    // The first opening in this process against the later ones of the same user.
+    // The first opening in this process against the later ones of the same user,
+    // which it is left out of.
     void printColdOpening() const {
         if (!cold_)
             return;
-        const BenchFigures::Summary warm =
-            figures.find(QStringLiteral("opening"), QStringLiteral("open window"), cold_->entries);
-        std::printf(
-            "\ncold opening (the first in this process, %d entries): wall %.2f ms, server %.2f ms; warm "
-            "median of all %d openings %.2f ms; cold/warm %.2f\n",
-            cold_->entries, cold_->wallMs, cold_->serverMs, warm.count, warm.wallMs,
-            warm.wallMs > 0 ? cold_->wallMs / warm.wallMs : 0.0);
+        const double warm = BenchFigures::median(warmOpeningsMs_);
+        std::printf("\ncold opening (the first in this process%s, %d entries): wall %.2f ms, server %.2f ms; "
+                    "warm median of the %lld later openings %.2f ms; cold/warm %.2f\n",
+                    prewarmed ? ", after a host's first window" : "", cold_->entries, cold_->wallMs,
+                    cold_->serverMs, static_cast<long long>(warmOpeningsMs_.size()), warm,
+                    warm > 0 ? cold_->wallMs / warm : 0.0);
     }
 
     BenchFigures figures;
     StatementPlans plans;
     double peakMiB = 0;
+    bool prewarmed = false;
 
 private:
     // Runs inside the window's modal loop once the window is up.
@@ -117,6 +131,8 @@ private:
         finish(opening, window, true);
         if (!cold_)
             cold_ = opening;
+        else if (entries == cold_->entries)
+            warmOpeningsMs_.append(opening.wallMs);
         if (opening.statements == 0)
             std::fprintf(stderr, "bench: the slow log holds no statement of the opening\n");
 
@@ -197,6 +213,11 @@ private:
             measure(QStringLiteral("search"), "fuzzy", entries, [&] { driver.search(fuzzy, true); });
             runAlone("exact statement", entries, statements.exactSearch(staff, exact).text);
             runAlone("fuzzy statement", entries, statements.fuzzySearch(staff, fuzzy).text);
+            // What the screen needs of a fuzzy search: its count and its first page.
+            const QString found = statements.fuzzySearch(staff, fuzzy).text;
+            runAlone("fuzzy count", entries, QStringLiteral("SELECT COUNT(*) FROM (%1) q").arg(found));
+            runAlone("fuzzy page", entries,
+                     QStringLiteral("SELECT * FROM (%1) q ORDER BY q.`id` LIMIT 20").arg(found));
         }
     }
 
@@ -280,9 +301,15 @@ private:
     // Server figures of the sample, then the repaint that makes its floor; an
     // opening's floor builds and paints a copy of the window instead.
     void finish(BenchFigures::Sample& sample, QWidget* window, bool opening = false) {
+        // A page move needs no more of the server than the statement of the page's rows.
+        const bool pageMove = sample.page == QLatin1String("list");
+        if (pageMove)
+            sample.floorServerMs = 0;
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
+            if (pageMove && s.text.contains(pageRowsColumns))
+                sample.floorServerMs += s.seconds * 1000;
             plans.collect(
                 s.text,
                 QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries),
@@ -316,7 +343,35 @@ private:
     std::unique_ptr<PaintWatch> watch_;
     qint64 openStart_ = 0;
     std::optional<BenchFigures::Sample> cold_;
+    QList<double> warmOpeningsMs_;
 };
+
+// What a host has done before it opens the module: shown a window of its own
+// with the common controls, so the process has paid for Qt's first use.
+void showHostLikeWindow() {
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("主窗口"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("职工编号"), &window));
+    layout->addWidget(new QLineEdit(QStringLiteral("日程"), &window));
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    layout->addWidget(combo);
+    auto* tree = new QTreeWidget(&window);
+    tree->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("时间")});
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("例会"), QStringLiteral("08:30")}));
+    layout->addWidget(tree);
+    auto* table = new QTableWidget(3, 3, &window);
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("周一")));
+    layout->addWidget(table);
+    layout->addWidget(new QPushButton(QStringLiteral("确定"), &window));
+    window.resize(640, 480);
+    window.show();
+    window.grab();
+    QApplication::processEvents();
+    window.close();
+    QApplication::processEvents();
+}
 
 // The catalogue's statements that the views do not run, built as the module
 // builds them, for one user with 100,000 entries.
@@ -359,6 +414,7 @@ int main(int argc, char** argv) {
     QString journalPath, framesDir;
     int openingsOnly = 0;
     int onlyUser = 0;
+    bool prewarm = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         regenerate = regenerate || arg == "--regenerate";
@@ -370,6 +426,7 @@ int main(int argc, char** argv) {
             openingsOnly = std::max(1, QByteArray(argv[++i]).toInt());
         if (arg == "--user" && i + 1 < argc)
             onlyUser = QByteArray(argv[++i]).toInt();
+        prewarm = prewarm || arg == "--prewarm";
     }
     if (onlyUser && !BenchDatabase::userSizes().contains(onlyUser)) {
         std::fprintf(stderr, "bench: --user takes 100, 10000 or 100000\n");
@@ -411,6 +468,9 @@ int main(int argc, char** argv) {
     // The log is read and switched off again before the connections close.
     {
         Bench bench(connection, *log, open, journalPath, framesDir);
+        if (prewarm)
+            showHostLikeWindow();
+        bench.prewarmed = prewarm;
         if (openingsOnly) {
             bench.runUser(10000, openingsOnly, false);
             bench.figures.printTables();
@@ -428,7 +488,8 @@ int main(int argc, char** argv) {
             bench.figures.printTables();
             bench.figures.printSearchTable();
             bench.printColdOpening();
-            std::printf("\n%s\n", bench.figures.searchLine().toUtf8().constData());
+            std::printf("\n%s\n", bench.figures.pagesLine().toUtf8().constData());
+            std::printf("%s\n", bench.figures.searchLine().toUtf8().constData());
             std::printf("%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
         }
     }

@@ -1,6 +1,7 @@
 #include "ListFiller.h"
 
 #include "ColumnFit.h"
+#include "ColumnFitOnShow.h"
 #include "HostCore.h"
 
 #include <QApplication>
@@ -74,7 +75,7 @@ void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, c
         items.append(item);
     }
     tree->addTopLevelItems(items);
-    sizeColumns(tree);
+    ColumnFitOnShow::fit(tree);
 }
 
 void ListFiller::sizeColumns(QTreeWidget* tree) {

@@ -3,6 +3,8 @@
 #include "EveryRowQuery.h"
 #include "HostCore.h"
 
+#include <algorithm>
+
 namespace refhost {
 
 SchemeQuery::SchemeQuery(const SqlRunner& sql, const QByteArray& callerQuery)
@@ -62,20 +64,35 @@ QByteArray SchemeQuery::from(const Scheme& scheme) const {
 }
 
 std::optional<int> SchemeQuery::count(const Scheme& scheme) const {
-    const auto value = sql_.field("SELECT COUNT(*) AS n " + from(scheme), "n");
+    // Matching the caller's ids as a semijoin reads the user's rows whole for
+    // each one; probing the caller's query per row from the index is cheaper.
+    const QByteArray prefix = EveryRowQuery::matches(callerQuery_)
+                                  ? QByteArray()
+                                  : QByteArray("SET STATEMENT optimizer_switch='semijoin=off' FOR ");
+    const auto value = sql_.field(prefix + "SELECT COUNT(*) AS n " + from(scheme), "n");
     if (!value)
         return std::nullopt;
     return value->toInt();
 }
 
-std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize,
-                                                          int pageNumber) const {
-    const qint64 offset = qint64(pageNumber - 1) * pageSize;
-    return sql_.rows(
+std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize, int pageNumber,
+                                                          int total) const {
+    const QByteArray columns =
         toGbk(QStringLiteral("SELECT z.`id`, z.`日志标题`, z.`日志日期`, z.`开始时间`, z.`结束时间`, "
                              "z.`是否提醒`, z.`事务类型` ")) +
-        from(scheme) + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET " +
-        QByteArray::number(offset));
+        from(scheme);
+    const qint64 offset = qint64(pageNumber - 1) * pageSize;
+    const qint64 rowsOnPage = std::min<qint64>(pageSize, total - offset);
+    if (rowsOnPage <= 0 || offset <= total / 2)
+        return sql_.rows(columns + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET " +
+                         QByteArray::number(offset));
+    // Past the middle the server skips fewer rows from the end than from the
+    // start: the same rows are read backwards and put in order again.
+    auto rows = sql_.rows(columns + " ORDER BY z.`id` DESC LIMIT " + QByteArray::number(rowsOnPage) +
+                          " OFFSET " + QByteArray::number(total - offset - rowsOnPage));
+    if (rows)
+        std::reverse(rows->begin(), rows->end());
+    return rows;
 }
 
 } // namespace refhost

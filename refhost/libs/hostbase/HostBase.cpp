@@ -1,5 +1,6 @@
 // hostbase: trace, operation log and transactions.
 #include "ConnectionRegistry.h"
+#include "ConnectionWrites.h"
 #include "HostBaseExtras.h"
 #include "HostBoundary.h"
 #include "OpenTransactions.h"
@@ -110,6 +111,7 @@ HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const
     const char* fn = "外部接口_保存事务";
     MYSQL* connection = connectionOf(handle);
     const QList<QByteArray> statements = OpenTransactions::instance().end(connection);
+    ConnectionWrites::instance().count(connection);
     const SqlRunner sql(connection, fn);
     Outcome outcome = outcomeOf(sql, sql.usable() && sql.attempt("COMMIT"));
     int attempts = 1;
@@ -139,13 +141,19 @@ HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const
 }
 
 HOST_EXPORT void HOST_CALL 外部接口_回滚事务(std::intptr_t handle, const char* table) {
+    ConnectionWrites::instance().count(connectionOf(handle));
     OpenTransactions::instance().end(connectionOf(handle));
     OpenTransactions::instance().countUnsaved(connectionOf(handle));
     transaction("外部接口_回滚事务", handle, table, "ROLLBACK");
 }
 
 HOST_EXPORT void HOST_CALL refhost_note_statement(std::intptr_t handle, const char* statement) {
+    ConnectionWrites::instance().count(connectionOf(handle));
     OpenTransactions::instance().note(connectionOf(handle), gbkText(statement));
+}
+
+HOST_EXPORT unsigned long long HOST_CALL refhost_writes_done(std::intptr_t handle) {
+    return ConnectionWrites::instance().writes(connectionOf(handle));
 }
 
 HOST_EXPORT int HOST_CALL refhost_unsaved_transactions(std::intptr_t handle) {
