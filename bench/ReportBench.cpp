@@ -347,9 +347,10 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10.1f\n", "idle footprint, LibreOffice (MiB)", officeIdle);
     std::printf("%-44s %10.1f\n", "peak memory beyond idle, LibreOffice (MiB)", officeNet);
     if (officeSeconds <= 0) {
-        std::printf("report: first page %.3f s, pdf %.3f s, libreoffice - s, first/L -, pdf/L -, pdf/L-work -, "
-                    "peak %.0f MiB vs - MiB\n",
-                    buildSeconds, wholeSeconds, ourPeak);
+        std::printf(
+            "report: first page %.3f s, pdf %.3f s, libreoffice - s, first/L -, pdf/L -, pdf/L-work -, "
+            "peak %.0f MiB vs - MiB\n",
+            buildSeconds, wholeSeconds, ourPeak);
         return libreOffice ? 1 : 0;
     }
     // pdf: the whole work from the print request, against LibreOffice's whole

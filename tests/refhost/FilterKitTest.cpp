@@ -226,8 +226,8 @@ TEST_F(FilterKit, AKeptTotalLastsUntilAWriteThroughTheConnectionANewSearchOrItsA
     };
     const Case cases[] = {
         {"nothing", [] {}, kAll, "A1", ofFirst, true},
-        {"a statement that failed",
-         [&] { write(QStringLiteral("insert into no_such_table values (1)"), 0); }, kAll, "A1", ofFirst, true},
+        {"a statement that failed", [&] { write(QStringLiteral("insert into no_such_table values (1)"), 0); },
+         kAll, "A1", ofFirst, true},
         {"an update through the connection",
          [&] { write(QStringLiteral("update zg_rc set `事务类型`='0' where `日志标题`='标题1'"), 1); }, kAll,
          "A1", ofFirst, false},
@@ -254,8 +254,9 @@ TEST_F(FilterKit, AKeptTotalLastsUntilAWriteThroughTheConnectionANewSearchOrItsA
         const int counted = pagesOf(db.scalar(ofFirst).toInt());
         ASSERT_EQ(fill(kAll, "A1", 1), counted);
         for (int i = 0; i < 20; ++i)
-            ASSERT_TRUE(db.exec(
-                QStringLiteral("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','标题新%1')").arg(i)));
+            ASSERT_TRUE(
+                db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','标题新%1')")
+                            .arg(i)));
         c.between();
         const int now = pagesOf(db.scalar(c.rowsNow).toInt());
         ASSERT_NE(now, counted) << "the case tells a kept total from a new count";

@@ -41,7 +41,9 @@ void ColumnFitOnShow::fit(QTreeWidget* tree) {
 bool ColumnFitOnShow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tree_ && event->type() == QEvent::Show && pending_) {
         pending_ = false;
-        ListFiller::sizeColumns(tree_);
+        // Once the showing is done: the scroll bars are placed for the pane's final size.
+        QMetaObject::invokeMethod(
+            this, [this] { ListFiller::sizeColumns(tree_); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
