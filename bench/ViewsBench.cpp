@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <mysql.h>
 #include <optional>
 
@@ -63,6 +64,15 @@ double procStatusMiB(const char* key) {
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// Hands freed memory back and starts the process's peak resident size again from
+// its size now (Linux 4.0 and later).
+void forgetPeakSinceNow() {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 class Bench {
@@ -142,9 +152,10 @@ private:
             searches(driver, entries);
             listPages(driver, entries);
         }
-        std::printf("%d entries: window open, resident %.1f MiB, peak %.1f MiB\n", entries,
-                    procStatusMiB("VmRSS:"), procStatusMiB("VmHWM:"));
         peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
+        std::printf("%d entries: window open, resident %.1f MiB, peak without the bench's window copy "
+                    "%.1f MiB\n",
+                    entries, procStatusMiB("VmRSS:"), peakMiB);
         driver.close();
     }
 
@@ -316,7 +327,11 @@ private:
                 sample.entries, s.rowsExamined);
         }
         if (window && opening) {
+            // The copy is the bench's, not the module's: the peak so far is taken
+            // before it, and the peak is counted afresh once it is gone.
+            peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
             sample.repaintMs = WindowReplica::buildAndPaint(window, *watch_, clock_);
+            forgetPeakSinceNow();
         } else if (window) {
             // The floor repaints what the action repainted, widget by widget (an
             // update of the window alone repaints neither the tab page nor the
