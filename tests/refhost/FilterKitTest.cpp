@@ -1,10 +1,13 @@
 // Filter schemes, row counts and page-wise list filling on a real server.
+#include "CountPlan.h"
 #include "EveryRowQuery.h"
 #include "HostCore.h"
 #include "HostFunctions.h"
 #include "KeptTotals.h"
+#include "SchemeQuery.h"
 #include "ScopedEnv.h"
 #include "ScriptedAnswerFile.h"
+#include "SqlRunner.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -295,6 +298,39 @@ TEST_F(FilterKit, PagesReadFromTheEndHoldTheRowsOfPagesReadFromTheStart) {
             ASSERT_EQ(fill(c.query, c.scheme, page), pages) << page;
             EXPECT_EQ(shownIds(), all.mid((page - 1) * 7, 7)) << page;
         }
+    }
+}
+
+// A count whose plan reads all of the scheme's rows and looks each one up in the
+// caller's query goes without the semijoin; one that starts from the caller's
+// few rows keeps it. Either way it counts the same rows.
+TEST_F(FilterKit, ACountGoesWithoutTheSemijoinOnlyWhereItsPlanReadsTheSchemesRowsWhole) {
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`日志标题`,`日志内容`) select "
+                               "'1001','2006年11月1日',concat('批量',seq),'' from seq_1_to_3000")));
+    ASSERT_TRUE(db.exec(QStringLiteral("analyze table zg_rc")));
+    const refhost::SqlRunner sql(db.connection(), "test");
+    struct Case {
+        QString query;
+        bool withoutSemijoin;
+        QString rows;
+    };
+    const Case cases[] = {
+        {QStringLiteral("select `id`,`日志标题` from zg_rc where `职工编号`='1001'"), true,
+         QStringLiteral("select count(*) from zg_rc where `职工编号`='1001'")},
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='1001' and `日志标题`='批量17'"), false,
+         QStringLiteral("select count(*) from zg_rc where `日志标题`='批量17'")},
+    };
+    const auto scheme = refhost::SchemeQuery::find(sql, "A1");
+    ASSERT_TRUE(scheme);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        const QByteArray count = "SELECT COUNT(*) AS n FROM `zg_rc` z WHERE z.`id` IN (SELECT q.`id` FROM (" +
+                                 gbk(c.query) + "\n) q) AND (" + scheme->condition + "\n)";
+        const QByteArray sent = refhost::CountPlan::instance().statementFor(sql, count);
+        EXPECT_EQ(sent.startsWith("SET STATEMENT optimizer_switch='semijoin=off' FOR "), c.withoutSemijoin);
+        EXPECT_TRUE(sent.endsWith(count));
+        EXPECT_EQ(refhost::SchemeQuery(sql, gbk(c.query)).count(*scheme), db.scalar(c.rows).toInt());
     }
 }
 

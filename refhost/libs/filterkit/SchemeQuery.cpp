@@ -1,5 +1,6 @@
 #include "SchemeQuery.h"
 
+#include "CountPlan.h"
 #include "EveryRowQuery.h"
 #include "HostCore.h"
 
@@ -64,12 +65,10 @@ QByteArray SchemeQuery::from(const Scheme& scheme) const {
 }
 
 std::optional<int> SchemeQuery::count(const Scheme& scheme) const {
-    // Matching the caller's ids as a semijoin reads the user's rows whole for
-    // each one; probing the caller's query per row from the index is cheaper.
-    const QByteArray prefix = EveryRowQuery::matches(callerQuery_)
-                                  ? QByteArray()
-                                  : QByteArray("SET STATEMENT optimizer_switch='semijoin=off' FOR ");
-    const auto value = sql_.field(prefix + "SELECT COUNT(*) AS n " + from(scheme), "n");
+    const QByteArray count = "SELECT COUNT(*) AS n " + from(scheme);
+    // A query of every row is counted from the index alone: no semijoin to weigh.
+    const auto value = sql_.field(
+        EveryRowQuery::matches(callerQuery_) ? count : CountPlan::instance().statementFor(sql_, count), "n");
     if (!value)
         return std::nullopt;
     return value->toInt();
