@@ -301,13 +301,13 @@ TEST_F(FilterKit, PagesReadFromTheEndHoldTheRowsOfPagesReadFromTheStart) {
     }
 }
 
-// A count whose plan reads all of the scheme's rows and looks each one up in the
-// caller's query goes without the semijoin; one that starts from the caller's
-// few rows keeps it. Either way it counts the same rows.
+// A count whose plan reads all of the scheme's many rows and looks each one up in
+// the caller's query goes without the semijoin; one that starts from the caller's
+// few rows, or reads few of the scheme's, keeps it. Either way it counts the same rows.
 TEST_F(FilterKit, ACountGoesWithoutTheSemijoinOnlyWhereItsPlanReadsTheSchemesRowsWhole) {
     ASSERT_TRUE(
         db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`日志标题`,`日志内容`) select "
-                               "'1001','2006年11月1日',concat('批量',seq),'' from seq_1_to_3000")));
+                               "'1001','2006年11月1日',concat('批量',seq),'' from seq_1_to_50000")));
     ASSERT_TRUE(db.exec(QStringLiteral("analyze table zg_rc")));
     const refhost::SqlRunner sql(db.connection(), "test");
     struct Case {
@@ -320,6 +320,8 @@ TEST_F(FilterKit, ACountGoesWithoutTheSemijoinOnlyWhereItsPlanReadsTheSchemesRow
          QStringLiteral("select count(*) from zg_rc where `职工编号`='1001'")},
         {QStringLiteral("select `id` from zg_rc where `职工编号`='1001' and `日志标题`='批量17'"), false,
          QStringLiteral("select count(*) from zg_rc where `日志标题`='批量17'")},
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='1002'"), false,
+         QStringLiteral("select count(*) from zg_rc where `职工编号`='1002' and `职工编号`='1001'")},
     };
     const auto scheme = refhost::SchemeQuery::find(sql, "A1");
     ASSERT_TRUE(scheme);

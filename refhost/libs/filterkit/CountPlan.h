@@ -24,6 +24,8 @@ public:
     QByteArray statementFor(const SqlRunner& sql, const QByteArray& count);
 
 private:
+    // Rows of the scheme the plan reads from which the per-row lookups cost more.
+    static constexpr qint64 manyRows = 10000;
     // Plans kept at the most; a busy host starts again from none.
     static constexpr qsizetype keptPlans = 64;
     // nullopt when the server refuses the statement.
