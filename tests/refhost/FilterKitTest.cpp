@@ -431,47 +431,6 @@ TEST_F(FilterKit, ColumnsAreSizedToTheirTextsWithinThePane) {
     }
 }
 
-// A list filled while hidden (the query page behind another tab) is sized when
-// it is shown, as a fill of the shown list sizes it; until then it is left alone.
-TEST_F(FilterKit, AHiddenListsColumnsAreSizedWhenItIsShown) {
-    auto widths = [&] {
-        QList<int> out;
-        for (int column = 0; column < list.columnCount(); ++column)
-            out.append(list.columnWidth(column));
-        return out;
-    };
-    QWidget page;
-    list.setParent(&page);
-    page.resize(548, 300);
-    list.resize(548, 300);
-    list.setColumnCount(7);
-    const QList<int> unsized = widths();
-    ASSERT_EQ(fill(kAll, "A1", 1), 3);
-    EXPECT_EQ(widths(), unsized) << "nothing measured while hidden";
-    page.show();
-    QApplication::processEvents();
-    const QList<int> shown = widths();
-    EXPECT_NE(shown, unsized);
-    ASSERT_EQ(fill(kAll, "A1", 1), 3);
-    EXPECT_EQ(widths(), shown) << "as a fill of the shown list sizes it";
-    // Hidden again and refilled with other rows: sized anew at the next showing.
-    page.hide();
-    ASSERT_TRUE(db.exec(QStringLiteral("update zg_rc set `日志标题`='%1' where `职工编号`='1001'")
-                            .arg(QString(40, QChar(0x957f)))));
-    ASSERT_EQ(fill(kAll, "A1", 1), 3);
-    EXPECT_EQ(widths(), shown);
-    page.show();
-    QApplication::processEvents();
-    const QList<int> refitted = widths();
-    page.hide();
-    list.setParent(nullptr);
-    list.resize(548, 300);
-    list.show();
-    ASSERT_EQ(fill(kAll, "A1", 1), 3);
-    EXPECT_EQ(refitted, widths());
-    EXPECT_NE(refitted, shown);
-}
-
 TEST(EveryRowQuery, OnlyThePlainQueryOfEveryIdIsTakenAsNamingEveryRow) {
     struct Case {
         const char* query;

@@ -1,7 +1,6 @@
 #include "ListFiller.h"
 
 #include "ColumnFit.h"
-#include "ColumnFitOnShow.h"
 #include "HostCore.h"
 
 #include <QApplication>
@@ -75,7 +74,7 @@ void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, c
         items.append(item);
     }
     tree->addTopLevelItems(items);
-    ColumnFitOnShow::fit(tree);
+    sizeColumns(tree);
 }
 
 void ListFiller::sizeColumns(QTreeWidget* tree) {

@@ -16,8 +16,7 @@ public:
     // this application; nullptr otherwise (a stale or foreign handle).
     static QTreeWidget* treeOf(std::intptr_t listWindow);
 
-    // Rows as SchemeQuery::page answers them; "now" decides the state column. The
-    // columns are sized at once on a visible list, on a hidden one when it is shown.
+    // Rows as SchemeQuery::page answers them; "now" decides the state column.
     static void fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now);
     static void clear(QTreeWidget* tree);
     // Columns as wide as their texts within the pane; the last one takes what is left.
