@@ -301,13 +301,13 @@ TEST_F(FilterKit, PagesReadFromTheEndHoldTheRowsOfPagesReadFromTheStart) {
     }
 }
 
-// A count whose plan reads all of the scheme's many rows and looks each one up in
-// the caller's query goes without the semijoin; one that starts from the caller's
-// few rows, or reads few of the scheme's, keeps it. Either way it counts the same rows.
+// A count whose plan reads a user's many rows whole and looks each one up by id
+// goes without the semijoin; one that starts from a few rows (the caller's own
+// terms pick them, or the user has few) keeps it. Either way it counts the same rows.
 TEST_F(FilterKit, ACountGoesWithoutTheSemijoinOnlyWhereItsPlanReadsTheSchemesRowsWhole) {
     ASSERT_TRUE(
         db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`日志标题`,`日志内容`) select "
-                               "'1001','2006年11月1日',concat('批量',seq),'' from seq_1_to_50000")));
+                               "'1001','2006年11月1日',concat('批量',seq),'' from seq_1_to_3000")));
     ASSERT_TRUE(db.exec(QStringLiteral("analyze table zg_rc")));
     const refhost::SqlRunner sql(db.connection(), "test");
     struct Case {

@@ -33,20 +33,19 @@ QByteArray CountPlan::statementFor(const SqlRunner& sql, const QByteArray& count
 }
 
 // The plan's rows: id, select_type, table, type, possible_keys, key, key_len, ref,
-// rows, Extra. The scheme's table is "z"; the semijoin reads it whole when it
-// drives the plan and the caller's rows are looked up by id for each of its rows.
-// Below manyRows those lookups cost less than gathering the caller's ids, which
-// can read other users' rows through an index of its own.
+// rows, Extra. The semijoin reads the rows the plan starts from (the user's rows
+// whole, for an empty or a fuzzy search) and looks each one up by id in the other
+// table; from fewer than fewRows (an exact search's matches) that costs less
+// than gathering the caller's ids.
 std::optional<bool> CountPlan::readsSchemeWhole(const SqlRunner& sql, const QByteArray& count) {
     const auto plan = sql.rows("EXPLAIN " + count);
     if (!plan)
         return std::nullopt;
-    if (plan->isEmpty() || plan->first().size() < 9 || plan->first()[2] != "z" ||
-        plan->first()[8].toLongLong() < manyRows)
+    if (plan->isEmpty() || plan->first().size() < 9 || plan->first()[8].toLongLong() < fewRows)
         return false;
     for (qsizetype i = 1; i < plan->size(); ++i) {
         const QList<QByteArray>& row = plan->at(i);
-        if (row.size() >= 6 && row[2] != "z" && row[3] == "eq_ref" && row[5] == "PRIMARY")
+        if (row.size() >= 6 && row[3] == "eq_ref" && row[5] == "PRIMARY")
             return true;
     }
     return false;

@@ -1,10 +1,10 @@
 // Whether a search's count runs better without the semijoin. The caller's query
 // picks zg_rc rows by id inside the count; where the server's plan reads the
-// scheme's rows whole and looks each one up in the caller's rows (an empty or
-// a fuzzy search of a user with many entries), gathering the caller's ids once
-// is cheaper; where the plan starts from the caller's few rows (an exact search
-// on an index), the semijoin is far cheaper. The server is asked for its plan
-// once per count statement.
+// user's rows whole and looks each one up by id (an empty or a fuzzy search),
+// gathering the caller's ids once is cheaper (and reads no other user's rows);
+// where the plan starts from the few rows the caller's own terms pick through
+// their indexes (an exact search), the semijoin is far cheaper. The server is
+// asked for its plan once per count statement.
 #pragma once
 
 #include <QByteArray>
@@ -24,8 +24,8 @@ public:
     QByteArray statementFor(const SqlRunner& sql, const QByteArray& count);
 
 private:
-    // Rows of the scheme the plan reads from which the per-row lookups cost more.
-    static constexpr qint64 manyRows = 10000;
+    // Rows to start from below which the semijoin's lookups are the cheaper way.
+    static constexpr qint64 fewRows = 100;
     // Plans kept at the most; a busy host starts again from none.
     static constexpr qsizetype keptPlans = 64;
     // nullopt when the server refuses the statement.
