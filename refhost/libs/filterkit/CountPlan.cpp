@@ -34,7 +34,7 @@ QByteArray CountPlan::statementFor(const SqlRunner& sql, const QByteArray& count
 
 // The plan's rows: id, select_type, table, type, possible_keys, key, key_len, ref,
 // rows, Extra. The semijoin reads the rows the plan starts from (the user's rows
-// whole, for an empty or a fuzzy search) and looks each one up by id in the other
+// whole, for an empty or a fuzzy search) and looks each one up in the other
 // table; from fewer than fewRows (an exact search's matches) that costs less
 // than gathering the caller's ids.
 std::optional<bool> CountPlan::readsSchemeWhole(const SqlRunner& sql, const QByteArray& count) {
@@ -43,9 +43,11 @@ std::optional<bool> CountPlan::readsSchemeWhole(const SqlRunner& sql, const QByt
         return std::nullopt;
     if (plan->isEmpty() || plan->first().size() < 9 || plan->first()[8].toLongLong() < fewRows)
         return false;
+    // A later row of the outer select is the semijoin's lookup per starting row
+    // (by id, or through an index of the user's rows when the optimizer sees few).
     for (qsizetype i = 1; i < plan->size(); ++i) {
         const QList<QByteArray>& row = plan->at(i);
-        if (row.size() >= 6 && row[3] == "eq_ref" && row[5] == "PRIMARY")
+        if (row.size() >= 2 && row[1] == "PRIMARY")
             return true;
     }
     return false;
