@@ -1,5 +1,6 @@
 // hostbase: trace, operation log and transactions.
 #include "ConnectionRegistry.h"
+#include "ConnectionWrites.h"
 #include "HostBaseExtras.h"
 #include "HostBoundary.h"
 #include "OpenTransactions.h"
@@ -89,6 +90,7 @@ HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const
     MYSQL* connection = connectionOf(handle);
     const std::optional<OpenTransactions::Open> open = OpenTransactions::instance().end(connection);
     const QList<QByteArray> statements = open ? open->statements : QList<QByteArray>();
+    ConnectionWrites::instance().count(connection);
     const SqlRunner sql(connection, fn);
     Outcome outcome = Outcome::Failed;
     QString reason;
@@ -129,12 +131,14 @@ HOST_EXPORT void HOST_CALL 外部接口_保存事务(std::intptr_t handle, const
 }
 
 HOST_EXPORT void HOST_CALL 外部接口_回滚事务(std::intptr_t handle, const char* table) {
+    ConnectionWrites::instance().count(connectionOf(handle));
     OpenTransactions::instance().end(connectionOf(handle));
     OpenTransactions::instance().finish(connectionOf(handle), OpenTransactions::Outcome::Failed);
     transaction("外部接口_回滚事务", handle, table, "ROLLBACK");
 }
 
 HOST_EXPORT void HOST_CALL refhost_note_statement(std::intptr_t handle, const char* statement) {
+    ConnectionWrites::instance().count(connectionOf(handle));
     OpenTransactions::instance().note(connectionOf(handle), gbkText(statement));
 }
 
@@ -170,6 +174,10 @@ HOST_EXPORT const char* HOST_CALL refhost_lost_transaction(std::intptr_t handle)
 
 HOST_EXPORT int HOST_CALL refhost_last_commit_outcome(std::intptr_t handle) {
     return static_cast<int>(OpenTransactions::instance().lastOutcome(connectionOf(handle)));
+}
+
+HOST_EXPORT unsigned long long HOST_CALL refhost_writes_done(std::intptr_t handle) {
+    return ConnectionWrites::instance().writes(connectionOf(handle));
 }
 
 HOST_EXPORT int HOST_CALL refhost_unsaved_transactions(std::intptr_t handle) {
