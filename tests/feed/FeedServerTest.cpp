@@ -6,6 +6,7 @@
 #include "FeedToken.h"
 #include "FeedVerdict.h"
 #include "HttpFetch.h"
+#include "RawHttp.h"
 #include "ScratchServer.h"
 
 #include <QDateTime>
@@ -41,6 +42,12 @@ struct Subscribed {
     QString token;
     std::optional<FeedProcess> server;
 };
+
+// A calendar checked less than a second ago is taken as it was then: a write
+// shows from the first request after that second.
+void waitForTheKeptDigest() {
+    QThread::msleep(1100);
+}
 
 QDateTime httpDate(const QByteArray& text) {
     QDateTime moment = QLocale::c().toDateTime(QString::fromLatin1(text).chopped(4),
@@ -91,6 +98,7 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
     // A changed row: a full answer under a new tag.
     ASSERT_TRUE(
         feed.db().exec(QStringLiteral("UPDATE zg_rc SET `日志标题` = '改期的例会' WHERE id = %1").arg(id)));
+    waitForTheKeptDigest();
     const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
     EXPECT_EQ(changed.status, 200);
     EXPECT_NE(changed.header("ETag"), etag);
@@ -182,6 +190,7 @@ TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
     };
     for (const Write& write : writes) {
         write.run();
+        waitForTheKeptDigest();
         const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", last}});
         EXPECT_EQ(changed.status, 200) << write.what;
         last = changed.header("ETag");
@@ -239,4 +248,64 @@ TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
     const QByteArray said = server.errors();
     EXPECT_TRUE(said.contains("the database does not answer")) << said.toStdString();
     EXPECT_TRUE(said.contains("the database answers again")) << said.toStdString();
+}
+
+// The path is matched as sent, whole; what HTTP/1.1 asks of a request is asked.
+TEST(FeedServer, MatchesTheRawPathExactlyAndSpeaksStrictHttp) {
+    Subscribed subscribed;
+    ASSERT_TRUE(subscribed.ok());
+    const int port = subscribed.server->base().section(QLatin1Char(':'), -1).toInt();
+    const QByteArray token = subscribed.token.toLatin1();
+    const QByteArray path = "/feed/" + token + ".ics";
+    const RawReply first = RawHttp::exchange(port, RawHttp::get(path));
+    ASSERT_EQ(first.status, 200);
+    const QByteArray lastModified = first.header("Last-Modified");
+
+    struct Case {
+        const char* what;
+        QByteArray request;
+        int status;
+    };
+    const QByteArray host = "Host: 127.0.0.1\r\n";
+    const QList<Case> cases{
+        {"a line break after the path", RawHttp::get(path + "%0A"), 404},
+        {"a NUL after the path", RawHttp::get(path + "%00"), 404},
+        {"the token's first letter percent-encoded",
+         RawHttp::get("/feed/%" + QByteArray::number(token.at(0), 16).toUpper() + token.mid(1) + ".ics"),
+         404},
+        {"the dot percent-encoded", RawHttp::get("/feed/" + token + "%2eics"), 404},
+        {"a slash doubled", RawHttp::get("//feed/" + token + ".ics"), 404},
+        {"a query after the path", RawHttp::get(path + "?refresh=1"), 200},
+        {"HTTP/1.1 without Host", "GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n", 400},
+        {"HTTP/2.0", "GET " + path + " HTTP/2.0\r\n" + host + "Connection: close\r\n\r\n", 505},
+        {"HTTP/1.0 without Host", "GET " + path + " HTTP/1.0\r\n\r\n", 200},
+        {"If-Modified-Since the Last-Modified",
+         RawHttp::get(path, "If-Modified-Since: " + lastModified + "\r\n"), 304},
+        {"If-Modified-Since a day before",
+         RawHttp::get(path, "If-Modified-Since: " +
+                                QLocale::c()
+                                    .toString(httpDate(lastModified).addDays(-1),
+                                              QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                                    .toLatin1() +
+                                "\r\n"),
+         200},
+        {"If-Modified-Since that does not read", RawHttp::get(path, "If-Modified-Since: yesterday\r\n"), 200},
+        {"If-None-Match decides over If-Modified-Since",
+         RawHttp::get(path, "If-None-Match: W/\"other\"\r\nIf-Modified-Since: " + lastModified + "\r\n"),
+         200},
+    };
+    for (const Case& c : cases) {
+        const RawReply reply = RawHttp::exchange(port, c.request);
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        if (c.status == 404) {
+            EXPECT_TRUE(reply.body.isEmpty()) << c.what;
+        }
+        if (c.status == 304) {
+            EXPECT_EQ(reply.header("ETag"), first.header("ETag")) << c.what;
+            // No length that would name an empty calendar.
+            EXPECT_NE(reply.header("Content-Length"), "0") << c.what;
+        }
+        EXPECT_TRUE(reply.closed) << c.what;
+    }
+    EXPECT_FALSE(subscribed.server->errors().contains(token)) << subscribed.server->errors().toStdString();
 }
