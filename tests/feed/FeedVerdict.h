@@ -22,6 +22,8 @@ public:
     QJsonArray errors() const { return verdict_.value(QStringLiteral("errors")).toArray(); }
     QJsonArray lines() const { return verdict_.value(QStringLiteral("lines")).toArray(); }
     QJsonArray events() const { return verdict_.value(QStringLiteral("events")).toArray(); }
+    // X-WR-CALNAME (python3-icalendar only).
+    QString name() const { return verdict_.value(QStringLiteral("name")).toString(); }
     QJsonArray zones() const { return verdict_.value(QStringLiteral("zones")).toArray(); }
     // The event of that UID; empty when there is none.
     QJsonObject event(const QString& uid) const;
