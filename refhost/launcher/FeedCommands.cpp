@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cstdio>
@@ -41,8 +42,8 @@ QString staffProblem(const QString& staff) {
     if (staff.size() > staffColumnWidth)
         return QStringLiteral("--staff takes at most %1 characters").arg(staffColumnWidth);
     QStringEncoder gbk("GBK");
-    (void)gbk.encode(staff);
-    if (gbk.hasError())
+    const QByteArray bytes = gbk.encode(staff);
+    if (gbk.hasError() || QString(QStringDecoder("GBK").decode(bytes)) != staff)
         return QStringLiteral("--staff \"%1\" has characters the database cannot hold (code page 936)")
             .arg(staff);
     return QString();
