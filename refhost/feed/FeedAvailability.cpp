@@ -1,17 +1,12 @@
 #include "FeedAvailability.h"
 
-#include <chrono>
+#include "FeedClock.h"
+
 #include <cstdio>
 
 namespace {
 
 constexpr qint64 restMilliseconds = 1000;
-
-qint64 nowMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 void say(const QString& line) {
     const QByteArray text = (QStringLiteral("schedule-host: ") + line + QLatin1Char('\n')).toUtf8();
@@ -23,11 +18,11 @@ void say(const QString& line) {
 
 bool FeedAvailability::resting() const {
     const qint64 failed = failedAt_.load();
-    return failed != 0 && nowMilliseconds() - failed < restMilliseconds;
+    return failed != 0 && feedSteadyMilliseconds() - failed < restMilliseconds;
 }
 
 void FeedAvailability::failed(const QString& why) {
-    failedAt_.store(nowMilliseconds());
+    failedAt_.store(feedSteadyMilliseconds());
     if (!down_.exchange(true))
         say(why + QStringLiteral("; the feed answers 503 until it does"));
 }

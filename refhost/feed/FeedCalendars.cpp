@@ -1,18 +1,13 @@
 #include "FeedCalendars.h"
 
+#include "FeedClock.h"
+
 #include <QList>
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
 constexpr qint64 freshMilliseconds = 1000;
-
-qint64 nowMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 } // namespace
 
@@ -24,7 +19,7 @@ std::optional<FeedCalendars::View> FeedCalendars::fresh(const QString& staff) co
     const std::lock_guard lock(mutex_);
     const auto found = calendars_.constFind(staff);
     if (found == calendars_.cend() || found->checkedAt == 0 ||
-        nowMilliseconds() - found->checkedAt >= freshMilliseconds)
+        feedSteadyMilliseconds() - found->checkedAt >= freshMilliseconds)
         return std::nullopt;
     return viewOf(*found);
 }
@@ -44,7 +39,7 @@ FeedCalendars::Calendar& FeedCalendars::remember(const QString& staff, const QBy
         calendar.text.reset();
         calendar.length = -1;
     }
-    calendar.checkedAt = nowMilliseconds();
+    calendar.checkedAt = feedSteadyMilliseconds();
     calendar.used = ++clock_;
     return calendar;
 }

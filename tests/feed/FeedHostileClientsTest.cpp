@@ -2,14 +2,10 @@
 // fair: slow senders, a huge header, a huge body, a thousand idle connections
 // under a file limit, and a database that hangs. Each time an honest client,
 // from an address of its own, is answered meanwhile.
-#include "FeedFixture.h"
-#include "FeedProcess.h"
+#include "FeedSubscription.h"
 #include "RawHttp.h"
-#include "ScratchServer.h"
+#include "ScratchFeed.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QThread>
 #include <csignal>
 #include <future>
@@ -20,30 +16,12 @@
 
 namespace {
 
-// One entry of 1001's and a token for it.
-struct Subscribed {
-    Subscribed() {
-        if (!feed.ok())
-            return;
-        FeedRow row;
-        row.title = QStringLiteral("部门例会");
-        id = feed.insert(row);
-        token = feed.issueToken();
-    }
-    bool ok() const { return id > 0 && !token.isEmpty(); }
-    QByteArray path() const { return "/feed/" + token.toLatin1() + ".ics"; }
-
-    FeedFixture feed;
-    int id = 0;
-    QString token;
-};
-
 int portOf(const FeedProcess& server) {
     return server.base().section(QLatin1Char(':'), -1).toInt();
 }
 
 // An honest subscriber's request, from 127.0.0.2: the calendar in full.
-void expectHonestAnswer(const FeedProcess& server, const Subscribed& subscribed, const char* while_) {
+void expectHonestAnswer(const FeedProcess& server, const FeedSubscription& subscribed, const char* while_) {
     const RawReply reply = RawHttp::exchange(portOf(server), RawHttp::get(subscribed.path()));
     EXPECT_EQ(reply.status, 200) << while_;
     EXPECT_TRUE(reply.body.contains("SUMMARY:部门例会")) << while_;
@@ -57,7 +35,7 @@ void record(FeedProcess& server, const char* after) {
 } // namespace
 
 TEST(FeedHostileClients, SlowSendersHugeHeadersAndBodiesAreCutShort) {
-    Subscribed subscribed;
+    FeedSubscription subscribed(FeedSubscription::Serve::No);
     ASSERT_TRUE(subscribed.ok());
     FeedProcess server(subscribed.feed.options(), {QStringLiteral("--idle-timeout"), QStringLiteral("2"),
                                                    QStringLiteral("--per-client"), QStringLiteral("50")});
@@ -140,7 +118,7 @@ TEST(FeedHostileClients, SlowSendersHugeHeadersAndBodiesAreCutShort) {
 }
 
 TEST(FeedHostileClients, ThousandsOfIdleConnectionsUnderAFileLimitLeaveRoomForHonestClients) {
-    Subscribed subscribed;
+    FeedSubscription subscribed(FeedSubscription::Serve::No);
     ASSERT_TRUE(subscribed.ok());
     FeedProcess server(subscribed.feed.options(), {QStringLiteral("--workers"), QStringLiteral("4")}, 1024);
     ASSERT_TRUE(server.ok());
@@ -183,28 +161,16 @@ TEST(FeedHostileClients, ThousandsOfIdleConnectionsUnderAFileLimitLeaveRoomForHo
 // longer than the database timeout and gets 503; requests that need no database
 // are answered meanwhile; once it runs again the feed answers as before.
 TEST(FeedHostileClients, AHungDatabaseCostsEachRequestNoMoreThanItsTimeout) {
-    ScratchServer scratch;
+    ScratchFeed scratch(QStringLiteral("feedhung"));
     ASSERT_TRUE(scratch.ok());
-    const QStringList options{QStringLiteral("--socket"), scratch.socket(), QStringLiteral("--database"),
-                              QStringLiteral("feedhung")};
-    auto launch = [&](const QStringList& arguments) {
-        return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), options + arguments);
-    };
-    ASSERT_EQ(launch({QStringLiteral("init-db"), QStringLiteral("--demo")}).exitCode, 0);
-    const ProcessRun issued =
-        launch({QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("1001")});
-    ASSERT_EQ(issued.exitCode, 0) << issued.err.toStdString();
-    const QByteArray path =
-        "/feed/" + QString::fromUtf8(issued.out).trimmed().section(QLatin1Char('/'), -1).toLatin1();
-    FeedProcess server(options, {QStringLiteral("--db-timeout"), QStringLiteral("2"),
-                                 QStringLiteral("--workers"), QStringLiteral("4")});
+    const QByteArray path = scratch.path().toLatin1();
+    FeedProcess server(scratch.options(), {QStringLiteral("--db-timeout"), QStringLiteral("2"),
+                                           QStringLiteral("--workers"), QStringLiteral("4")});
     ASSERT_TRUE(server.ok());
     const int port = portOf(server);
     ASSERT_EQ(RawHttp::exchange(port, RawHttp::get(path)).status, 200);
 
-    QFile pidFile(QFileInfo(scratch.socket()).dir().filePath(QStringLiteral("mysqld.pid")));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    const pid_t database = static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong());
+    const pid_t database = scratch.databasePid();
     ASSERT_GT(database, 0);
     ASSERT_EQ(::kill(database, SIGSTOP), 0);
     // Running again whatever happens below, or the scratch server cannot stop.

@@ -1,13 +1,12 @@
 // The feed's HTTP answers as calendar clients meet them: a good token, an
 // unknown and a revoked one, HEAD, 304, other paths and methods, and a
 // database that goes away and comes back.
-#include "FeedFixture.h"
-#include "FeedProcess.h"
+#include "FeedSubscription.h"
 #include "FeedToken.h"
 #include "FeedVerdict.h"
 #include "HttpFetch.h"
 #include "RawHttp.h"
-#include "ScratchServer.h"
+#include "ScratchFeed.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -20,28 +19,6 @@
 #include <optional>
 
 namespace {
-
-// One entry of 1001's, a token for it, and a feed server on the database.
-struct Subscribed {
-    Subscribed() {
-        if (!feed.ok())
-            return;
-        FeedRow row;
-        row.title = QStringLiteral("部门例会");
-        id = feed.insert(row);
-        token = feed.issueToken();
-        server.emplace(feed.options());
-    }
-    bool ok() const { return id > 0 && !token.isEmpty() && server && server->ok(); }
-    QString url(const FeedProcess& on) const {
-        return on.base() + QStringLiteral("/feed/") + token + QStringLiteral(".ics");
-    }
-
-    FeedFixture feed;
-    int id = 0;
-    QString token;
-    std::optional<FeedProcess> server;
-};
 
 // A calendar checked less than a second ago is taken as it was then: a write
 // shows from the first request after that second.
@@ -59,7 +36,7 @@ QDateTime httpDate(const QByteArray& text) {
 } // namespace
 
 TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
-    Subscribed subscribed;
+    FeedSubscription subscribed;
     ASSERT_TRUE(subscribed.ok());
     FeedFixture& feed = subscribed.feed;
     FeedProcess& server = *subscribed.server;
@@ -135,7 +112,7 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
 // zg_rc keeps no change time: the tag comes from the rows, and Last-Modified
 // and DTSTAMP from when this server first saw that tag.
 TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
-    Subscribed subscribed;
+    FeedSubscription subscribed;
     ASSERT_TRUE(subscribed.ok());
     FeedFixture& feed = subscribed.feed;
     const int id = subscribed.id;
@@ -211,21 +188,12 @@ TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
 }
 
 TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
-    ScratchServer scratch;
-    ASSERT_TRUE(scratch.ok());
-    const QStringList options{QStringLiteral("--socket"), scratch.socket(), QStringLiteral("--database"),
-                              QStringLiteral("feedlost")};
-    auto launch = [&](const QStringList& arguments) {
-        return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), options + arguments);
-    };
-    ASSERT_EQ(launch({QStringLiteral("init-db"), QStringLiteral("--demo")}).exitCode, 0);
-    const ProcessRun issued =
-        launch({QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("1001")});
-    ASSERT_EQ(issued.exitCode, 0) << issued.err.toStdString();
-    const QString token = QString::fromUtf8(issued.out).trimmed().section(QLatin1Char('/'), -1);
-    FeedProcess server(options);
+    ScratchFeed feed(QStringLiteral("feedlost"));
+    ASSERT_TRUE(feed.ok());
+    ScratchServer& scratch = feed.server();
+    FeedProcess server(feed.options());
     ASSERT_TRUE(server.ok());
-    const QString url = server.base() + QStringLiteral("/feed/") + token;
+    const QString url = server.base() + feed.path();
     ASSERT_EQ(HttpFetch::fetch("GET", url).status, 200);
 
     ASSERT_TRUE(scratch.kill());
@@ -252,7 +220,7 @@ TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
 
 // The path is matched as sent, whole; what HTTP/1.1 asks of a request is asked.
 TEST(FeedServer, MatchesTheRawPathExactlyAndSpeaksStrictHttp) {
-    Subscribed subscribed;
+    FeedSubscription subscribed;
     ASSERT_TRUE(subscribed.ok());
     const int port = subscribed.server->base().section(QLatin1Char(':'), -1).toInt();
     const QByteArray token = subscribed.token.toLatin1();
