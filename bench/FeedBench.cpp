@@ -29,6 +29,7 @@
 #include <memory>
 #include <mysql.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -252,6 +253,12 @@ QByteArray statusField(qint64 pid, const char* name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // A thousand idle connections and more: the soft file limit up to the hard one.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     int entries = 10000;
     double seconds = 5;
     const QStringList args = app.arguments();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -126,6 +127,12 @@ TEST(FeedHostileClients, ThousandsOfIdleConnectionsUnderAFileLimitLeaveRoomForHo
     // Fewer connections than asked for, as the files allow, and said.
     EXPECT_TRUE(server.errors().contains("at most ")) << server.errors().toStdString();
 
+    // This side holds them all: its soft file limit (1,024 on many systems) goes up to the hard one.
+    rlimit files{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+    files.rlim_cur = files.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &files), 0);
+    ASSERT_GT(files.rlim_cur, 1200U) << "the hard file limit holds too few connections for this test";
     std::vector<std::unique_ptr<RawHttp>> idle;
     for (int i = 0; i < 1100; ++i) {
         idle.push_back(std::make_unique<RawHttp>(port, "127.0.0.1"));
