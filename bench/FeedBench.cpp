@@ -205,7 +205,9 @@ double requestsPerSecond(int port, const QByteArray& path, const QByteArray& ifN
 
 // An honest subscriber's full answers, one after another, while idle
 // connections (from addresses of their own, 25 each) are held: the 99th percentile.
-double honestP99(int port, const QByteArray& path, int idle, int requests, int* held) {
+// whileHeld runs before the idle connections go.
+double honestP99(int port, const QByteArray& path, int idle, int requests, int* held,
+                 const std::function<void()>& whileHeld = {}) {
     std::vector<std::unique_ptr<Client>> quiet;
     for (int i = 0; i < idle; ++i) {
         auto connection =
@@ -223,6 +225,8 @@ double honestP99(int port, const QByteArray& path, int idle, int requests, int* 
             return -1;
         times.append(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
+    if (whileHeld)
+        whileHeld();
     std::sort(times.begin(), times.end());
     return times.value(static_cast<qsizetype>(times.size() * 99 / 100));
 }
@@ -413,10 +417,16 @@ int main(int argc, char** argv) {
             .arg(floorFull > 0 ? full / floorFull : 0, 0, 'f', 2));
 
     // An honest client while idle connections are held.
+    auto residentMiB = [&] {
+        return statusField(server.processId(), "VmRSS:").split(' ').value(0).toDouble() / 1024.0;
+    };
+    QStringList memory;
     int held100 = 0;
     int held1000 = 0;
     const double p99at100 = honestP99(port, path, 100, 200, &held100);
-    const double p99at1000 = honestP99(port, path, 1000, 200, &held1000);
+    const double p99at1000 = honestP99(port, path, 1000, 200, &held1000, [&] {
+        memory << QStringLiteral("1,000 idle connections: %1 MiB").arg(residentMiB(), 0, 'f', 0);
+    });
     say(QStringLiteral("honest client, full answers: p99 %1 ms with %2 idle connections held, %3 ms with %4")
             .arg(p99at100, 0, 'f', 1)
             .arg(held100)
@@ -424,10 +434,6 @@ int main(int argc, char** argv) {
             .arg(held1000));
 
     // The server's memory under each attack, an honest answer after each.
-    auto residentMiB = [&] {
-        return statusField(server.processId(), "VmRSS:").split(' ').value(0).toDouble() / 1024.0;
-    };
-    QStringList memory;
     {
         Client attack(port, "127.0.0.5");
         attack.put("GET " + path + " HTTP/1.1\r\nHost: x\r\nX-Pad: ");
