@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -276,4 +277,47 @@ TEST(FeedServer, MatchesTheRawPathExactlyAndSpeaksStrictHttp) {
         EXPECT_TRUE(reply.closed) << c.what;
     }
     EXPECT_FALSE(subscribed.server->errors().contains(token)) << subscribed.server->errors().toStdString();
+}
+
+// What failed is said: a privilege taken away, a table gone; and the feed
+// answers again once it can read.
+TEST(FeedServer, SaysWhichPrivilegeOrTableItLacks) {
+    FeedSubscription subscribed(FeedSubscription::Serve::No);
+    ASSERT_TRUE(subscribed.ok());
+    TestDatabase& db = subscribed.feed.db();
+    const QString user = QStringLiteral("feed_%1").arg(db.name().right(12));
+    const QString account = QStringLiteral("'%1'@'localhost'").arg(user);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'feed-reader-pw'").arg(account)));
+    const std::shared_ptr<void> dropUser(
+        nullptr, [&](void*) { db.exec(QStringLiteral("DROP USER %1").arg(account)); });
+    ASSERT_TRUE(db.exec(QStringLiteral("GRANT SELECT ON `%1`.* TO %2").arg(db.name(), account)));
+    qputenv("SCHEDULE_DB_PASSWORD", "feed-reader-pw");
+    FeedProcess server(subscribed.feed.options() + QStringList{QStringLiteral("--user"), user});
+    qunsetenv("SCHEDULE_DB_PASSWORD");
+    ASSERT_TRUE(server.ok()) << server.errors().toStdString();
+    const QString url = subscribed.url(server);
+    ASSERT_EQ(HttpFetch::fetch("GET", url).status, 200);
+
+    ASSERT_TRUE(db.exec(QStringLiteral("REVOKE SELECT ON `%1`.* FROM %2").arg(db.name(), account)));
+    ASSERT_TRUE(db.exec(QStringLiteral("GRANT SELECT ON `%1`.`zg_rc` TO %2").arg(db.name(), account)));
+    EXPECT_EQ(HttpFetch::fetch("GET", url).status, 503);
+    QByteArray said = server.errors();
+    EXPECT_TRUE(said.contains("refuses the feed a privilege")) << said.toStdString();
+    EXPECT_FALSE(said.contains("does not answer")) << said.toStdString();
+
+    ASSERT_TRUE(db.exec(QStringLiteral("GRANT SELECT ON `%1`.* TO %2").arg(db.name(), account)));
+    int status = 0;
+    for (int i = 0; i < 30 && status != 200; ++i) {
+        status = HttpFetch::fetch("GET", url).status;
+        if (status != 200)
+            QThread::msleep(200);
+    }
+    EXPECT_EQ(status, 200);
+
+    ASSERT_TRUE(db.exec(QStringLiteral("DROP TABLE zg_rc")));
+    waitForTheKeptDigest();
+    EXPECT_EQ(HttpFetch::fetch("GET", url).status, 503);
+    said = server.errors();
+    EXPECT_TRUE(said.contains("a table the feed reads is missing")) << said.toStdString();
+    EXPECT_FALSE(said.contains(subscribed.token.toLatin1())) << said.toStdString();
 }
