@@ -290,22 +290,31 @@ TEST(FeedServer, SaysWhichPrivilegeOrTableItLacks) {
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'feed-reader-pw'").arg(account)));
     const std::shared_ptr<void> dropUser(
         nullptr, [&](void*) { db.exec(QStringLiteral("DROP USER %1").arg(account)); });
-    ASSERT_TRUE(db.exec(QStringLiteral("GRANT SELECT ON `%1`.* TO %2").arg(db.name(), account)));
+    // Table privileges: a change of them holds from an open connection's next
+    // statement (those of a whole database only from its next USE).
+    auto grant = [&](const char* verb, const char* table) {
+        return db.exec(QStringLiteral("%1 SELECT ON `%2`.`%3` %4 %5")
+                           .arg(QLatin1String(verb), db.name(), QLatin1String(table),
+                                QLatin1String(qstrcmp(verb, "GRANT") == 0 ? "TO" : "FROM"), account));
+    };
+    for (const char* table : {"zg_rc", "host_feed_token", "personnel_file"})
+        ASSERT_TRUE(grant("GRANT", table)) << table;
     qputenv("SCHEDULE_DB_PASSWORD", "feed-reader-pw");
-    FeedProcess server(subscribed.feed.options() + QStringList{QStringLiteral("--user"), user});
+    // One worker: the change must reach the connection it already holds.
+    FeedProcess server(subscribed.feed.options() + QStringList{QStringLiteral("--user"), user},
+                       {QStringLiteral("--workers"), QStringLiteral("1")});
     qunsetenv("SCHEDULE_DB_PASSWORD");
     ASSERT_TRUE(server.ok()) << server.errors().toStdString();
     const QString url = subscribed.url(server);
     ASSERT_EQ(HttpFetch::fetch("GET", url).status, 200);
 
-    ASSERT_TRUE(db.exec(QStringLiteral("REVOKE SELECT ON `%1`.* FROM %2").arg(db.name(), account)));
-    ASSERT_TRUE(db.exec(QStringLiteral("GRANT SELECT ON `%1`.`zg_rc` TO %2").arg(db.name(), account)));
+    ASSERT_TRUE(grant("REVOKE", "host_feed_token"));
     EXPECT_EQ(HttpFetch::fetch("GET", url).status, 503);
     QByteArray said = server.errors();
     EXPECT_TRUE(said.contains("refuses the feed a privilege")) << said.toStdString();
     EXPECT_FALSE(said.contains("does not answer")) << said.toStdString();
 
-    ASSERT_TRUE(db.exec(QStringLiteral("GRANT SELECT ON `%1`.* TO %2").arg(db.name(), account)));
+    ASSERT_TRUE(grant("GRANT", "host_feed_token"));
     int status = 0;
     for (int i = 0; i < 30 && status != 200; ++i) {
         status = HttpFetch::fetch("GET", url).status;
