@@ -84,6 +84,10 @@ void EntryDialog::createControls() {
     dateBox_ = named(new QDateEdit(this), EntryDialogNames::dateBox, {73, 8, 131, 21});
     dateBox_->setCalendarPopup(true);
     dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    // The days a stored date can name and every reader of it places (four
+    // digits of year, none before year 1): Qt's own range would start in 1752
+    // and move an older stored day when the entry is opened and saved.
+    dateBox_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     // Weeks start on Sunday, as in the main window's calendar, whatever the locale says.
     dateBox_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
     kind_ = named(new QComboBox(this), EntryDialogNames::kindList, {277, 9, 131, 20});
