@@ -344,6 +344,11 @@ void AdvancedGrid::currentChanged(const QModelIndex& current, const QModelIndex&
 
 QModelIndex AdvancedGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     const QModelIndex current = currentIndex();
+    // The table's own moves (rows removed, say) keep refusing the fixed cells.
+    if (!keyboardMove_) {
+        const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+        return next.isValid() && isFixedCell(next.row(), next.column()) ? current : next;
+    }
     if ((cursorAction == MoveHome || cursorAction == MoveEnd) && current.isValid()) {
         // Home and End go to the row's first and last cell that takes a choice;
         // where the row has no other (one column of entries) or with Ctrl, to the
@@ -430,17 +435,21 @@ void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
         }
     }
     userInput_ = true;
+    keyboardMove_ = true;
     QTableWidget::keyPressEvent(event);
+    keyboardMove_ = false;
     userInput_ = false;
 }
 
 // Reached by the keyboard with nothing chosen, the grid chooses a cell, so the
 // commands that work on the chosen cell work from the keyboard too.
 void AdvancedGrid::focusInEvent(QFocusEvent* event) {
-    QTableWidget::focusInEvent(event);
     const Qt::FocusReason reason = event->reason();
     const bool byKeyboard =
         reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    keyboardMove_ = byKeyboard;
+    QTableWidget::focusInEvent(event);
+    keyboardMove_ = false;
     if (!byKeyboard || selectedRow() >= 0)
         return;
     const QModelIndex first = firstChoosableCell();

@@ -149,4 +149,5 @@ private:
     bool paintingSuspended_ = false;
     bool frozenStale_ = false; // changes the fixed views have not seen yet
     bool userInput_ = false;
+    bool keyboardMove_ = false; // a move the keyboard asked for, onto choosable cells only
 };
