@@ -22,30 +22,55 @@ QRect ScreenFit::placedInside(const QRect& frame, const QRect& available) {
     return placed;
 }
 
-ScreenFit::ScreenFit(QWidget* window) : QObject(window) {}
+QRect ScreenFit::fittedFrame(const QRect& frame, const QMargins& margins, const QRect& available) {
+    const QSize room = available.size().shrunkBy(margins).expandedTo({0, 0});
+    const QSize client = fittedSize(frame.size().shrunkBy(margins), room);
+    return placedInside(QRect(frame.topLeft(), client.grownBy(margins)), available);
+}
+
+ScreenFit::ScreenFit(QWidget* window) : QObject(window), window_(window) {}
 
 void ScreenFit::keep(QWidget* window) {
     window->installEventFilter(new ScreenFit(window));
 }
 
+void ScreenFit::fit(bool placeAlways) {
+    const QScreen* screen = window_->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins margins = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
+    const QSize room = area.size().shrunkBy(margins).expandedTo({0, 0});
+    window_->setMinimumSize(fittedSize(window_->minimumSize(), room));
+    const QRect fitted = fittedFrame(QRect(window_->pos(), window_->size().grownBy(margins)), margins, area);
+    const QSize size = fitted.size().shrunkBy(margins);
+    if (size != window_->size())
+        window_->resize(size);
+    // A window left unplaced is placed by Qt (a dialog centred over its parent) or
+    // by the window manager until its frame is known.
+    if ((placeAlways || window_->testAttribute(Qt::WA_Moved)) && fitted.topLeft() != window_->pos())
+        window_->move(fitted.topLeft());
+}
+
 // Before the window's own show handling, so a dialog is centred at its fitted size.
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Show)
+    QWindow* handle = window_->windowHandle();
+    if (watched == window_ && event->type() == QEvent::Show) {
+        fit(false);
+        awaitingFrame_ = !handle || handle->frameMargins().isNull();
+        // The platform window tells when it is mapped and framed.
+        if (handle && awaitingFrame_) {
+            handle->removeEventFilter(this);
+            handle->installEventFilter(this);
+        }
         return false;
-    auto* window = static_cast<QWidget*>(watched);
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return false;
-    // The client area is what must fit: the frame a window manager adds is its
-    // to keep on the screen, and Qt knows it only once the window is mapped.
-    const QRect area = screen->availableGeometry();
-    window->setMinimumSize(fittedSize(window->minimumSize(), area.size()));
-    const QSize size = fittedSize(window->size(), area.size());
-    if (size != window->size())
-        window->resize(size);
-    if (window->testAttribute(Qt::WA_Moved)) {
-        const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-        window->move(placedInside(QRect(window->pos(), size.grownBy(frame)), area).topLeft());
+    }
+    if (awaitingFrame_ && handle && watched == handle &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
+         event->type() == QEvent::Resize) &&
+        !handle->frameMargins().isNull()) {
+        awaitingFrame_ = false;
+        fit(true);
     }
     return false;
 }
