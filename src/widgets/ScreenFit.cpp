@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -28,7 +29,22 @@ QRect ScreenFit::fittedFrame(const QRect& frame, const QMargins& margins, const 
     return placedInside(QRect(frame.topLeft(), client.grownBy(margins)), available);
 }
 
-ScreenFit::ScreenFit(QWidget* window) : QObject(window), window_(window) {}
+namespace {
+
+// The frame as the platform knows it, or none: before the window manager has
+// framed the window the platform may answer nothing or nonsense (negative sides).
+QMargins knownFrame(const QWindow* handle) {
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const bool known = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return known ? frame : QMargins();
+}
+
+} // namespace
+
+ScreenFit::ScreenFit(QWidget* window) : QObject(window), window_(window) {
+    framing_.setInterval(framingCheckMs);
+    connect(&framing_, &QTimer::timeout, this, &ScreenFit::checkFraming);
+}
 
 void ScreenFit::keep(QWidget* window) {
     window->installEventFilter(new ScreenFit(window));
@@ -39,7 +55,7 @@ void ScreenFit::fit(bool placeAlways) {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QMargins margins = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
+    const QMargins margins = knownFrame(window_->windowHandle());
     const QSize room = area.size().shrunkBy(margins).expandedTo({0, 0});
     window_->setMinimumSize(fittedSize(window_->minimumSize(), room));
     const QRect fitted = fittedFrame(QRect(window_->pos(), window_->size().grownBy(margins)), margins, area);
@@ -54,23 +70,22 @@ void ScreenFit::fit(bool placeAlways) {
 
 // Before the window's own show handling, so a dialog is centred at its fitted size.
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
-    QWindow* handle = window_->windowHandle();
-    if (watched == window_ && event->type() == QEvent::Show) {
-        fit(false);
-        awaitingFrame_ = !handle || handle->frameMargins().isNull();
-        // The platform window tells when it is mapped and framed.
-        if (handle && awaitingFrame_) {
-            handle->removeEventFilter(this);
-            handle->installEventFilter(this);
-        }
+    if (watched != window_ || event->type() != QEvent::Show)
         return false;
-    }
-    if (awaitingFrame_ && handle && watched == handle &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::Move ||
-         event->type() == QEvent::Resize) &&
-        !handle->frameMargins().isNull()) {
-        awaitingFrame_ = false;
-        fit(true);
+    fit(false);
+    // The window manager frames the window after it is mapped and places the client
+    // in its frame in steps, which the platform's margins follow: for a short while
+    // the window is fitted again whenever a frame is known.
+    if (knownFrame(window_->windowHandle()).isNull()) {
+        framingChecks_ = 0;
+        framing_.start();
     }
     return false;
+}
+
+void ScreenFit::checkFraming() {
+    if (!window_->isVisible() || ++framingChecks_ >= framingCheckCount)
+        framing_.stop();
+    if (window_->isVisible() && !knownFrame(window_->windowHandle()).isNull())
+        fit(true);
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
 class QWidget;
 
@@ -35,5 +36,9 @@ private:
     // placeAlways: also a window the platform placed (after mapping).
     void fit(bool placeAlways);
     QWidget* window_;
-    bool awaitingFrame_ = false;
+    void checkFraming();
+    static constexpr int framingCheckMs = 50;
+    static constexpr int framingCheckCount = 20;
+    QTimer framing_;
+    int framingChecks_ = 0;
 };
