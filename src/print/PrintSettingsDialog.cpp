@@ -84,8 +84,8 @@ PrintSettingsDialog::PrintSettingsDialog(ReportListView* source, QStringList& fo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addLayout(buttons);
-    // Its pages have no part that grows: the dialog keeps the size they need.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Its pages have no part that grows: no maximize; cut to a small screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     ScreenFit::keep(this);
 
     connect(previewButton_, &QPushButton::clicked, this, &PrintSettingsDialog::preview);

@@ -2,7 +2,7 @@
 # The module's and the host's windows on an X desktop with a window manager:
 # for each screen (1024 x 600, and 1400 x 900 at 200 %) the schedule window, the
 # grid print preview (Ctrl+P), the help window (F1) and the entry dialog (Ctrl+N)
-# are opened by real key events, and each window's frame, as the X server has it
+# are opened by real key events (and, after a search, the print settings), and each window's frame, as the X server has it
 # (client geometry from xwininfo, frame extents from xprop), must lie inside the
 # screen. Escape closes the preview, the help window and the entry dialog.
 # DESKTOP_PICTURES=DIR keeps a picture of each window there.
@@ -130,7 +130,7 @@ run_screen() {
   "$host" --database "$database" --staff 1001 open >"$work/host-$screen.log" 2>&1 &
   local hostpid=$!
   pids+=($hostpid)
-  check_window main "日程安排" "$screen" || { cat "$work/host-$screen.log" >&2; return; }
+  check_window main "日程安排" "$screen" || { echo "the host said:" >&2; cat "$work/host-$screen.log" >&2; return; }
   local main
   main=$(cat "$work/last-id")
   xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -148,6 +148,20 @@ run_screen() {
   if check_window entry "^新建日程" "$screen"; then
     press Escape
     gone "^新建日程" || { echo "FAIL $screen: Escape left the entry dialog open" >&2; failed=1; }
+  fi
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+
+  # A search from the box the window opens in fills the query list; Ctrl+P there
+  # opens the print settings (the list's preview is the same preview window as
+  # the grid's, with the same fit).
+  xdotool type --delay 50 "会"
+  press Return
+  sleep 1
+  press ctrl+p
+  if check_window print-settings "^打印预览设置" "$screen"; then
+    xdotool windowactivate --sync "$(cat "$work/last-id")" 2>/dev/null || true
+    press Escape
+    gone "^打印预览设置" || { echo "FAIL $screen: Escape left the print settings open" >&2; failed=1; }
   fi
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 
