@@ -662,7 +662,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     controls_.statusBar->setGeometry(0, height() - controls_.statusBar->height(), width(),
                                      controls_.statusBar->height());
     MainWindowLayout::Boxes boxes = currentBoxes();
-    QRect& banner = boxes[MainWindowNames::banner];
+    QRect& banner = boxes[QString::fromUtf8(MainWindowNames::banner)];
     if (bannerHeight_ >= 0)
         banner.setHeight(bannerHeight_);
     auto result = MainWindowLayout::sizeChanged(boxes, width());

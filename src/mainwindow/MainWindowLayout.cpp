@@ -185,8 +185,8 @@ void MainWindowLayout::fitTabContents(Boxes& b) {
 }
 
 int MainWindowLayout::bannerHeightKeepingTheFollowedList(const Boxes& b) {
-    const int banner = b.value(MainWindowNames::banner).height();
-    const int lack = MinimumFollowedListHeight - b.value(MainWindowNames::followedList).height();
+    const int banner = b.value(key(MainWindowNames::banner)).height();
+    const int lack = MinimumFollowedListHeight - b.value(key(MainWindowNames::followedList)).height();
     return lack > 0 ? std::max(0, banner - lack) : banner;
 }
 

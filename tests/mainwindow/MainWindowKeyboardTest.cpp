@@ -351,7 +351,7 @@ TEST_F(KeyboardSteps, TheKeyboardAloneChoosesOpensAndDeletesAnEntryOfTheDateView
     QStringList asked;
     for (const QStringList& call : journalCalls(QStringLiteral("外部接口_信息框")))
         asked << call.value(1);
-    EXPECT_EQ(asked, QStringList{QString::fromLatin1(MessageId::keepRecord)});
+    EXPECT_EQ(asked, QStringList{MessageId::keepRecord.toString()});
     std::cout << "Delete asked " << asked.join(u',').toStdString() << '\n';
 }
 
