@@ -124,6 +124,21 @@ press() {
   sleep 0.3
 }
 
+# The key opens a window of the title: it lies inside the screen, and Escape closes
+# it; the focus goes back to the schedule window.
+opened_by() {
+  local key=$1 what=$2 title=$3 screen=$4 main=$5 id
+  press "$key"
+  if check_window "$what" "$title" "$screen"; then
+    id=$(cat "$work/last-id")
+    xdotool getwindowname "$id" >"$work/$what-title" 2>/dev/null || true
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    press Escape
+    gone "$title" || { echo "FAIL $screen: Escape left the $what window open" >&2; failed=1; }
+  fi
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+}
+
 run_screen() {
   local screen=$1
   start_desktop "$screen"
@@ -136,45 +151,18 @@ run_screen() {
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   sleep 0.5
 
-  press ctrl+p
-  if check_window grid-preview "^打印预览" "$screen"; then
-    xdotool windowactivate --sync "$(cat "$work/last-id")" 2>/dev/null || true
-    press Escape
-    gone "^打印预览" || { echo "FAIL $screen: Escape left the preview open" >&2; failed=1; }
-  fi
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-
-  press ctrl+n
-  if check_window entry "^新建日程" "$screen"; then
-    press Escape
-    gone "^新建日程" || { echo "FAIL $screen: Escape left the entry dialog open" >&2; failed=1; }
-  fi
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-
+  opened_by ctrl+p grid-preview "^打印预览" "$screen" "$main"
+  opened_by ctrl+n entry "^新建日程" "$screen" "$main"
   # A search from the box the window opens in fills the query list; Ctrl+P there
   # opens the print settings (the list's preview is the same preview window as
   # the grid's, with the same fit).
   xdotool type --delay 50 "会"
   press Return
   sleep 1
-  press ctrl+p
-  if check_window print-settings "^打印预览设置" "$screen"; then
-    xdotool windowactivate --sync "$(cat "$work/last-id")" 2>/dev/null || true
-    press Escape
-    gone "^打印预览设置" || { echo "FAIL $screen: Escape left the print settings open" >&2; failed=1; }
-  fi
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-
-  press F1
-  if check_window help "^帮助 - " "$screen"; then
-    local title
-    title=$(xdotool getwindowname "$(cat "$work/last-id")")
-    [ "$title" = "帮助 - 日程安排" ] || { echo "FAIL $screen: help window titled \"$title\"" >&2; failed=1; }
-    xdotool windowactivate --sync "$(cat "$work/last-id")" 2>/dev/null || true
-    press Escape
-    gone "^帮助 - " || { echo "FAIL $screen: Escape left the help window open" >&2; failed=1; }
-  fi
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  opened_by ctrl+p print-settings "^打印预览设置" "$screen" "$main"
+  opened_by F1 help "^帮助 - " "$screen" "$main"
+  [ "$(cat "$work/help-title" 2>/dev/null)" = "帮助 - 日程安排" ] ||
+    { echo "FAIL $screen: help window titled \"$(cat "$work/help-title" 2>/dev/null)\"" >&2; failed=1; }
   press ctrl+q
   for _ in $(seq 50); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
   kill "$hostpid" 2>/dev/null || true
