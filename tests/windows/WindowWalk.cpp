@@ -15,10 +15,12 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 constexpr int PollMilliseconds = 50;
+constexpr int StepsWithin = 60000;
 
 void say(const QString& line) {
     std::printf("walk: %s\n", line.toUtf8().constData());
@@ -47,6 +49,13 @@ WindowWalk::WindowWalk(Errand errand, const QString& title, const QString& pictu
     QDir().mkpath(pictures_.absolutePath());
     connect(&timer_, &QTimer::timeout, this, &WindowWalk::poll);
     timer_.start(PollMilliseconds);
+    // A step that never comes ends the run with its name, not a hang.
+    QTimer::singleShot(StepsWithin, this, [this] {
+        if (finished_)
+            return;
+        say(QStringLiteral("stuck at step %1").arg(static_cast<int>(step_)));
+        std::_Exit(1);
+    });
 }
 
 // Clicked once this step has returned: a click that opens a dialog runs its
