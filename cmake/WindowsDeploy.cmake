@@ -26,7 +26,7 @@ find_file(SCHEDULE_QT_ZH_CN qtbase_zh_CN.qm PATHS /usr/share/qt6/translations NO
   NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 set(deployed_targets schedule hostbase hostshared skinkit multitool msgnotify filterkit helpview aboutbox
-  schedule-host schedule_windows_host)
+  schedule-host schedule_windows_host schedule_windows_walk)
 set(copy_targets)
 foreach(target IN LISTS deployed_targets)
   list(APPEND copy_targets $<TARGET_FILE:${target}>)
