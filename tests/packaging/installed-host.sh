@@ -72,6 +72,16 @@ if [ ! -S /run/mysqld/mysqld.sock ]; then
     true)
   expect "the installed schedule-host without --socket" "$default" "/run/mysqld/mysqld.sock"
 fi
+# Started by its bare name from a folder anyone may write to, the launcher takes
+# neither a socket nor host files from around that folder.
+mkdir -p "$work/planted/cwd/share/refhost" "$work/planted/share/refhost"
+echo "$work/planted/listener.sock" >"$work/planted/refhost-default-socket"
+printf 'CREATE TABLE planted (id INT);\n' >"$work/planted/share/refhost/schema.sql"
+planted=$(cd "$work/planted/cwd" && env -u SCHEDULE_DB_SOCKET -u SCHEDULE_HOST_DIR PATH="$prefix/bin:$PATH" \
+  REFHOST_HEADLESS=1 schedule-host --database "$database" remind 2>&1 || true)
+if grep -q planted <<<"$planted"; then
+  echo "installed-host: the launcher took a file from around its working folder:"; echo "$planted"; fail=1
+fi
 "$top/tests/packaging/no-build-paths.sh" "$prefix" "$build" "$top" || fail=1
 [ "$fail" = 0 ] && echo "installed-host: the module installed in a prefix serves a host of its own"
 exit $fail
