@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two builds of one checkout in two folders of different names and lengths
+# Two builds of the checkout's HEAD in two folders of different names and lengths
 # give byte-identical binary packages: scripts/package --nocheck into each,
 # then the SHA-256 of every .deb compared (the listing is printed).
 #   tests/packaging/reproducible.sh [FOLDER]   (default: a scratch folder, removed after)
@@ -11,10 +11,14 @@ else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
+# Both from one commit: HEAD, cloned, so the checkout may change meanwhile.
+git clone -q --no-hardlinks "$top" "$work/checkout"
+git -C "$work/checkout" checkout -q "$(git -C "$top" rev-parse HEAD)"
+echo "reproducible: commit $(git -C "$work/checkout" rev-parse --short HEAD)"
 first=$work/a
 second=$work/second-build-in-a-longer-folder
 for dir in "$first" "$second"; do
-  "$top/scripts/package" --nocheck --dir "$dir" >"$dir.log" 2>&1 || { tail -40 "$dir.log"; exit 1; }
+  "$work/checkout/scripts/package" --nocheck --dir "$dir" >"$dir.log" 2>&1 || { tail -40 "$dir.log"; exit 1; }
 done
 sums() { (cd "$1" && sha256sum ./*.deb); }
 sums "$first"
