@@ -16,9 +16,13 @@
 #include <QStringEncoder>
 #include <QTranslator>
 #include <cstdio>
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace refhost {
 
@@ -29,6 +33,16 @@ namespace {
 // relative to the working folder, which may be anyone's); its file then comes
 // from the kernel, so no working folder decides the host's files or socket.
 QString ownFolder() {
+#if defined(Q_OS_WIN)
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH] = {};
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&ownFolder), &module) &&
+        GetModuleFileNameW(module, path, MAX_PATH) > 0)
+        return QFileInfo(QString::fromWCharArray(path)).absolutePath();
+    return QString();
+#else
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname) {
         const QString name = QString::fromLocal8Bit(info.dli_fname);
@@ -36,6 +50,7 @@ QString ownFolder() {
             return QFileInfo(name).absolutePath();
     }
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+#endif
 }
 
 // A build tree names its checkout's private server in a file its configure
@@ -52,9 +67,13 @@ QString defaultSocket() {
 }
 
 QString osUserName() {
+#if defined(Q_OS_WIN)
+    return qEnvironmentVariable("USERNAME");
+#else
     if (const passwd* entry = getpwuid(geteuid()))
         return QString::fromLocal8Bit(entry->pw_name);
     return qEnvironmentVariable("USER");
+#endif
 }
 
 } // namespace
