@@ -10,3 +10,5 @@ set(REFHOST_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/schedule-refhost)
 set(SCHEDULE_CMAKE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/ScheduleModule)
 # The launcher looks for the installed module from its own folder.
 file(RELATIVE_PATH SCHEDULE_MODULE_DIR_FROM_REFHOST_BIN /${REFHOST_INSTALL_DIR}/bin /${CMAKE_INSTALL_LIBDIR})
+# The documents, in the folder of the package that carries them.
+set(SCHEDULE_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/doc/schedule-doc)

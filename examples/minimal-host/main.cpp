@@ -2,6 +2,12 @@
 //   minimal-host [MODULE]    MODULE: the library's path, by default the installed one
 #include <schedule/exports.h>
 
+// Built with CMake, the path of the installed module's SONAME file; through
+// pkg-config alone, the SONAME, which the loader finds in the system's folders.
+#ifndef SCHEDULE_MODULE_FILE
+#define SCHEDULE_MODULE_FILE "libschedule.so.2"
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -27,7 +28,10 @@ namespace refhost {
 
 namespace {
 
-// Folder of the shared object (or program) this code is linked into.
+// Folder of the shared object (or program) this code is linked into. The
+// loader names a program as it was started (argv[0], perhaps a bare name or
+// relative to the working folder, which may be anyone's); its file then comes
+// from the kernel, so no working folder decides the host's files or socket.
 QString ownFolder() {
 #if defined(Q_OS_WIN)
     HMODULE module = nullptr;
@@ -37,12 +41,29 @@ QString ownFolder() {
                            reinterpret_cast<LPCWSTR>(&ownFolder), &module) &&
         GetModuleFileNameW(module, path, MAX_PATH) > 0)
         return QFileInfo(QString::fromWCharArray(path)).absolutePath();
+    return QString();
 #else
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname) {
+        const QString name = QString::fromLocal8Bit(info.dli_fname);
+        if (QFileInfo(name).isAbsolute())
+            return QFileInfo(name).absolutePath();
+    }
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
 #endif
-    return QString();
+}
+
+// A build tree names its checkout's private server in a file its configure
+// step wrote beside {lib,bin}/; an installed host has no such file and uses the
+// system server's socket, libmariadb's own default.
+QString defaultSocket() {
+    QFile buildTree(QDir(ownFolder()).absoluteFilePath(QStringLiteral("../refhost-default-socket")));
+    if (buildTree.open(QIODevice::ReadOnly)) {
+        const QString socket = QString::fromUtf8(buildTree.readLine()).trimmed();
+        if (!socket.isEmpty())
+            return socket;
+    }
+    return QStringLiteral(REFHOST_SYSTEM_SOCKET);
 }
 
 QString osUserName() {
@@ -75,14 +96,8 @@ std::optional<ConnectionParams> paramsOf(MYSQL* connection) {
 ConnectionParams privateServerParams(const QString& database) {
     ConnectionParams params;
     params.socket = qEnvironmentVariable("SCHEDULE_DB_SOCKET");
-    if (params.socket.isEmpty()) {
-        // <checkout>/<build folder>/{lib,bin}/ -> <checkout>/.local/db/mysqld.sock
-        const QString relative =
-            QDir(ownFolder()).absoluteFilePath(QStringLiteral("../../.local/db/mysqld.sock"));
-        params.socket = QFileInfo::exists(relative)
-                            ? QDir::cleanPath(relative)
-                            : QStringLiteral(REFHOST_SOURCE_DIR "/.local/db/mysqld.sock");
-    }
+    if (params.socket.isEmpty())
+        params.socket = defaultSocket();
     params.user = osUserName();
     params.database = database;
     return params;

@@ -93,12 +93,9 @@ QStringList SchemaLoader::statements(const QString& schemaText) {
 }
 
 QString SchemaLoader::schemaText(QString* error) {
-    for (const QString& path : {shareDirectory() + QStringLiteral("/schema.sql"),
-                                QStringLiteral(REFHOST_SOURCE_DIR "/refhost/schema.sql")}) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(file.readAll());
-    }
+    QFile file(shareDirectory() + QStringLiteral("/schema.sql"));
+    if (file.open(QIODevice::ReadOnly))
+        return QString::fromUtf8(file.readAll());
     *error = QStringLiteral("schema.sql not found in %1").arg(shareDirectory());
     return QString();
 }
