@@ -1,13 +1,16 @@
 #include "report/PagedDocument.h"
 
+#include "report/CheckedFileDevice.h"
+#include "report/PdfFileCheck.h"
 #include "report/PdfTextRepair.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,46 +28,118 @@ bool PagedDocument::paintAll(QPagedPaintDevice& device) const {
     return painter.end();
 }
 
-bool PagedDocument::writePdf(const QString& path) const {
+namespace {
+
+// The temporary file beside the target: removed unless it became the target.
+class TemporaryPdf {
+public:
+    explicit TemporaryPdf(const QString& folder)
+        : name_(QFile::encodeName(QDir(folder).filePath(QStringLiteral(".schedule-pdf-XXXXXX")))) {
+        // A short name of its own, so any name the folder allows can be replaced.
+        descriptor_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        error_ = descriptor_ < 0 ? errno : 0;
+    }
+    ~TemporaryPdf() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!kept_ && descriptor_ >= 0)
+            ::unlink(name_.constData());
+    }
+    TemporaryPdf(const TemporaryPdf&) = delete;
+    TemporaryPdf& operator=(const TemporaryPdf&) = delete;
+
+    int descriptor() const { return descriptor_; }
+    int openError() const { return error_; }
+    const char* name() const { return name_.constData(); }
+    void keep() { kept_ = true; }
+
+private:
+    QByteArray name_;
+    int descriptor_ = -1;
+    int error_ = 0;
+    bool kept_ = false;
+};
+
+PdfSaveResult failedNow() {
+    return PdfSaveResult::failedWith(errno);
+}
+
+// The replaced file's owner and mode on the new one, or a refusal where the
+// owner cannot be kept; a new file gets the mode any program's would.
+PdfSaveResult takeOverAttributes(int descriptor, const struct stat* replaced) {
+    struct stat written {};
+    if (::fstat(descriptor, &written) != 0)
+        return failedNow();
+    mode_t mode = 0;
+    if (replaced) {
+        if (replaced->st_uid != written.st_uid || replaced->st_gid != written.st_gid) {
+            if (::fchown(descriptor, replaced->st_uid, replaced->st_gid) != 0)
+                return PdfSaveResult::failedFor(PdfSaveResult::Reason::OwnerNotKept);
+        }
+        mode = replaced->st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    // After the owner: a change of owner clears the set-id bits.
+    if (::fchmod(descriptor, mode) != 0)
+        return failedNow();
+    return PdfSaveResult::saved();
+}
+
+} // namespace
+
+PdfSaveResult PagedDocument::writePdf(const QString& path) const {
     const QFileInfo target(path);
-    QTemporaryFile file(QDir(target.absolutePath())
-                            .filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!file.open())
-        return false;
-    // A new file gets the mode any program's would; one replaced keeps its own.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const QFileDevice::Permissions mode =
-        target.exists()
-            ? target.permissions()
-            : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                       QFileDevice::ReadOther | QFileDevice::WriteOther) &
-                  ~QFileDevice::Permissions(((mask & 0700) << 6) | ((mask & 070) << 1) | (mask & 07));
-    if (!file.setPermissions(mode))
-        return false;
+    const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());
+    struct stat replaced {};
+    const bool replacing = ::stat(targetName.constData(), &replaced) == 0;
+    if (!replacing && errno != ENOENT)
+        return failedNow();
+    if (replacing) {
+        if (S_ISDIR(replaced.st_mode))
+            return PdfSaveResult::failedWith(EISDIR);
+        // A file the user could not write in place is not replaced either.
+        if (::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+            return failedNow();
+    }
+    TemporaryPdf temporary(target.absolutePath());
+    if (temporary.descriptor() < 0)
+        return PdfSaveResult::failedWith(temporary.openError());
+    if (const PdfSaveResult taken =
+            takeOverAttributes(temporary.descriptor(), replacing ? &replaced : nullptr);
+        !taken)
+        return taken;
+    CheckedFileDevice file(temporary.descriptor());
     {
-        // The writer does not look at what its writes answer: the file does.
         QPdfWriter writer(&file);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("schedule"));
         writer.setTitle(title());
         if (!paintAll(writer))
-            return false;
+            return file.failed() ? PdfSaveResult::failedWith(file.failure())
+                                 : PdfSaveResult::failedFor(PdfSaveResult::Reason::PagesNotPainted);
     } // the document is complete once the writer has gone
-    if (file.error() != QFileDevice::NoError || !file.flush())
-        return false;
-    if (!PdfTextRepair::repairDevice(file) || !file.flush() || file.error() != QFileDevice::NoError)
-        return false;
+    if (file.failed())
+        return PdfSaveResult::failedWith(file.failure());
+    if (!PdfTextRepair::repairDevice(file))
+        return file.failed() ? PdfSaveResult::failedWith(file.failure())
+                             : PdfSaveResult::failedFor(PdfSaveResult::Reason::Incomplete);
     // The data on the disk before the name: a crash leaves the old file or the new one.
-    if (::fsync(file.handle()) != 0)
-        return false;
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    if (std::rename(QFile::encodeName(file.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        return false;
-    file.setAutoRemove(false);
-    return true;
+    if (::fsync(temporary.descriptor()) != 0)
+        return failedNow();
+    if (!PdfFileCheck::complete(temporary.descriptor(), file.end()))
+        return PdfSaveResult::failedFor(PdfSaveResult::Reason::Incomplete);
+    if (::rename(temporary.name(), targetName.constData()) != 0)
+        return failedNow();
+    temporary.keep();
+    // The new name on the disk too; the file is saved whatever this answers.
+    if (const int folder =
+            ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return PdfSaveResult::saved();
 }
