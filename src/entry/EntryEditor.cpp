@@ -21,12 +21,40 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const QString statementFailed = QStringLiteral("执行SQL语句失败。");
 // The server's refusal of a text longer than its column (ER_DATA_TOO_LONG).
 constexpr unsigned dataTooLong = 1406;
+// Its refusal of a text it cannot read in the column's character set
+// (ER_TRUNCATED_WRONG_VALUE_FOR_FIELD); also what a gbk text too long for its
+// column gets when the cut falls inside a double-byte character.
+constexpr unsigned incorrectStringValue = 1366;
+
+// The column a refusal names: 'c' in "Data too long for column 'c' at row 1",
+// `c` (the last of `db`.`table`.`c`) in "... for column `db`.`zg_rc`.`c` at row 1".
+QString refusedColumn(const QString& serverText) {
+    static const QRegularExpression quoted(QStringLiteral("column .*[`']([^`']+)[`'] at row"));
+    const QRegularExpressionMatch named = quoted.match(serverText);
+    return named.hasMatch() ? named.captured(1) : QString();
+}
+
+// The text this store sent for a column of zg_rc.
+std::optional<QString> sentText(const EntryValues& values, const QString& column) {
+    const std::pair<const char*, const QString*> columns[] = {
+        {"职工编号", &values.staffNumber}, {"日志日期", &values.date},   {"开始时间", &values.start},
+        {"结束时间", &values.end},         {"事务类型", &values.kind},   {"日志标题", &values.title},
+        {"日志内容", &values.content},     {"是否提醒", &values.remind}, {"是否关注", &values.followed},
+        {"查看密码", &values.password},
+    };
+    for (const auto& [name, text] : columns)
+        if (column == QString::fromUtf8(name))
+            return *text;
+    return std::nullopt;
+}
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
@@ -123,8 +151,8 @@ const char* const dialogColumns[] = {"日志日期", "开始时间", "结束时�
 bool EntryEditor::readEntry(QStringList& fields) {
     HostServices& host = host_;
     const ModuleContext& context = context_;
-    const SqlStatement statement =
-        ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
+    const SqlStatement statement = ScheduleStatements(&host, context.connectionHandle)
+                                       .entryForDialog(values_.editedEntryId, context.staffNumber);
     ResultSet result = host.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
     log(LogCode::queried, statement.logText);
@@ -254,7 +282,7 @@ void EntryEditor::store(EntryStore kind) {
         EntryFormMapping::viewPassword(entered, kind, values_.storedViewPassword);
     const EntryValues values =
         EntryFormMapping::toValues(entered, context.staffNumber, password.value_or(QString()));
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     const SqlStatement statement = kind == EntryStore::Insert
                                        ? statements.insertEntry(values)
                                        : statements.updateEntry(values, values_.editedEntryId);
@@ -264,12 +292,18 @@ void EntryEditor::store(EntryStore kind) {
         message(QString::fromLatin1(outcome.failedMessage), statementFailed);
         return;
     }
+    // Known limits are checked here: the server would cut the text, or refuse
+    // it with words that read like bad characters.
+    if (const std::optional<QString> column = EntryValidation::overLongColumn(values)) {
+        tooLong(*column);
+        return;
+    }
     if (kind == EntryStore::Update && !unchangedSinceLoad())
         return;
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         log(QString::fromLatin1(outcome.failedLog), statement.logText);
-        storeFailed(kind, error);
+        storeFailed(kind, error, values);
         return;
     }
     message(QString::fromLatin1(outcome.doneMessage));
@@ -292,15 +326,27 @@ bool EntryEditor::unchangedSinceLoad() {
     return false;
 }
 
-void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error) {
+void EntryEditor::tooLong(const QString& column, const QString& serverText) {
+    message(MessageId::textTooLong,
+            column.isEmpty() ? serverText : QStringLiteral("超长的一栏：%1").arg(column));
+}
+
+void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error,
+                              const EntryValues& values) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
+    const QString column = refusedColumn(error.text);
     if (error.code == dataTooLong) {
-        // The refusal names the column: "Data too long for column '日志内容' at row 1".
-        static const QRegularExpression column(QStringLiteral("'([^']+)'"));
-        const QRegularExpressionMatch named = column.match(error.text);
-        message(MessageId::textTooLong,
-                named.hasMatch() ? QStringLiteral("超长的一栏：%1").arg(named.captured(1)) : error.text);
+        tooLong(column, error.text);
         return;
+    }
+    // Every text sent was one code page 936 holds (refused at input otherwise):
+    // a column's refusal of such a text can only be its length.
+    if (error.code == incorrectStringValue) {
+        const std::optional<QString> sent = sentText(values, column);
+        if (sent && ByteLimitedLineEdit::gbkByteCount(*sent) >= 0) {
+            tooLong(column);
+            return;
+        }
     }
     // The server ran the change and it matched no row: the entry is gone.
     if (!error.failed() && kind == EntryStore::Update) {

@@ -3,6 +3,7 @@
 // the operations of its table on them.
 #pragma once
 
+#include "data/EntryValues.h"
 #include "entry/EntryForm.h"
 #include "host/HostServices.h"
 
@@ -52,7 +53,10 @@ private:
     // dialog loaded, else the user is told and nothing is stored.
     bool unchangedSinceLoad();
     // After a store the host answered as not done: why, from the connection.
-    void storeFailed(EntryStore kind, const HostServices::CallError& error);
+    void storeFailed(EntryStore kind, const HostServices::CallError& error, const EntryValues& values);
+    // A text longer than its column holds, told as such; the server's words when
+    // it named no column.
+    void tooLong(const QString& column, const QString& serverText = QString());
     void showDefaults();
     void message(const QString& id, const QString& extraText = QString());
     void log(const QString& code, const QString& text);

@@ -422,8 +422,7 @@ std::function<void()> MainWindow::routedPaintingOnce(const char* traceId,
 std::function<void()> MainWindow::routedToPager(const char* traceId, void (ListPager::*operation)()) {
     return [this, traceId, operation] {
         host_.trace(traceId);
-        if (ListPager* pager = firstPager())
-            std::invoke(operation, pager);
+        controller_.movePage(operation);
     };
 }
 

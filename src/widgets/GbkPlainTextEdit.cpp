@@ -31,10 +31,18 @@ void GbkPlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 bool GbkPlainTextEdit::canInsertFromMimeData(const QMimeData* source) const {
-    return QPlainTextEdit::canInsertFromMimeData(source) && acceptsInput(source->text());
+    return QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void GbkPlainTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (acceptsInput(source->text()))
+    if (acceptsInput(source->text())) {
         QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString dropped;
+    QMimeData kept;
+    kept.setText(ByteLimitedLineEdit::withoutRefused(source->text(), &dropped));
+    if (!kept.text().isEmpty())
+        QPlainTextEdit::insertFromMimeData(&kept);
+    emit charactersRefused(dropped);
 }

@@ -1,6 +1,7 @@
-// A multi-line edit that refuses, at input, any text code page 936 (GBK) cannot
-// hold: a typed, composed, pasted or dropped text with such a character simply
-// does not arrive, so nothing is ever stored as "?". No length limit.
+// A multi-line edit that refuses, at input, any character code page 936 (GBK)
+// cannot hold: a typed or composed one simply does not arrive, a pasted or
+// dropped text arrives without them (and says so), so nothing is ever stored
+// as "?". No length limit.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -11,6 +12,10 @@ public:
     explicit GbkPlainTextEdit(QWidget* parent = nullptr);
 
     static bool acceptsInput(const QString& text);
+
+signals:
+    // A paste or drop held characters GBK cannot hold: the rest arrived without them.
+    void charactersRefused(const QString& characters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
