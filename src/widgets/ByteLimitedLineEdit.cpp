@@ -26,12 +26,11 @@ ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent) : QLineEdit(parent) {
             emit charactersRefused(dropped);
             return;
         }
+        // Nothing but refused characters (a NUL from Ctrl+Space, say), or a rest
+        // too long for the limit: refused quietly, as any edit past the limit.
         const int restored = cursorPosition() - static_cast<int>(text.size() - before.size());
         setText(before);
         setCursorPosition(std::clamp(restored, 0, static_cast<int>(before.size())));
-        // Nothing but refused characters came; a rest too long for the limit is refused as any.
-        if (!dropped.isEmpty() && kept == before)
-            emit charactersRefused(dropped);
     });
 }
 

@@ -32,9 +32,10 @@ public:
     bool acceptsEdit(const QString& oldText, const QString& newText) const;
 
 signals:
-    // An edit of the user's (a paste, a drop) held characters GBK cannot hold:
-    // they were left out and the rest arrived. Not raised with password echo,
-    // where a password without them would not be the one typed.
+    // An edit of the user's (typed, composed, pasted, dropped) held characters
+    // GBK cannot hold: they were left out and the rest arrived. Not raised when
+    // nothing else came, nor with password echo, where a password without them
+    // would not be the one typed.
     void charactersRefused(const QString& characters);
 
 private:

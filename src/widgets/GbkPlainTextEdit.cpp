@@ -15,6 +15,10 @@ bool GbkPlainTextEdit::acceptsInput(const QString& text) {
 void GbkPlainTextEdit::keyPressEvent(QKeyEvent* event) {
     if (!acceptsInput(event->text())) {
         event->accept();
+        // A single key's character (a NUL from Ctrl+Space, say) is refused quietly.
+        QString dropped;
+        if (!ByteLimitedLineEdit::withoutRefused(event->text(), &dropped).isEmpty())
+            insertKept(event->text());
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -22,12 +26,21 @@ void GbkPlainTextEdit::keyPressEvent(QKeyEvent* event) {
 
 void GbkPlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (!acceptsInput(event->commitString())) {
-        // The composition ends without its text.
-        QInputMethodEvent empty;
-        QPlainTextEdit::inputMethodEvent(&empty);
+        // The composition ends with what GBK holds of its text.
+        QInputMethodEvent kept;
+        QPlainTextEdit::inputMethodEvent(&kept);
+        insertKept(event->commitString());
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+void GbkPlainTextEdit::insertKept(const QString& text) {
+    QString dropped;
+    const QString kept = ByteLimitedLineEdit::withoutRefused(text, &dropped);
+    if (!kept.isEmpty())
+        insertPlainText(kept);
+    emit charactersRefused(dropped);
 }
 
 bool GbkPlainTextEdit::canInsertFromMimeData(const QMimeData* source) const {
@@ -39,10 +52,5 @@ void GbkPlainTextEdit::insertFromMimeData(const QMimeData* source) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString dropped;
-    QMimeData kept;
-    kept.setText(ByteLimitedLineEdit::withoutRefused(source->text(), &dropped));
-    if (!kept.text().isEmpty())
-        QPlainTextEdit::insertFromMimeData(&kept);
-    emit charactersRefused(dropped);
+    insertKept(source->text());
 }

@@ -1,7 +1,7 @@
 // A multi-line edit that refuses, at input, any character code page 936 (GBK)
-// cannot hold: a typed or composed one simply does not arrive, a pasted or
-// dropped text arrives without them (and says so), so nothing is ever stored
-// as "?". No length limit.
+// cannot hold: a typed, composed, pasted or dropped text arrives without them
+// (and says which were left out), so nothing is ever stored as "?". No length
+// limit.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -14,7 +14,7 @@ public:
     static bool acceptsInput(const QString& text);
 
 signals:
-    // A paste or drop held characters GBK cannot hold: the rest arrived without them.
+    // An input held characters GBK cannot hold: the rest arrived without them.
     void charactersRefused(const QString& characters);
 
 protected:
@@ -22,4 +22,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // What GBK holds of text, at the cursor; the rest named by the signal.
+    void insertKept(const QString& text);
 };

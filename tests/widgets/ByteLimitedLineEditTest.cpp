@@ -103,10 +103,10 @@ TEST(ByteLimitedLineEdit, PasteOutsideGbkKeepsTheRestAndPasswordEchoesStars) {
     EXPECT_EQ(edit.text(), QStringLiteral("ok日程"));
     ASSERT_EQ(refused.count(), 1);
     EXPECT_EQ(refused.at(0).at(0).toString(), QString(QChar(0x0E01)) + QStringLiteral("\U0001F600"));
-    // Only refused characters: nothing arrives, and the user hears which.
+    // Only refused characters: nothing arrives, as a key that types nothing.
     edit.insert(QString(QChar(0x0E01)));
     EXPECT_EQ(edit.text(), QStringLiteral("ok日程"));
-    EXPECT_EQ(refused.count(), 2);
+    EXPECT_EQ(refused.count(), 1);
     // What is left must still fit the limit, or nothing arrives.
     ByteLimitedLineEdit limited;
     limited.setByteLimit(4);
@@ -166,7 +166,7 @@ TEST(ByteLimitedLineEdit, NulIsRefusedWhereverTextComesIn) {
     } content;
     QSignalSpy refused(&content, &GbkPlainTextEdit::charactersRefused);
     type(content, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
-    EXPECT_EQ(refused.count(), 0) << "typing is refused quietly, as before";
+    EXPECT_EQ(refused.count(), 0) << "a key's lone NUL is refused quietly";
     QMimeData pasted;
     pasted.setText(withNul);
     EXPECT_TRUE(content.canInsertFromMimeData(&pasted));
