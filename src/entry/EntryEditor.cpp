@@ -4,6 +4,7 @@
 #include "data/ScheduleStatements.h"
 #include "entry/EntryDialog.h"
 #include "entry/EntryFormMapping.h"
+#include "entry/EntryMerge.h"
 #include "entry/EntryValidation.h"
 #include "entry/PasswordPrompt.h"
 #include "entry/ScheduleViews.h"
@@ -22,7 +23,6 @@
 #include <QDateEdit>
 #include <QRegularExpression>
 #include <optional>
-#include <utility>
 
 namespace {
 
@@ -33,28 +33,6 @@ constexpr unsigned dataTooLong = 1406;
 // (ER_TRUNCATED_WRONG_VALUE_FOR_FIELD); also what a gbk text too long for its
 // column gets when the cut falls inside a double-byte character.
 constexpr unsigned incorrectStringValue = 1366;
-
-// The column a refusal names: 'c' in "Data too long for column 'c' at row 1",
-// `c` (the last of `db`.`table`.`c`) in "... for column `db`.`zg_rc`.`c` at row 1".
-QString refusedColumn(const QString& serverText) {
-    static const QRegularExpression quoted(QStringLiteral("column .*[`']([^`']+)[`'] at row"));
-    const QRegularExpressionMatch named = quoted.match(serverText);
-    return named.hasMatch() ? named.captured(1) : QString();
-}
-
-// The text this store sent for a column of zg_rc.
-std::optional<QString> sentText(const EntryValues& values, const QString& column) {
-    const std::pair<const char*, const QString*> columns[] = {
-        {"职工编号", &values.staffNumber}, {"日志日期", &values.date},   {"开始时间", &values.start},
-        {"结束时间", &values.end},         {"事务类型", &values.kind},   {"日志标题", &values.title},
-        {"日志内容", &values.content},     {"是否提醒", &values.remind}, {"是否关注", &values.followed},
-        {"查看密码", &values.password},
-    };
-    for (const auto& [name, text] : columns)
-        if (column == QString::fromUtf8(name))
-            return *text;
-    return std::nullopt;
-}
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
@@ -90,8 +68,8 @@ void EntryEditor::open() {
     // A dialog opened while another is open gives the outer one back its
     // controls when it closes.
     const QPointer<EntryDialog> outer = dialog_;
-    const QStringList outerLoaded = loaded_;
-    loaded_.clear();
+    const EntryMerge::Loaded outerLoaded = loaded_;
+    loaded_ = {};
     // Owned by the window it opens over, which centres it there.
     EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
     bind(&dialog);
@@ -142,58 +120,62 @@ void EntryEditor::showDefaults() {
     setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {17, 0});
 }
 
-namespace {
-// The columns the dialog shows, in the order of the fields read.
-const char* const dialogColumns[] = {"日志日期", "开始时间", "结束时间", "事务类型", "日志标题",
-                                     "日志内容", "查看密码", "是否提醒", "是否关注"};
-} // namespace
-
-bool EntryEditor::readEntry(QStringList& fields) {
-    HostServices& host = host_;
+EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, EntryValues& stored) {
     const ModuleContext& context = context_;
-    const SqlStatement statement = ScheduleStatements(&host, context.connectionHandle)
-                                       .entryForDialog(values_.editedEntryId, context.staffNumber);
-    ResultSet result = host.query(context.connectionHandle, statement.text);
+    ResultSet result = host_.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
     log(LogCode::queried, statement.logText);
-    if (!result.isValid()) {
-        views_.reportFailure(error, MessageId::readFailed, QString());
-        return false;
+    if (!result.isValid())
+        return {ReadOutcome::Failed, error};
+    if (!result.hasRow())
+        return {ReadOutcome::Missing, {}};
+    for (int f = 0; f < EntryMerge::FieldCount; ++f) {
+        const auto field = static_cast<EntryMerge::Field>(f);
+        if (!result.text(EntryMerge::column(field), EntryMerge::value(stored, field)))
+            return {ReadOutcome::Unreadable, {}};
     }
-    if (!result.hasRow()) {
+    return {ReadOutcome::Found, {}};
+}
+
+void EntryEditor::tellReadFailure(const ReadOutcome& outcome, const QString& failedMessage,
+                                  const QString& what) {
+    switch (outcome.kind) {
+    case ReadOutcome::Failed:
+        views_.reportFailure(outcome.error, failedMessage, what);
+        break;
+    case ReadOutcome::Missing:
         message(MessageId::entryNotFound);
-        return false;
+        break;
+    case ReadOutcome::Unreadable:
+        message(MessageId::entryNotRead);
+        break;
+    case ReadOutcome::Found:
+        break;
     }
-    fields.clear();
-    for (const char* column : dialogColumns) {
-        QString value;
-        if (!result.text(QString::fromUtf8(column), value)) {
-            message(MessageId::entryNotRead);
-            return false;
-        }
-        fields << value;
-    }
-    return true;
 }
 
 void EntryEditor::loadEntry() {
     host_.trace("008_1003_003");
     if (!dialog_)
         return;
-    QStringList field;
-    if (!readEntry(field)) {
+    EntryValues stored;
+    const ReadOutcome read = readEntry(ScheduleStatements(&host_, context_.connectionHandle)
+                                           .entryForDialog(values_.editedEntryId, context_.staffNumber),
+                                       stored);
+    if (read.kind != ReadOutcome::Found) {
+        tellReadFailure(read, QString::fromLatin1(MessageId::connectionInvalid), QString());
         closeDialog();
         return;
     }
     // A date that does not read as one would leave the box at the widget's own
     // default, and 确  定 would move the entry there.
-    const QDate date = ScheduleEncoding::readDateKey(field[0]);
+    const QDate date = ScheduleEncoding::readDateKey(stored.date);
     if (!date.isValid()) {
         message(MessageId::entryNotRead);
         closeDialog();
         return;
     }
-    const QString& password = field[6];
+    const QString& password = stored.password;
 
     if (!password.isEmpty()) {
         values_.expectedPassword = password;
@@ -212,12 +194,12 @@ void EntryEditor::loadEntry() {
             hour, minute,
             TimeListPositions::forStoredTime(stored, {hour->currentIndex(), minute->currentIndex()}));
     };
-    fromStored(field[1], dialog_->startHourList(), dialog_->startMinuteList());
-    fromStored(field[2], dialog_->endHourList(), dialog_->endMinuteList());
+    fromStored(stored.start, dialog_->startHourList(), dialog_->startMinuteList());
+    fromStored(stored.end, dialog_->endHourList(), dialog_->endMinuteList());
     QComboBox* kind = dialog_->kindList();
-    kind->setCurrentIndex(TimeListPositions::forStoredKind(field[3], kind->currentIndex()));
-    dialog_->titleBox()->setText(field[4]);
-    dialog_->contentBox()->setPlainText(field[5]);
+    kind->setCurrentIndex(TimeListPositions::forStoredKind(stored.kind, kind->currentIndex()));
+    dialog_->titleBox()->setText(stored.title);
+    dialog_->contentBox()->setPlainText(stored.content);
 
     // The stored value is kept for this entry only, also when it is empty, so a
     // password of an entry opened earlier never reaches this one.
@@ -229,9 +211,12 @@ void EntryEditor::loadEntry() {
         dialog_->passwordBox()->clear();
         dialog_->confirmationBox()->clear();
     }
-    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(field[7]));
-    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(field[8]));
-    loaded_ = field;
+    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(stored.remind));
+    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(stored.followed));
+    // What storing the dialog unedited would write: the user's changes are
+    // measured against it, the other writers' against the stored values.
+    loaded_ = {
+        stored, EntryFormMapping::toValues(form(), context_.staffNumber, password), !password.isEmpty(), {}};
 }
 
 EntryForm EntryEditor::form() const {
@@ -280,32 +265,84 @@ void EntryEditor::store(EntryStore kind) {
     }
     const std::optional<QString> password =
         EntryFormMapping::viewPassword(entered, kind, values_.storedViewPassword);
-    const EntryValues values =
-        EntryFormMapping::toValues(entered, context.staffNumber, password.value_or(QString()));
-    const ScheduleStatements statements(&host, context.connectionHandle);
-    const SqlStatement statement = kind == EntryStore::Insert
-                                       ? statements.insertEntry(values)
-                                       : statements.updateEntry(values, values_.editedEntryId);
     // A password that could not be hashed is a failed store: never an entry
     // without the password the user typed. Nothing ran, so nothing is logged.
     if (!password) {
         message(QString::fromLatin1(outcome.failedMessage), statementFailed);
         return;
     }
-    // Known limits are checked here: the server would cut the text, or refuse
-    // it with words that read like bad characters.
+    const EntryValues values = EntryFormMapping::toValues(entered, context.staffNumber, *password);
+    // Known limits are checked here: the server would refuse the text with
+    // words that read like bad characters.
     if (const std::optional<QString> column = EntryValidation::overLongColumn(values)) {
-        tooLong(*column);
+        tooLong(kind, *column);
         return;
     }
-    if (kind == EntryStore::Update && !unchangedSinceLoad())
+    if (kind == EntryStore::Update) {
+        const bool passwordEdited =
+            !entered.password.isEmpty() || entered.passwordTicked != loaded_.passwordTicked;
+        storeChange(values, passwordEdited);
         return;
+    }
+    const SqlStatement statement = ScheduleStatements(&host, context.connectionHandle).insertEntry(values);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         log(QString::fromLatin1(outcome.failedLog), statement.logText);
         storeFailed(kind, error, values);
         return;
     }
+    stored(kind, statement);
+}
+
+// The row is read again and locked, merged with what changed since the dialog
+// loaded it, and written in the same transaction: no committed change of
+// another client is overwritten unseen, and the reminder check switching
+// 是否提醒 off meanwhile costs the user nothing.
+void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
+    const QString table = QStringLiteral("zg_rc");
+    const ScheduleStatements statements(&host, context.connectionHandle);
+    host.beginTransaction(context.connectionHandle, table);
+    EntryValues now;
+    const ReadOutcome read =
+        readEntry(statements.entryForChange(values_.editedEntryId, context.staffNumber), now);
+    if (read.kind != ReadOutcome::Found) {
+        // Told after the rollback: no message box's loop runs inside the transaction.
+        host.rollbackTransaction(context.connectionHandle, table);
+        tellReadFailure(read, QString::fromLatin1(updateOutcome.failedMessage), statementFailed);
+        return;
+    }
+    const EntryMerge::Outcome merged = EntryMerge::merge(loaded_, mine, passwordEdited, now);
+    if (!merged.conflicts.isEmpty()) {
+        host.rollbackTransaction(context.connectionHandle, table);
+        // A second 修  改 overwrites exactly what the user has now been shown.
+        for (const EntryMerge::Conflict& conflict : merged.conflicts)
+            loaded_.overruled.insert(conflict.field, conflict.stored);
+        message(QString::fromLatin1(updateOutcome.failedMessage), EntryMerge::describe(merged.conflicts));
+        return;
+    }
+    const SqlStatement statement = statements.updateEntry(merged.values, values_.editedEntryId);
+    if (host.execute(context.connectionHandle, statement.text) == 0) {
+        const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
+        host.rollbackTransaction(context.connectionHandle, table);
+        log(QString::fromLatin1(updateOutcome.failedLog), statement.logText);
+        storeFailed(EntryStore::Update, error, merged.values);
+        return;
+    }
+    // The host's commit answers nothing: only the connection tells whether it held.
+    host.commitTransaction(context.connectionHandle, table);
+    const HostServices::CallError committed = HostServices::lastError(context.connectionHandle);
+    if (committed.failed()) {
+        log(QString::fromLatin1(updateOutcome.failedLog), statement.logText);
+        storeFailed(EntryStore::Update, committed, merged.values);
+        return;
+    }
+    stored(EntryStore::Update, statement);
+}
+
+void EntryEditor::stored(EntryStore kind, const SqlStatement& statement) {
+    const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
     message(QString::fromLatin1(outcome.doneMessage));
     log(QString::fromLatin1(outcome.doneLog), statement.logText);
     closeDialog();
@@ -314,38 +351,24 @@ void EntryEditor::store(EntryStore kind) {
     views_.emptyQueryList();
 }
 
-bool EntryEditor::unchangedSinceLoad() {
-    QStringList now;
-    if (!readEntry(now))
-        return false;
-    if (now == loaded_)
-        return true;
-    // Another writer (or the reminder check) changed it since it was opened:
-    // storing would overwrite that with the older copy plus this user's edits.
-    message(MessageId::changedElsewhere);
-    return false;
-}
-
-void EntryEditor::tooLong(const QString& column, const QString& serverText) {
-    message(MessageId::textTooLong,
-            column.isEmpty() ? serverText : QStringLiteral("超长的一栏：%1").arg(column));
-}
-
 void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error,
-                              const EntryValues& values) {
+                              const EntryValues& sent) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
-    const QString column = refusedColumn(error.text);
     if (error.code == dataTooLong) {
-        tooLong(column, error.text);
+        tooLong(kind, columnOf(error.text));
         return;
     }
     // Every text sent was one code page 936 holds (refused at input otherwise):
     // a column's refusal of such a text can only be its length.
     if (error.code == incorrectStringValue) {
-        const std::optional<QString> sent = sentText(values, column);
-        if (sent && ByteLimitedLineEdit::gbkByteCount(*sent) >= 0) {
-            tooLong(column);
-            return;
+        const QString column = columnOf(error.text);
+        for (int f = 0; f < EntryMerge::FieldCount; ++f) {
+            const auto field = static_cast<EntryMerge::Field>(f);
+            if (EntryMerge::column(field) == column &&
+                ByteLimitedLineEdit::gbkByteCount(EntryMerge::value(sent, field)) >= 0) {
+                tooLong(kind, column);
+                return;
+            }
         }
     }
     // The server ran the change and it matched no row: the entry is gone.
@@ -354,6 +377,29 @@ void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& er
         return;
     }
     views_.reportFailure(error, QString::fromLatin1(outcome.failedMessage), statementFailed);
+}
+
+void EntryEditor::tooLong(EntryStore kind, const QString& column) {
+    const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
+    // Named as the dialog names the box; only the content has a byte limit.
+    QString label = column;
+    for (int f = 0; f < EntryMerge::FieldCount; ++f)
+        if (EntryMerge::column(static_cast<EntryMerge::Field>(f)) == column)
+            label = EntryMerge::label(static_cast<EntryMerge::Field>(f));
+    const QString text = column == EntryMerge::column(EntryMerge::Content)
+                             ? QStringLiteral("“%1”的文字太长，最多可以保存 %2 个字节。")
+                                   .arg(label)
+                                   .arg(EntryValidation::textColumnBytes)
+                             : QStringLiteral("“%1”的文字太长。").arg(label);
+    message(QString::fromLatin1(outcome.failedMessage), text);
+}
+
+QString EntryEditor::columnOf(const QString& serverText) {
+    // The refusal names the column: 'c' in "Data too long for column 'c' at row 1",
+    // `c` (the last of `db`.`zg_rc`.`c`) in "Incorrect string value: ... for column ... at row 1".
+    static const QRegularExpression column(QStringLiteral("column .*[`']([^`']+)[`'] at row"));
+    const QRegularExpressionMatch named = column.match(serverText);
+    return named.hasMatch() ? named.captured(1) : QString();
 }
 
 void EntryEditor::reset() {

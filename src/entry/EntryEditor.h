@@ -3,8 +3,9 @@
 // the operations of its table on them.
 #pragma once
 
-#include "data/EntryValues.h"
+#include "data/SqlStatement.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryMerge.h"
 #include "host/HostServices.h"
 
 #include <QPointer>
@@ -45,18 +46,22 @@ public:
     EntryForm form() const;
 
 private:
+    struct ReadOutcome {
+        enum Kind { Found, Failed, Missing, Unreadable } kind = Found;
+        HostServices::CallError error;
+    };
+
     void store(EntryStore kind);
-    // Reads the dialog's fields of the entry by id; false after telling the
-    // user why there are none.
-    bool readEntry(QStringList& fields);
-    // Before a change is stored: true when the entry still holds what the
-    // dialog loaded, else the user is told and nothing is stored.
-    bool unchangedSinceLoad();
+    void storeChange(const EntryValues& mine, bool passwordEdited);
+    // After the host answered the store as done: tell, log, close, refresh.
+    void stored(EntryStore kind, const SqlStatement& statement);
+    // Reads the dialog's columns of the entry; tells nobody.
+    ReadOutcome readEntry(const SqlStatement& statement, EntryValues& stored);
+    void tellReadFailure(const ReadOutcome& outcome, const QString& failedMessage, const QString& what);
     // After a store the host answered as not done: why, from the connection.
-    void storeFailed(EntryStore kind, const HostServices::CallError& error, const EntryValues& values);
-    // A text longer than its column holds, told as such; the server's words when
-    // it named no column.
-    void tooLong(const QString& column, const QString& serverText = QString());
+    void storeFailed(EntryStore kind, const HostServices::CallError& error, const EntryValues& sent);
+    void tooLong(EntryStore kind, const QString& column);
+    static QString columnOf(const QString& serverText);
     void showDefaults();
     void message(const QString& id, const QString& extraText = QString());
     void log(const QString& code, const QString& text);
@@ -68,6 +73,6 @@ private:
     ScheduleViews& views_;
     PasswordPrompt* prompt_ = nullptr;
     QPointer<EntryDialog> dialog_;
-    // The fields as the open change dialog loaded them.
-    QStringList loaded_;
+    // The entry as the open change dialog loaded it.
+    EntryMerge::Loaded loaded_;
 };

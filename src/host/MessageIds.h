@@ -12,9 +12,6 @@ inline constexpr char noEntryChosenToDelete[] = "001_008_00003";
 inline constexpr char entryNotFound[] = "001_008_00004";
 inline constexpr char wrongViewPassword[] = "001_008_00006";
 inline constexpr char passwordsDiffer[] = "001_008_00009";
-inline constexpr char readFailed[] = "001_008_00010";
-inline constexpr char changedElsewhere[] = "001_008_00011";
-inline constexpr char textTooLong[] = "001_008_00012";
 // The host's messages for every module's records.
 inline constexpr char saved[] = "001_1000_00020";
 inline constexpr char saveFailed[] = "001_1000_00021";

@@ -59,7 +59,7 @@ void ScheduleController::readServerTime() {
 }
 
 void ScheduleController::queryFailed() {
-    reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::readFailed);
+    reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::connectionInvalid);
 }
 
 void ScheduleController::reportFailure(const HostServices::CallError& error, const QString& messageId,

@@ -38,7 +38,7 @@ void ScheduleController::search() {
         // An empty list is also what a failed count or fill leaves.
         const HostServices::CallError error = HostServices::lastError(context_.connectionHandle);
         if (error.failed())
-            reportFailure(error, MessageId::readFailed);
+            reportFailure(error, MessageId::connectionInvalid);
     }
     window_->setCurrentPage(queryListPage);
     closeGuard.end(window_);
@@ -66,7 +66,7 @@ void ScheduleController::movePage(void (ListPager::*move)()) {
     list->clear();
     list->addTopLevelItems(shown);
     pager->restore(before);
-    reportFailure(error, MessageId::readFailed);
+    reportFailure(error, MessageId::connectionInvalid);
 }
 
 void ScheduleController::searchKeyPressed(int keyCode) {
