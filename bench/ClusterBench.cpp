@@ -33,16 +33,16 @@ const QString database = QStringLiteral("schedule_bench_cluster");
 const QString staff = QStringLiteral("B1");
 
 EntryValues entry(const QDate& day, int i) {
-    return EntryValues{staff,
-                       QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()),
-                       QStringLiteral("09:00"),
-                       QStringLiteral("10:00"),
-                       QStringLiteral("0"),
-                       QStringLiteral("条目%1").arg(i),
-                       QStringLiteral("内容"),
-                       QStringLiteral("假"),
-                       i % 7 == 0 ? QStringLiteral("真") : QStringLiteral("假"),
-                       QString()};
+    return EntryValues{.staffNumber = staff,
+                       .date = QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day()),
+                       .start = QStringLiteral("09:00"),
+                       .end = QStringLiteral("10:00"),
+                       .kind = QStringLiteral("0"),
+                       .title = QStringLiteral("条目%1").arg(i),
+                       .content = QStringLiteral("内容"),
+                       .remind = QStringLiteral("假"),
+                       .followed = i % 7 == 0 ? QStringLiteral("真") : QStringLiteral("假"),
+                       .password = QString()};
 }
 
 double median(QList<double> values) {

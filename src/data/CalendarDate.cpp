@@ -70,7 +70,7 @@ int CalendarDate::weekdayOf(std::int64_t year, int month, int day) {
 
 CalendarDate::Cell CalendarDate::cellOf(std::int64_t year, int month, int day) {
     const int w = weekdayOf(year, month, 1);
-    return {(day + w - 2) / 7 + 1, weekdayOf(year, month, day) - 1};
+    return {.row = (day + w - 2) / 7 + 1, .column = weekdayOf(year, month, day) - 1};
 }
 
 bool CalendarDate::operator==(const CalendarDate& o) const {

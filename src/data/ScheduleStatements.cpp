@@ -17,7 +17,7 @@ QString ScheduleStatements::quoted(const QString& value) const {
 }
 
 SqlStatement ScheduleStatements::logged(const QString& text) {
-    return {text, logPrefix + text};
+    return {.text = text, .logText = logPrefix + text};
 }
 
 QString ScheduleStatements::ownerTerm(const QString& staff) const {
@@ -119,9 +119,16 @@ SqlStatement ScheduleStatements::entryForChange(int id, const QString& staff) co
 }
 
 EntryValues ScheduleStatements::escaped(const EntryValues& v) const {
-    return {quoted(v.staffNumber), quoted(v.date),    quoted(v.start),   quoted(v.end),
-            quoted(v.kind),        quoted(v.title),   quoted(v.content), quoted(v.remind),
-            quoted(v.followed),    quoted(v.password)};
+    return {.staffNumber = quoted(v.staffNumber),
+            .date = quoted(v.date),
+            .start = quoted(v.start),
+            .end = quoted(v.end),
+            .kind = quoted(v.kind),
+            .title = quoted(v.title),
+            .content = quoted(v.content),
+            .remind = quoted(v.remind),
+            .followed = quoted(v.followed),
+            .password = quoted(v.password)};
 }
 
 // Both texts are built from values escaped once; the log copy differs only in
@@ -137,7 +144,7 @@ QString ScheduleStatements::insertText(const EntryValues& e, const QString& pass
 
 SqlStatement ScheduleStatements::insertEntry(const EntryValues& values) const {
     const EntryValues e = escaped(values);
-    return {insertText(e, e.password), logPrefix + insertText(e, QString())};
+    return {.text = insertText(e, e.password), .logText = logPrefix + insertText(e, QString())};
 }
 
 QString ScheduleStatements::updateText(const EntryValues& e, int id, const QString& password) {
@@ -151,5 +158,5 @@ QString ScheduleStatements::updateText(const EntryValues& e, int id, const QStri
 
 SqlStatement ScheduleStatements::updateEntry(const EntryValues& values, int id) const {
     const EntryValues e = escaped(values);
-    return {updateText(e, id, e.password), logPrefix + updateText(e, id, QString())};
+    return {.text = updateText(e, id, e.password), .logText = logPrefix + updateText(e, id, QString())};
 }

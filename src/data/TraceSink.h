@@ -2,9 +2,11 @@
 // libraries (HostServices implements it).
 #pragma once
 
+#include "data/TraceId.h"
+
 class TraceSink {
 public:
     virtual ~TraceSink() = default;
     // A trace call with the list pager's context and version.
-    virtual void tracePager(const char* traceId) = 0;
+    virtual void tracePager(TraceId traceId) = 0;
 };

@@ -33,7 +33,7 @@ WeekStep WeekStep::from(std::int64_t year, int month, CalendarDate::Cell cursor,
     const int c = cursor.column;
 
     if (direction == Back) {
-        if (r > 1 && dayIn(year, month, {r - 1, c}) != 0) {
+        if (r > 1 && dayIn(year, month, {.row = r - 1, .column = c}) != 0) {
             step.cell = {r - 1, c};
             return step;
         }
@@ -44,12 +44,13 @@ WeekStep WeekStep::from(std::int64_t year, int month, CalendarDate::Cell cursor,
         step.year = month == 1 ? year - 1 : year;
         step.month = month == 1 ? 12 : month - 1;
         const int last = lastWeekRow(step.year, step.month);
-        step.cell = dayIn(step.year, step.month, {last, c}) != 0 ? CalendarDate::Cell{last, c}
-                                                                 : CalendarDate::Cell{last - 1, c};
+        step.cell = dayIn(step.year, step.month, {.row = last, .column = c}) != 0
+                        ? CalendarDate::Cell{.row = last, .column = c}
+                        : CalendarDate::Cell{.row = last - 1, .column = c};
         return step;
     }
 
-    if (r != lastWeekRow(year, month) && dayIn(year, month, {r + 1, c}) != 0) {
+    if (r != lastWeekRow(year, month) && dayIn(year, month, {.row = r + 1, .column = c}) != 0) {
         step.cell = {r + 1, c};
         return step;
     }
@@ -59,7 +60,8 @@ WeekStep WeekStep::from(std::int64_t year, int month, CalendarDate::Cell cursor,
     step.yearChanges = month == 12;
     step.year = month == 12 ? year + 1 : year;
     step.month = month == 12 ? 1 : month + 1;
-    step.cell =
-        dayIn(step.year, step.month, {1, c}) != 0 ? CalendarDate::Cell{1, c} : CalendarDate::Cell{2, c};
+    step.cell = dayIn(step.year, step.month, {.row = 1, .column = c}) != 0
+                    ? CalendarDate::Cell{.row = 1, .column = c}
+                    : CalendarDate::Cell{.row = 2, .column = c};
     return step;
 }

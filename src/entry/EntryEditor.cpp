@@ -36,17 +36,23 @@ constexpr unsigned incorrectStringValue = 1366;
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
-    const char* traceId;
-    const char* doneMessage;
-    const char* doneLog;
-    const char* failedLog;
-    const char* failedMessage;
+    TraceId traceId;
+    MessageId doneMessage;
+    LogCode doneLog;
+    LogCode failedLog;
+    MessageId failedMessage;
 };
 
-const StoreOutcome insertOutcome{"008_1003_004", MessageId::saved, LogCode::inserted, LogCode::insertFailed,
-                                 MessageId::saveFailed};
-const StoreOutcome updateOutcome{"008_1003_005", MessageId::changed, LogCode::updated, LogCode::updateFailed,
-                                 MessageId::changeFailed};
+const StoreOutcome insertOutcome{.traceId = "008_1003_004",
+                                 .doneMessage = MessageId::saved,
+                                 .doneLog = LogCode::inserted,
+                                 .failedLog = LogCode::insertFailed,
+                                 .failedMessage = MessageId::saveFailed};
+const StoreOutcome updateOutcome{.traceId = "008_1003_005",
+                                 .doneMessage = MessageId::changed,
+                                 .doneLog = LogCode::updated,
+                                 .failedLog = LogCode::updateFailed,
+                                 .failedMessage = MessageId::changeFailed};
 
 void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positions p) {
     hour->setCurrentIndex(p.hour);
@@ -83,12 +89,12 @@ void EntryEditor::bind(EntryDialog* dialog) {
     dialog_ = dialog;
 }
 
-void EntryEditor::message(const QString& id, const QString& extraText) {
+void EntryEditor::message(MessageId id, const QString& extraText) {
     host_.messageBox(context_.connectionHandle, id, extraText);
 }
 
-void EntryEditor::log(const QString& code, const QString& text) {
-    host_.logReport(context_.connectionHandle, context_.staffNumber, QStringLiteral("008"), code, text);
+void EntryEditor::log(LogCode code, const QString& text) {
+    host_.logReport(context_.connectionHandle, context_.staffNumber, ModuleCode::schedule, code, text);
 }
 
 void EntryEditor::closeDialog() {
@@ -116,29 +122,27 @@ void EntryEditor::init() {
 void EntryEditor::showDefaults() {
     dialog_->dateBox()->setDate(views_.serverDate());
     dialog_->kindList()->setCurrentIndex(0);
-    setPositions(dialog_->startHourList(), dialog_->startMinuteList(), {8, 0});
-    setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {17, 0});
+    setPositions(dialog_->startHourList(), dialog_->startMinuteList(), {.hour = 8, .minute = 0});
+    setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {.hour = 17, .minute = 0});
 }
 
-EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, EntryValues& stored) {
+EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, EntryRow& stored) {
     const ModuleContext& context = context_;
     ResultSet result = host_.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
     log(LogCode::queried, statement.logText);
     if (!result.isValid())
-        return {ReadOutcome::Failed, error};
+        return {.kind = ReadOutcome::Failed, .error = error};
     if (!result.hasRow())
-        return {ReadOutcome::Missing, {}};
-    for (int f = 0; f < EntryMerge::FieldCount; ++f) {
-        const auto field = static_cast<EntryMerge::Field>(f);
-        if (!result.text(EntryMerge::column(field), EntryMerge::value(stored, field)))
-            return {ReadOutcome::Unreadable, {}};
-    }
-    return {ReadOutcome::Found, {}};
+        return {.kind = ReadOutcome::Missing, .error = {}};
+    std::optional<EntryRow> row = EntryRow::read(result);
+    if (!row)
+        return {.kind = ReadOutcome::Unreadable, .error = {}};
+    stored = *std::move(row);
+    return {.kind = ReadOutcome::Found, .error = {}};
 }
 
-void EntryEditor::tellReadFailure(const ReadOutcome& outcome, const QString& failedMessage,
-                                  const QString& what) {
+void EntryEditor::tellReadFailure(const ReadOutcome& outcome, MessageId failedMessage, const QString& what) {
     switch (outcome.kind) {
     case ReadOutcome::Failed:
         views_.reportFailure(outcome.error, failedMessage, what);
@@ -158,12 +162,12 @@ void EntryEditor::loadEntry() {
     host_.trace("008_1003_003");
     if (!dialog_)
         return;
-    EntryValues stored;
+    EntryRow stored;
     const ReadOutcome read = readEntry(ScheduleStatements(&host_, context_.connectionHandle)
                                            .entryForDialog(values_.editedEntryId, context_.staffNumber),
                                        stored);
     if (read.kind != ReadOutcome::Found) {
-        tellReadFailure(read, QString::fromLatin1(MessageId::connectionInvalid), QString());
+        tellReadFailure(read, MessageId::connectionInvalid, QString());
         closeDialog();
         return;
     }
@@ -190,9 +194,9 @@ void EntryEditor::loadEntry() {
 
     dialog_->dateBox()->setDate(date);
     auto fromStored = [](const QString& stored, QComboBox* hour, QComboBox* minute) {
-        setPositions(
-            hour, minute,
-            TimeListPositions::forStoredTime(stored, {hour->currentIndex(), minute->currentIndex()}));
+        setPositions(hour, minute,
+                     TimeListPositions::forStoredTime(
+                         stored, {.hour = hour->currentIndex(), .minute = minute->currentIndex()}));
     };
     fromStored(stored.start, dialog_->startHourList(), dialog_->startMinuteList());
     fromStored(stored.end, dialog_->endHourList(), dialog_->endMinuteList());
@@ -268,7 +272,7 @@ void EntryEditor::store(EntryStore kind) {
     // A password that could not be hashed is a failed store: never an entry
     // without the password the user typed. Nothing ran, so nothing is logged.
     if (!password) {
-        message(QString::fromLatin1(outcome.failedMessage), statementFailed);
+        message(outcome.failedMessage, statementFailed);
         return;
     }
     const EntryValues values = EntryFormMapping::toValues(entered, context.staffNumber, *password);
@@ -287,7 +291,7 @@ void EntryEditor::store(EntryStore kind) {
     const SqlStatement statement = ScheduleStatements(&host, context.connectionHandle).insertEntry(values);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-        log(QString::fromLatin1(outcome.failedLog), statement.logText);
+        log(outcome.failedLog, statement.logText);
         storeFailed(kind, error, values);
         return;
     }
@@ -304,13 +308,13 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
     const QString table = QStringLiteral("zg_rc");
     const ScheduleStatements statements(&host, context.connectionHandle);
     host.beginTransaction(context.connectionHandle, table);
-    EntryValues now;
+    EntryRow now;
     const ReadOutcome read =
         readEntry(statements.entryForChange(values_.editedEntryId, context.staffNumber), now);
     if (read.kind != ReadOutcome::Found) {
         // Told after the rollback: no message box's loop runs inside the transaction.
         host.rollbackTransaction(context.connectionHandle, table);
-        tellReadFailure(read, QString::fromLatin1(updateOutcome.failedMessage), statementFailed);
+        tellReadFailure(read, updateOutcome.failedMessage, statementFailed);
         return;
     }
     const EntryMerge::Outcome merged = EntryMerge::merge(loaded_, mine, passwordEdited, now);
@@ -319,14 +323,14 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
         // A second 修  改 overwrites exactly what the user has now been shown.
         for (const EntryMerge::Conflict& conflict : merged.conflicts)
             loaded_.overruled.insert(conflict.field, conflict.stored);
-        message(QString::fromLatin1(updateOutcome.failedMessage), EntryMerge::describe(merged.conflicts));
+        message(updateOutcome.failedMessage, EntryMerge::describe(merged.conflicts));
         return;
     }
     const SqlStatement statement = statements.updateEntry(merged.values, values_.editedEntryId);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         host.rollbackTransaction(context.connectionHandle, table);
-        log(QString::fromLatin1(updateOutcome.failedLog), statement.logText);
+        log(updateOutcome.failedLog, statement.logText);
         storeFailed(EntryStore::Update, error, merged.values);
         return;
     }
@@ -334,7 +338,7 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
     host.commitTransaction(context.connectionHandle, table);
     const HostServices::CallError committed = HostServices::lastError(context.connectionHandle);
     if (committed.failed()) {
-        log(QString::fromLatin1(updateOutcome.failedLog), statement.logText);
+        log(updateOutcome.failedLog, statement.logText);
         storeFailed(EntryStore::Update, committed, merged.values);
         return;
     }
@@ -343,8 +347,8 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
 
 void EntryEditor::stored(EntryStore kind, const SqlStatement& statement) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
-    message(QString::fromLatin1(outcome.doneMessage));
-    log(QString::fromLatin1(outcome.doneLog), statement.logText);
+    message(outcome.doneMessage);
+    log(outcome.doneLog, statement.logText);
     closeDialog();
     views_.showCurrentPage();
     views_.fillFollowedList();
@@ -376,7 +380,7 @@ void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& er
         message(MessageId::entryNotFound);
         return;
     }
-    views_.reportFailure(error, QString::fromLatin1(outcome.failedMessage), statementFailed);
+    views_.reportFailure(error, outcome.failedMessage, statementFailed);
 }
 
 void EntryEditor::tooLong(EntryStore kind, const QString& column) {
@@ -391,7 +395,7 @@ void EntryEditor::tooLong(EntryStore kind, const QString& column) {
                                    .arg(label)
                                    .arg(EntryValidation::textColumnBytes)
                              : QStringLiteral("“%1”的文字太长。").arg(label);
-    message(QString::fromLatin1(outcome.failedMessage), text);
+    message(outcome.failedMessage, text);
 }
 
 QString EntryEditor::columnOf(const QString& serverText) {

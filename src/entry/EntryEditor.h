@@ -9,7 +9,7 @@
 #include "host/HostServices.h"
 
 #include <QPointer>
-#include <QStringList>
+#include <optional>
 
 class EntryDialog;
 class PasswordPrompt;
@@ -56,15 +56,15 @@ private:
     // After the host answered the store as done: tell, log, close, refresh.
     void stored(EntryStore kind, const SqlStatement& statement);
     // Reads the dialog's columns of the entry; tells nobody.
-    ReadOutcome readEntry(const SqlStatement& statement, EntryValues& stored);
-    void tellReadFailure(const ReadOutcome& outcome, const QString& failedMessage, const QString& what);
+    ReadOutcome readEntry(const SqlStatement& statement, EntryRow& stored);
+    void tellReadFailure(const ReadOutcome& outcome, MessageId failedMessage, const QString& what);
     // After a store the host answered as not done: why, from the connection.
     void storeFailed(EntryStore kind, const HostServices::CallError& error, const EntryValues& sent);
     void tooLong(EntryStore kind, const QString& column);
     static QString columnOf(const QString& serverText);
     void showDefaults();
-    void message(const QString& id, const QString& extraText = QString());
-    void log(const QString& code, const QString& text);
+    void message(MessageId id, const QString& extraText = QString());
+    void log(LogCode code, const QString& text);
     void closeDialog();
 
     HostServices& host_;

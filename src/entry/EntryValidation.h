@@ -4,12 +4,13 @@
 
 #include "data/EntryValues.h"
 #include "entry/EntryForm.h"
+#include "host/MessageIds.h"
 
 #include <QString>
 #include <optional>
 
 struct EntryCheckFailure {
-    QString messageId;
+    MessageId messageId;
     QString extraText;
     // The input focus goes to the password box (the confirmation check).
     bool focusPassword = false;

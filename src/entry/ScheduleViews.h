@@ -25,6 +25,6 @@ public:
     virtual void endCloseGuard() = 0;
     // A query or statement failed: told the way the main window tells its own,
     // the unreachable notice when the server is gone.
-    virtual void reportFailure(const HostServices::CallError& error, const QString& messageId,
+    virtual void reportFailure(const HostServices::CallError& error, MessageId messageId,
                                const QString& what) = 0;
 };

@@ -15,7 +15,8 @@ TimeListPositions::Positions TimeListPositions::forStoredTime(const QString& sto
     int minute = 0;
     if (!ScheduleEncoding::readTime(stored, hour, minute))
         return current;
-    return {withinList(hour, hours, current.hour), withinList(minute, minutes, current.minute)};
+    return {.hour = withinList(hour, hours, current.hour),
+            .minute = withinList(minute, minutes, current.minute)};
 }
 
 int TimeListPositions::forStoredKind(const QString& stored, int current) {

@@ -141,11 +141,11 @@ template <typename... Args> QString callHostText(void* address, Args... args) {
 
 } // namespace
 
-void HostServices::callTrace(const char* traceId, const char* context, const char* version) {
-    callHostVoid(function("hostbase", "外部接口_错误报告"), traceId, context, version);
+void HostServices::callTrace(TraceId traceId, const char* context, const char* version) {
+    callHostVoid(function("hostbase", "外部接口_错误报告"), traceId.text(), context, version);
 }
 
-void HostServices::trace(const char* traceId) {
+void HostServices::trace(TraceId traceId) {
     if (libraries_->traceContextGbk.isNull() || libraries_->traceContext != traceContext_) {
         libraries_->traceContext = traceContext_;
         libraries_->traceContextGbk = gbk(traceContext_);
@@ -153,18 +153,18 @@ void HostServices::trace(const char* traceId) {
     callTrace(traceId, libraries_->traceContextGbk.constData(), moduleVersion);
 }
 
-void HostServices::traceWithoutContext(const char* traceId) {
+void HostServices::traceWithoutContext(TraceId traceId) {
     callTrace(traceId, static_cast<const char*>(nullptr), moduleVersion);
 }
 
-void HostServices::tracePager(const char* traceId) {
+void HostServices::tracePager(TraceId traceId) {
     callTrace(traceId, "listpager", pagerVersion);
 }
 
-void HostServices::logReport(std::intptr_t handle, const QString& staff, const QString& module,
-                             const QString& code, const QString& text) {
-    callHostVoid(function("hostbase", "外部接口_日志报告"), handle, gbk(staff).constData(),
-                 gbk(module).constData(), gbk(code).constData(), gbk(text).constData());
+void HostServices::logReport(std::intptr_t handle, const QString& staff, ModuleCode module, LogCode code,
+                             const QString& text) {
+    callHostVoid(function("hostbase", "外部接口_日志报告"), handle, gbk(staff).constData(), module.text(),
+                 code.text(), gbk(text).constData());
 }
 
 void HostServices::beginTransaction(std::intptr_t handle, const QString& table) {
@@ -213,9 +213,9 @@ int HostServices::execute(std::intptr_t handle, const QString& sql) {
 
 HostServices::CallError HostServices::lastError(std::intptr_t handle) {
     if (handle == 0)
-        return {CR_CONNECTION_ERROR, QStringLiteral("no connection")};
+        return {.code = CR_CONNECTION_ERROR, .text = QStringLiteral("no connection")};
     MYSQL* connection = reinterpret_cast<MYSQL*>(handle);
-    return {mysql_errno(connection), CodePage936::decode(mysql_error(connection))};
+    return {.code = mysql_errno(connection), .text = CodePage936::decode(mysql_error(connection))};
 }
 
 bool HostServices::CallError::serverGone() const {
@@ -235,14 +235,15 @@ QString HostServices::permissions(std::intptr_t handle, const QString& staff, co
                         gbk(menu).constData());
 }
 
-int HostServices::hasPermission(const QString& permissionText, const QString& code) {
+bool HostServices::hasPermission(const QString& permissionText, PermissionCode code) {
     return callHost<int>(function("hostshared", "外部接口_是否有某权限"), 0, gbk(permissionText).constData(),
-                         gbk(code).constData());
+                         code.text()) != 0;
 }
 
-int HostServices::messageBox(std::intptr_t handle, const QString& messageId, const QString& extraText) {
-    return callHost<int>(function("hostshared", "外部接口_信息框"), 0, handle, gbk(messageId).constData(),
-                         gbk(extraText).constData());
+MessageBoxAnswer HostServices::messageBox(std::intptr_t handle, MessageId messageId,
+                                          const QString& extraText) {
+    return static_cast<MessageBoxAnswer>(callHost<int>(function("hostshared", "外部接口_信息框"), 0, handle,
+                                                       messageId.text(), gbk(extraText).constData()));
 }
 
 QString HostServices::skinWindowPicture() {
@@ -265,28 +266,29 @@ int HostServices::skinBorderColour() {
     return callHost<int>(function("skinkit", "外部接口_界面色_取边框颜色"), 0);
 }
 
-QString HostServices::configuration(std::intptr_t handle, const QString& key, const QString& module) {
+QString HostServices::configuration(std::intptr_t handle, const QString& key, ModuleCode module) {
     return callHostText(function("multitool", "外部接口_取配置"), handle, gbk(key).constData(),
-                        gbk(module).constData());
+                        module.text());
 }
 
-int HostServices::notify(std::intptr_t handle, const QString& fromStaff, const QString& toStaff,
-                         const QString& title, const QString& text, const QString& module,
-                         const QString& menu, int entryId) {
-    return callHost<int>(function("msgnotify", "外部接口_通知"), 0, handle, gbk(fromStaff).constData(),
-                         gbk(toStaff).constData(), gbk(title).constData(), gbk(text).constData(),
-                         gbk(module).constData(), gbk(menu).constData(), entryId);
+NotificationAnswer HostServices::notify(std::intptr_t handle, const QString& fromStaff,
+                                        const QString& toStaff, const QString& title, const QString& text,
+                                        ModuleCode module, const QString& menu, int entryId) {
+    return static_cast<NotificationAnswer>(callHost<int>(function("msgnotify", "外部接口_通知"), 0, handle,
+                                                         gbk(fromStaff).constData(), gbk(toStaff).constData(),
+                                                         gbk(title).constData(), gbk(text).constData(),
+                                                         module.text(), gbk(menu).constData(), entryId));
 }
 
-QString HostServices::defaultScheme(std::intptr_t handle, const QString& owner, const QString& staff) {
-    return callHostText(function("filterkit", "外部接口_取默认方案编号"), handle, gbk(owner).constData(),
+QString HostServices::defaultScheme(std::intptr_t handle, ModuleCode owner, const QString& staff) {
+    return callHostText(function("filterkit", "外部接口_取默认方案编号"), handle, owner.text(),
                         gbk(staff).constData());
 }
 
-QString HostServices::chooseScheme(std::intptr_t handle, const QString& owner, const QString& staff,
+QString HostServices::chooseScheme(std::intptr_t handle, ModuleCode owner, const QString& staff,
                                    const QString& baseQuery) {
-    return callHostText(function("filterkit", "外部接口_筛选"), handle, gbk(owner).constData(),
-                        gbk(staff).constData(), gbk(baseQuery).constData());
+    return callHostText(function("filterkit", "外部接口_筛选"), handle, owner.text(), gbk(staff).constData(),
+                        gbk(baseQuery).constData());
 }
 
 int HostServices::countRows(std::intptr_t handle, const QString& sql, const QString& scheme) {
@@ -301,9 +303,9 @@ int HostServices::refreshList(std::intptr_t handle, std::intptr_t listWindow, co
 }
 
 void HostServices::help(std::intptr_t handle, const QString& staff, const QString& menu,
-                        const QString& moduleNumber) {
+                        ModuleCode moduleNumber) {
     callHostVoid(function("helpview", "外部接口_帮助"), handle, gbk(staff).constData(), gbk(menu).constData(),
-                 gbk(moduleNumber).constData());
+                 moduleNumber.text());
 }
 
 void HostServices::about(std::intptr_t handle, const QString& title, const QString& version) {

@@ -6,6 +6,10 @@
 
 #include "data/ResultSet.h"
 #include "data/TraceSink.h"
+#include "host/HostAnswer.h"
+#include "host/MessageIds.h"
+#include "host/ModuleCode.h"
+#include "host/PermissionCode.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,14 +28,14 @@ public:
     static constexpr const char* pagerVersion = "2.0.00.06.1127";
 
     // 外部接口_错误报告 with (traceId, staffNumber, module version).
-    void trace(const char* traceId);
+    void trace(TraceId traceId);
     // Start-up trace calls: the context argument is a null text.
-    void traceWithoutContext(const char* traceId);
+    void traceWithoutContext(TraceId traceId);
     // The list pager's trace calls: context "listpager", version "2.0.00.06.1127".
-    void tracePager(const char* traceId) override;
+    void tracePager(TraceId traceId) override;
 
     // hostbase
-    void logReport(std::intptr_t handle, const QString& staff, const QString& module, const QString& code,
+    void logReport(std::intptr_t handle, const QString& staff, ModuleCode module, LogCode code,
                    const QString& text);
     void beginTransaction(std::intptr_t handle, const QString& table);
     void commitTransaction(std::intptr_t handle, const QString& table);
@@ -46,8 +50,9 @@ public:
     QString queryField(std::intptr_t handle, const QString& sql, const QString& field);
     int execute(std::intptr_t handle, const QString& sql);
     QString permissions(std::intptr_t handle, const QString& staff, const QString& menu);
-    int hasPermission(const QString& permissionText, const QString& code);
-    int messageBox(std::intptr_t handle, const QString& messageId, const QString& extraText);
+    // Whether the permission text grants the right.
+    bool hasPermission(const QString& permissionText, PermissionCode code);
+    MessageBoxAnswer messageBox(std::intptr_t handle, MessageId messageId, const QString& extraText);
 
     // The host's query functions answer empty both for nothing found and for a
     // failure; the connection itself (the host's MYSQL*) tells which, until the
@@ -69,15 +74,16 @@ public:
     int skinBorderColour();     // 0x00BBGGRR
 
     // multitool
-    QString configuration(std::intptr_t handle, const QString& key, const QString& module);
+    QString configuration(std::intptr_t handle, const QString& key, ModuleCode module);
 
     // msgnotify
-    int notify(std::intptr_t handle, const QString& fromStaff, const QString& toStaff, const QString& title,
-               const QString& text, const QString& module, const QString& menu, int entryId);
+    NotificationAnswer notify(std::intptr_t handle, const QString& fromStaff, const QString& toStaff,
+                              const QString& title, const QString& text, ModuleCode module,
+                              const QString& menu, int entryId);
 
     // filterkit
-    QString defaultScheme(std::intptr_t handle, const QString& owner, const QString& staff);
-    QString chooseScheme(std::intptr_t handle, const QString& owner, const QString& staff,
+    QString defaultScheme(std::intptr_t handle, ModuleCode owner, const QString& staff);
+    QString chooseScheme(std::intptr_t handle, ModuleCode owner, const QString& staff,
                          const QString& baseQuery);
     int countRows(std::intptr_t handle, const QString& sql, const QString& scheme);
     // listWindow: the QTreeWidget* of the report list view.
@@ -85,14 +91,14 @@ public:
                     int flag, int page, const QString& staff);
 
     // helpview, aboutbox
-    void help(std::intptr_t handle, const QString& staff, const QString& menu, const QString& moduleNumber);
+    void help(std::intptr_t handle, const QString& staff, const QString& menu, ModuleCode moduleNumber);
     void about(std::intptr_t handle, const QString& title, const QString& version);
 
 private:
     // The function, resolved once; null (after one line on stderr) when its
     // library or the function itself is missing.
     void* function(const char* library, const char* name);
-    void callTrace(const char* traceId, const char* context, const char* version);
+    void callTrace(TraceId traceId, const char* context, const char* version);
 
     struct Libraries;
     const QString& traceContext_;

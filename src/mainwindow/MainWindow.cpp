@@ -63,18 +63,18 @@ int windowsKeyCode(const QKeyEvent* event) {
     }
 }
 
-PictureButton* pictureButton(const QString& name, const QString& caption, QWidget* parent) {
+PictureButton* pictureButton(const char* name, const QString& caption, QWidget* parent) {
     auto* button = new PictureButton(caption, parent);
-    button->setObjectName(name);
+    button->setObjectName(QString::fromUtf8(name));
     // Enter belongs to the search box, not to a default button of the dialog.
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
 }
 
-QLabel* plainLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent) {
+QLabel* plainLabel(const char* name, const QString& text, const QRect& geometry, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    label->setObjectName(QString::fromUtf8(name));
     label->setGeometry(geometry);
     return label;
 }
@@ -139,8 +139,9 @@ MainWindow::~MainWindow() {
     context_.permissionText.clear();
 }
 
-void MainWindow::placed(QWidget* control, const QString& name) {
+void MainWindow::placed(QWidget* control, const char* controlName) {
     static const MainWindowLayout::Boxes design = MainWindowLayout::designBoxes();
+    const QString name = QString::fromUtf8(controlName);
     control->setObjectName(name);
     control->setGeometry(design.value(name));
     laidOut_.insert(name, control);
@@ -203,7 +204,8 @@ void MainWindow::nameForScreenReaders() {
         control->setAccessibleName(QString::fromUtf8(name));
     // Screen readers on Linux name a box by the label it is the buddy of.
     controls_.searchCaption->setBuddy(controls_.searchBox);
-    if (auto* jumpLabel = controls_.pagerBar->findChild<QLabel*>(MainWindowNames::jumpCaption))
+    if (auto* jumpLabel =
+            controls_.pagerBar->findChild<QLabel*>(QString::fromUtf8(MainWindowNames::jumpCaption)))
         jumpLabel->setBuddy(controls_.jumpBox);
 }
 
@@ -373,14 +375,13 @@ void MainWindow::createPagerBar(QWidget* tab) {
                                   {&controls_.nextButton, MainWindowNames::nextButton, "下页", 70},
                                   {&controls_.lastButton, MainWindowNames::lastButton, "尾页", 102}};
     for (const PageButton& b : buttons) {
-        *b.button =
-            pictureButton(QString::fromUtf8(b.name), QString::fromUtf8(b.caption), controls_.pagerBar);
+        *b.button = pictureButton(b.name, QString::fromUtf8(b.caption), controls_.pagerBar);
         (*b.button)->setGeometry(b.left, 2, 31, 20);
     }
     pageColourLabels_ << plainLabel(MainWindowNames::jumpCaption, QStringLiteral("跳到："), {140, 3, 32, 20},
                                     controls_.pagerBar);
     controls_.jumpBox = new QComboBox(controls_.pagerBar);
-    controls_.jumpBox->setObjectName(MainWindowNames::jumpBox);
+    controls_.jumpBox->setObjectName(QString::fromUtf8(MainWindowNames::jumpBox));
     controls_.jumpBox->setGeometry(178, 2, 56, 20);
     pageColourLabels_ << plainLabel(MainWindowNames::jumpUnit, QStringLiteral("页"), {235, 2, 16, 20},
                                     controls_.pagerBar);
@@ -402,7 +403,7 @@ void MainWindow::createPagerBar(QWidget* tab) {
 // The operations are called through std::invoke: GCC 12's vptr check took
 // "(controller_.*operation)()" in a lambda for an access to a MainWindow and
 // stopped the sanitizer build.
-std::function<void()> MainWindow::routed(const char* traceId, void (ScheduleController::*operation)()) {
+std::function<void()> MainWindow::routed(TraceId traceId, void (ScheduleController::*operation)()) {
     return [this, traceId, operation] {
         host_.trace(traceId);
         std::invoke(operation, controller_);
@@ -410,7 +411,7 @@ std::function<void()> MainWindow::routed(const char* traceId, void (ScheduleCont
 }
 
 // Actions that only refill the window, never opening a dialog, paint it once.
-std::function<void()> MainWindow::routedPaintingOnce(const char* traceId,
+std::function<void()> MainWindow::routedPaintingOnce(TraceId traceId,
                                                      void (ScheduleController::*operation)()) {
     return [this, traceId, operation] {
         const WindowPaintSuspension once(this);
@@ -419,7 +420,7 @@ std::function<void()> MainWindow::routedPaintingOnce(const char* traceId,
     };
 }
 
-std::function<void()> MainWindow::routedToPager(const char* traceId, void (ListPager::*operation)()) {
+std::function<void()> MainWindow::routedToPager(TraceId traceId, void (ListPager::*operation)()) {
     return [this, traceId, operation] {
         host_.trace(traceId);
         controller_.movePage(operation);
@@ -550,7 +551,7 @@ void MainWindow::applyConfiguredHeights() {
     }
     auto read = [&](const char* key, int fallback) {
         const QString answer =
-            host_.configuration(handle, QString::fromUtf8(key), QStringLiteral("009")).trimmed();
+            host_.configuration(handle, QString::fromUtf8(key), ModuleCode::configuration).trimmed();
         return answer.isEmpty() ? fallback : ScheduleEncoding::readNumber(answer);
     };
     const int pictureShown = read("界面图片是否存在", 1);
@@ -628,7 +629,7 @@ void MainWindow::pageChanged() {
 
 void MainWindow::searchClicked() {
     host_.trace("008_2003_017");
-    if (host_.hasPermission(context_.permissionText, QStringLiteral("05")) == 0) {
+    if (!host_.hasPermission(context_.permissionText, PermissionCode::search)) {
         host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         return;
     }

@@ -4,6 +4,7 @@
 // or a splitter move is computed by MainWindowLayout.
 #pragma once
 
+#include "data/TraceId.h"
 #include "mainwindow/MainWindowControls.h"
 #include "mainwindow/MainWindowLayout.h"
 #include "widgets/CreatedDialog.h"
@@ -45,7 +46,7 @@ protected:
 
 private:
     // Names the control and gives it its design geometry.
-    void placed(QWidget* control, const QString& name);
+    void placed(QWidget* control, const char* controlName);
     void createControls();
     void createSearchBar();
     void createCalendarGroup();
@@ -57,9 +58,9 @@ private:
     void createToolBar();
     void connectEvents();
     // An event's handler: its trace call, then the operation it runs.
-    std::function<void()> routed(const char* traceId, void (ScheduleController::*operation)());
-    std::function<void()> routedPaintingOnce(const char* traceId, void (ScheduleController::*operation)());
-    std::function<void()> routedToPager(const char* traceId, void (ListPager::*operation)());
+    std::function<void()> routed(TraceId traceId, void (ScheduleController::*operation)());
+    std::function<void()> routedPaintingOnce(TraceId traceId, void (ScheduleController::*operation)());
+    std::function<void()> routedToPager(TraceId traceId, void (ListPager::*operation)());
 
     void applySkin();
     void applyConfiguredHeights();

@@ -7,6 +7,11 @@
 
 namespace {
 
+// The boxes are keyed by the controls' names.
+QString key(const char* name) {
+    return QString::fromUtf8(name);
+}
+
 int rightOf(const QRect& r) {
     return r.x() + r.width();
 }
@@ -24,10 +29,10 @@ void setLeft(QRect& r, int left) {
 // The year box, the month box and the today button share one row at the
 // bottom of the calendar group; both layouts place the first two the same way.
 void placeYearAndMonth(MainWindowLayout::Boxes& b) {
-    const QRect& today = b[MainWindowNames::todayButton];
-    QRect& month = b[MainWindowNames::monthBox];
+    const QRect& today = b[key(MainWindowNames::todayButton)];
+    QRect& month = b[key(MainWindowNames::monthBox)];
     place(month, today.x() - 5 - month.width(), today.y());
-    QRect& year = b[MainWindowNames::yearBox];
+    QRect& year = b[key(MainWindowNames::yearBox)];
     place(year, 5, today.y());
     year.setWidth(month.x() - 28);
 }
@@ -36,83 +41,83 @@ void placeYearAndMonth(MainWindowLayout::Boxes& b) {
 
 MainWindowLayout::Boxes MainWindowLayout::designBoxes() {
     return {
-        {MainWindowNames::banner, {16, 8, 48, 40}},
-        {MainWindowNames::smallPicture, {418, 8, 16, 45}},
-        {MainWindowNames::toolBar, {8, 60, 800, 55}},
-        {MainWindowNames::searchGroup, {8, 105, 793, 46}},
-        {MainWindowNames::searchCaption, {7, 16, 60, 20}},
-        {MainWindowNames::searchBox, {72, 16, 408, 20}},
-        {MainWindowNames::fuzzyBox, {491, 16, 70, 20}},
-        {MainWindowNames::searchButton, {576, 16, 80, 20}},
-        {MainWindowNames::filterButton, {701, 16, 80, 20}},
-        {MainWindowNames::calendarGroup, {1, 158, 224, 207}},
-        {MainWindowNames::monthLabel, {4, 3, 209, 24}},
-        {MainWindowNames::calendarGrid, {8, 28, 217, 144}},
-        {MainWindowNames::yearBox, {8, 180, 66, 20}},
-        {MainWindowNames::monthBox, {96, 180, 67, 20}},
-        {MainWindowNames::todayButton, {166, 180, 55, 20}},
-        {MainWindowNames::followedGroup, {1, 374, 244, 175}},
-        {MainWindowNames::followedList, {8, 16, 211, 150}},
-        {MainWindowNames::splitter, {232, 168, 5, 419}},
-        {MainWindowNames::tabControl, {272, 224, 376, 320}},
-        {MainWindowNames::dateGrid, {0, 22, 559, 367}},
-        {MainWindowNames::weekGrid, {0, 22, 560, 367}},
-        {MainWindowNames::monthGrid, {0, 22, 559, 367}},
-        {MainWindowNames::queryList, {0, 22, 558, 309}},
-        {MainWindowNames::pagerBar, {4, 8, 539, 24}},
-        {MainWindowNames::statusBar, {0, 580, 800, 20}},
+        {key(MainWindowNames::banner), {16, 8, 48, 40}},
+        {key(MainWindowNames::smallPicture), {418, 8, 16, 45}},
+        {key(MainWindowNames::toolBar), {8, 60, 800, 55}},
+        {key(MainWindowNames::searchGroup), {8, 105, 793, 46}},
+        {key(MainWindowNames::searchCaption), {7, 16, 60, 20}},
+        {key(MainWindowNames::searchBox), {72, 16, 408, 20}},
+        {key(MainWindowNames::fuzzyBox), {491, 16, 70, 20}},
+        {key(MainWindowNames::searchButton), {576, 16, 80, 20}},
+        {key(MainWindowNames::filterButton), {701, 16, 80, 20}},
+        {key(MainWindowNames::calendarGroup), {1, 158, 224, 207}},
+        {key(MainWindowNames::monthLabel), {4, 3, 209, 24}},
+        {key(MainWindowNames::calendarGrid), {8, 28, 217, 144}},
+        {key(MainWindowNames::yearBox), {8, 180, 66, 20}},
+        {key(MainWindowNames::monthBox), {96, 180, 67, 20}},
+        {key(MainWindowNames::todayButton), {166, 180, 55, 20}},
+        {key(MainWindowNames::followedGroup), {1, 374, 244, 175}},
+        {key(MainWindowNames::followedList), {8, 16, 211, 150}},
+        {key(MainWindowNames::splitter), {232, 168, 5, 419}},
+        {key(MainWindowNames::tabControl), {272, 224, 376, 320}},
+        {key(MainWindowNames::dateGrid), {0, 22, 559, 367}},
+        {key(MainWindowNames::weekGrid), {0, 22, 560, 367}},
+        {key(MainWindowNames::monthGrid), {0, 22, 559, 367}},
+        {key(MainWindowNames::queryList), {0, 22, 558, 309}},
+        {key(MainWindowNames::pagerBar), {4, 8, 539, 24}},
+        {key(MainWindowNames::statusBar), {0, 580, 800, 20}},
     };
 }
 
 MainWindowLayout::SizeChangeResult MainWindowLayout::sizeChanged(Boxes& b, int cw) {
-    const int sb = b[MainWindowNames::statusBar].y();
+    const int sb = b[key(MainWindowNames::statusBar)].y();
 
-    QRect& banner = b[MainWindowNames::banner];
+    QRect& banner = b[key(MainWindowNames::banner)];
     place(banner, 0, 0);
     banner.setWidth(BannerWidth);
 
-    QRect& small = b[MainWindowNames::smallPicture];
+    QRect& small = b[key(MainWindowNames::smallPicture)];
     small = QRect(0, 0, cw, banner.height());
 
-    QRect& toolBar = b[MainWindowNames::toolBar];
+    QRect& toolBar = b[key(MainWindowNames::toolBar)];
     place(toolBar, 8, banner.height());
     toolBar.setWidth(cw);
 
-    QRect& search = b[MainWindowNames::searchGroup];
+    QRect& search = b[key(MainWindowNames::searchGroup)];
     search = QRect(8, bottomOf(toolBar) + 5, cw - 16, 46);
 
-    QRect& filter = b[MainWindowNames::filterButton];
+    QRect& filter = b[key(MainWindowNames::filterButton)];
     setLeft(filter, search.width() - filter.width() - 8);
-    QRect& find = b[MainWindowNames::searchButton];
+    QRect& find = b[key(MainWindowNames::searchButton)];
     setLeft(find, filter.x() - 5 - filter.width());
-    QRect& fuzzy = b[MainWindowNames::fuzzyBox];
+    QRect& fuzzy = b[key(MainWindowNames::fuzzyBox)];
     setLeft(fuzzy, find.x() - 5 - fuzzy.width());
-    QRect& searchText = b[MainWindowNames::searchBox];
-    setLeft(searchText, rightOf(b[MainWindowNames::searchCaption]) + 5);
+    QRect& searchText = b[key(MainWindowNames::searchBox)];
+    setLeft(searchText, rightOf(b[key(MainWindowNames::searchCaption)]) + 5);
     searchText.setWidth(fuzzy.x() - 5 - searchText.x());
 
-    QRect& calendar = b[MainWindowNames::calendarGroup];
+    QRect& calendar = b[key(MainWindowNames::calendarGroup)];
     place(calendar, 8, bottomOf(search) + 5);
 
-    QRect& followed = b[MainWindowNames::followedGroup];
+    QRect& followed = b[key(MainWindowNames::followedGroup)];
     followed = QRect(calendar.x(), bottomOf(calendar) + 5, calendar.width(), sb - 7 - bottomOf(calendar) - 5);
 
-    QRect& caption = b[MainWindowNames::monthLabel];
+    QRect& caption = b[key(MainWindowNames::monthLabel)];
     place(caption, 5, 7);
     caption.setWidth(calendar.width() - 10);
-    QRect& today = b[MainWindowNames::todayButton];
+    QRect& today = b[key(MainWindowNames::todayButton)];
     place(today, calendar.width() - 7 - today.width(), calendar.height() - today.height() - 7);
-    QRect& grid = b[MainWindowNames::calendarGrid];
+    QRect& grid = b[key(MainWindowNames::calendarGrid)];
     grid = QRect(5, bottomOf(caption), caption.width(), today.y() - bottomOf(caption) - 5);
     placeYearAndMonth(b);
 
-    b[MainWindowNames::followedList] = QRect(5, 20, followed.width() - 10, followed.height() - 20 - 7);
+    b[key(MainWindowNames::followedList)] = QRect(5, 20, followed.width() - 10, followed.height() - 20 - 7);
 
-    QRect& splitter = b[MainWindowNames::splitter];
+    QRect& splitter = b[key(MainWindowNames::splitter)];
     splitter = QRect(rightOf(calendar), calendar.y() + 6, 5, 0);
     splitter.setHeight(sb - 8 - splitter.y());
 
-    QRect& tab = b[MainWindowNames::tabControl];
+    QRect& tab = b[key(MainWindowNames::tabControl)];
     tab = QRect(rightOf(splitter), splitter.y(), cw - splitter.x() - splitter.width() - 8, 0);
     tab.setHeight(sb - tab.y() - 8);
 
@@ -120,7 +125,7 @@ MainWindowLayout::SizeChangeResult MainWindowLayout::sizeChanged(Boxes& b, int c
 
     SizeChangeResult result;
     result.followedVisible = followed.y() > bottomOf(search);
-    QRect& statusBar = b[MainWindowNames::statusBar];
+    QRect& statusBar = b[key(MainWindowNames::statusBar)];
     statusBar.setWidth(cw);
     result.paneWidth = statusBar.width() / 3;
     return result;
@@ -138,26 +143,26 @@ int MainWindowLayout::splitterPosition(int p, int cw) {
 }
 
 void MainWindowLayout::splitterMoved(Boxes& b, int requested, int cw) {
-    QRect& splitter = b[MainWindowNames::splitter];
+    QRect& splitter = b[key(MainWindowNames::splitter)];
     setLeft(splitter, splitterPosition(requested, cw));
 
-    QRect& calendar = b[MainWindowNames::calendarGroup];
+    QRect& calendar = b[key(MainWindowNames::calendarGroup)];
     calendar.setWidth(splitter.x() - calendar.x());
-    QRect& followed = b[MainWindowNames::followedGroup];
+    QRect& followed = b[key(MainWindowNames::followedGroup)];
     followed.setWidth(calendar.width());
 
-    QRect& caption = b[MainWindowNames::monthLabel];
+    QRect& caption = b[key(MainWindowNames::monthLabel)];
     place(caption, 5, 7);
     caption.setWidth(calendar.width() - 10);
-    QRect& grid = b[MainWindowNames::calendarGrid];
+    QRect& grid = b[key(MainWindowNames::calendarGrid)];
     grid = QRect(5, bottomOf(caption), caption.width(), calendar.height() - 30 - bottomOf(caption));
-    QRect& today = b[MainWindowNames::todayButton];
+    QRect& today = b[key(MainWindowNames::todayButton)];
     place(today, calendar.width() - 5 - today.width(), bottomOf(grid) + 5);
     placeYearAndMonth(b);
 
-    b[MainWindowNames::followedList] = QRect(5, 20, followed.width() - 10, followed.height() - 30);
+    b[key(MainWindowNames::followedList)] = QRect(5, 20, followed.width() - 10, followed.height() - 30);
 
-    QRect& tab = b[MainWindowNames::tabControl];
+    QRect& tab = b[key(MainWindowNames::tabControl)];
     place(tab, rightOf(splitter), splitter.y());
     tab.setWidth(cw - splitter.x() - splitter.width() - 8);
 
@@ -165,22 +170,22 @@ void MainWindowLayout::splitterMoved(Boxes& b, int requested, int cw) {
 }
 
 void MainWindowLayout::fitTabContents(Boxes& b) {
-    const QRect& tab = b[MainWindowNames::tabControl];
+    const QRect& tab = b[key(MainWindowNames::tabControl)];
     for (const char* name :
          {MainWindowNames::dateGrid, MainWindowNames::weekGrid, MainWindowNames::monthGrid})
-        b[QString::fromUtf8(name)] = QRect(5, 28, tab.width() - 10, tab.height() - 33);
+        b[key(name)] = QRect(5, 28, tab.width() - 10, tab.height() - 33);
 
-    QRect& pagerBar = b[MainWindowNames::pagerBar];
+    QRect& pagerBar = b[key(MainWindowNames::pagerBar)];
     int left = tab.width() - 5 - pagerBar.width();
     if (left < 5)
         left = 5;
     place(pagerBar, left, tab.height() - 2 - pagerBar.height());
 
-    b[MainWindowNames::queryList] = QRect(5, 28, tab.width() - 10, pagerBar.y() - 28);
+    b[key(MainWindowNames::queryList)] = QRect(5, 28, tab.width() - 10, pagerBar.y() - 28);
 }
 
 QSize MainWindowLayout::minimumClientSize(const Boxes& b, int toolBarWidth) {
-    auto box = [&](const char* name) { return b.value(QString::fromUtf8(name)); };
+    auto box = [&](const char* name) { return b.value(key(name)); };
     // Widths: the banner; the tool bar starts at 8; the search bar's buttons, box and
     // margins; the calendar group, splitter and a tab control that holds the
     // pager bar with its 5 on each side.

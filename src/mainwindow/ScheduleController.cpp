@@ -62,7 +62,7 @@ void ScheduleController::queryFailed() {
     reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::connectionInvalid);
 }
 
-void ScheduleController::reportFailure(const HostServices::CallError& error, const QString& messageId,
+void ScheduleController::reportFailure(const HostServices::CallError& error, MessageId messageId,
                                        const QString& what) {
     unreachable_.reportFailure(context_.connectionHandle, error, messageId, what);
 }
@@ -76,15 +76,15 @@ void ScheduleController::setUp() {
 
     context.permissionText =
         host.permissions(context.connectionHandle, context.staffNumber, context.menuNumber);
-    if (host.hasPermission(context.permissionText, QStringLiteral("01")) == 0) {
+    if (!host.hasPermission(context.permissionText, PermissionCode::useWindow)) {
         window_->closeNow();
         return;
     }
-    if (host.hasPermission(context.permissionText, QStringLiteral("03")) == 0)
+    if (!host.hasPermission(context.permissionText, PermissionCode::filter))
         window_->controls().filterButton->setEnabled(false);
-    if (host.hasPermission(context.permissionText, QStringLiteral("04")) == 0)
+    if (!host.hasPermission(context.permissionText, PermissionCode::print))
         window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
-    if (host.hasPermission(context.permissionText, QStringLiteral("05")) == 0)
+    if (!host.hasPermission(context.permissionText, PermissionCode::search))
         window_->controls().searchButton->setEnabled(false);
 
     host.trace("008_1001_002");
@@ -111,7 +111,7 @@ void ScheduleController::setUp() {
 
     host.trace("008_1001_002");
     filterScheme_ =
-        host.defaultScheme(context.connectionHandle, QStringLiteral("008_001"), context.staffNumber);
+        host.defaultScheme(context.connectionHandle, ModuleCode::filterSchemeOwner, context.staffNumber);
 
     host.trace("008_1001_002");
     pager.load(context.connectionHandle, filterScheme_, statements.initialList().text, 0,

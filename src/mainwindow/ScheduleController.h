@@ -32,6 +32,8 @@ public:
 
     // Tool-bar position of 打印.
     static constexpr int printButtonIndex = 8;
+    // Tab page of the query list, after the date, week and month views.
+    static constexpr int queryListPage = 3;
 
     ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values, Pagers& pagers,
                        ScheduleDialogs& dialogs);
@@ -82,7 +84,7 @@ public:
     void printCommand();
     // A query or statement of this action failed (error read from the connection
     // right after it): told once per action, see UnreachableNotice.
-    void reportFailure(const HostServices::CallError& error, const QString& messageId,
+    void reportFailure(const HostServices::CallError& error, MessageId messageId,
                        const QString& what = QString());
 
     // Module-wide values of the main window, kept from one opening to the next.
@@ -130,7 +132,7 @@ private:
     // The date page on the month of serverTime.
     void showServerMonth();
     // False, after the host's no-permission message, without the right of that code.
-    bool hasRight(const QString& code);
+    bool hasRight(PermissionCode code);
 
     HostServices& host_;
     ModuleContext& context_;

@@ -2,6 +2,7 @@
 // and, for a protected entry, its view password.
 #include "mainwindow/ScheduleController.h"
 
+#include "data/EntryColumns.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
@@ -13,8 +14,8 @@
 #include "widgets/AdvancedGrid.h"
 
 namespace {
-// The host's message box answers 6 for the button that keeps the entry.
-constexpr int keepEntry = 6;
+// The button of the host's message box that keeps the entry.
+constexpr MessageBoxAnswer keepEntry = MessageBoxAnswer::Yes;
 } // namespace
 
 void ScheduleController::deleteEntry() {
@@ -23,12 +24,11 @@ void ScheduleController::deleteEntry() {
     host.trace("008_1001_022");
     if (!window_)
         return;
-    auto message = [&](const char* id, const QString& extra = QString()) {
-        return host.messageBox(context.connectionHandle, QString::fromLatin1(id), extra);
+    auto message = [&](MessageId id, const QString& extra = QString()) {
+        return host.messageBox(context.connectionHandle, id, extra);
     };
-    auto log = [&](const char* code, const QString& text) {
-        host.logReport(context.connectionHandle, context.staffNumber, QStringLiteral("008"),
-                       QString::fromLatin1(code), text);
+    auto log = [&](LogCode code, const QString& text) {
+        host.logReport(context.connectionHandle, context.staffNumber, ModuleCode::schedule, code, text);
     };
 
     AdvancedGrid* grid = window_->controls().dateGrid;
@@ -49,7 +49,7 @@ void ScheduleController::deleteEntry() {
     const ScheduleStatements statements(&host, context.connectionHandle);
     const SqlStatement passwordQuery = statements.viewPassword(id, context.staffNumber);
     const QString stored =
-        host.queryField(context.connectionHandle, passwordQuery.text, QStringLiteral("查看密码"));
+        host.queryField(context.connectionHandle, passwordQuery.text, EntryColumns::password);
     // An empty answer is also what a failed read gives: only the connection
     // tells that the entry has no password, and a protected entry is never
     // deleted on a guess.

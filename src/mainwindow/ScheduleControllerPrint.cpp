@@ -18,13 +18,9 @@
 #include <QPainter>
 #include <QPointer>
 
-namespace {
-constexpr int queryListPage = 3;
-} // namespace
-
 void ScheduleController::printCommand() {
     closeGuard.begin(window_);
-    if (host_.hasPermission(context_.permissionText, QStringLiteral("04")) == 0) {
+    if (!host_.hasPermission(context_.permissionText, PermissionCode::print)) {
         host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         if (window_)
             window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);

@@ -18,7 +18,6 @@
 
 namespace {
 constexpr int enterKey = 13;
-constexpr int queryListPage = 3;
 } // namespace
 
 void ScheduleController::search() {
@@ -73,7 +72,7 @@ void ScheduleController::searchKeyPressed(int keyCode) {
     host_.trace("008_1001_020");
     if (keyCode != enterKey)
         return;
-    if (!hasRight(QStringLiteral("05")) || !window_)
+    if (!hasRight(PermissionCode::search) || !window_)
         return;
     closeGuard.begin(window_);
     search();
@@ -82,12 +81,12 @@ void ScheduleController::searchKeyPressed(int keyCode) {
 
 void ScheduleController::filter() {
     host_.trace("008_1001_021");
-    if (!hasRight(QStringLiteral("03")) || !window_)
+    if (!hasRight(PermissionCode::filter) || !window_)
         return;
     closeGuard.begin(window_);
     const ScheduleStatements statements(&host_, context_.connectionHandle);
     const QString scheme =
-        host_.chooseScheme(context_.connectionHandle, QStringLiteral("008_001"), context_.staffNumber,
+        host_.chooseScheme(context_.connectionHandle, ModuleCode::filterSchemeOwner, context_.staffNumber,
                            statements.allEntries(context_.staffNumber).text);
     // No choice keeps the scheme in use and searches nothing.
     if (!scheme.isEmpty()) {
@@ -97,8 +96,8 @@ void ScheduleController::filter() {
     closeGuard.end(window_);
 }
 
-bool ScheduleController::hasRight(const QString& code) {
-    if (host_.hasPermission(context_.permissionText, code) != 0)
+bool ScheduleController::hasRight(PermissionCode code) {
+    if (host_.hasPermission(context_.permissionText, code))
         return true;
     host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
     return false;

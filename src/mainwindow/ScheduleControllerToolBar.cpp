@@ -19,7 +19,7 @@
 #include <QLineEdit>
 
 namespace {
-const char* const commandTrace = "008_1001_018";
+constexpr TraceId commandTrace = "008_1001_018";
 } // namespace
 
 void ScheduleController::toolBarCommand(int buttonIndex) {
@@ -129,7 +129,7 @@ void ScheduleController::showServerMonth() {
 void ScheduleController::helpCommand() {
     closeGuard.begin(window_);
     host_.help(context_.connectionHandle, context_.staffNumber, context_.menuNumber,
-               QStringLiteral("008_01"));
+               ModuleCode::moduleNumber);
     host_.trace(commandTrace);
     closeGuard.end(window_);
 }

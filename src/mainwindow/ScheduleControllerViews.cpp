@@ -2,6 +2,7 @@
 // opening an entry or jumping to a day from them.
 #include "mainwindow/ScheduleController.h"
 
+#include "data/EntryColumns.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
@@ -112,14 +113,14 @@ void ScheduleController::fillDateView(const QString& dateText) {
     for (std::uint64_t k = 0; k < n && rows.hasRow(); ++k, rows.next()) {
         QString title, day, start, end;
         std::int32_t id = 0;
-        if (!(rows.text(QStringLiteral("日志标题"), title) && rows.text(QStringLiteral("日志日期"), day) &&
-              rows.text(QStringLiteral("开始时间"), start) && rows.text(QStringLiteral("结束时间"), end) &&
-              rows.int32(QStringLiteral("id"), id)))
+        if (!(rows.text(EntryColumns::title, title) && rows.text(EntryColumns::date, day) &&
+              rows.text(EntryColumns::start, start) && rows.text(EntryColumns::end, end) &&
+              rows.int32(EntryColumns::id, id)))
             continue;
         QString heading = QStringLiteral("日程名称：") + title;
         if (title.isEmpty()) {
             QString content;
-            rows.text(QStringLiteral("日志内容"), content);
+            rows.text(EntryColumns::content, content);
             heading = QStringLiteral("日程内容：") + content;
         }
         entries.push_back(
@@ -242,8 +243,8 @@ void ScheduleController::fillFollowedList() {
     for (; rows.hasRow(); rows.next()) {
         std::int32_t id = 0;
         QString title, remind, kind;
-        if (!(rows.int32(QStringLiteral("id"), id) && rows.text(QStringLiteral("日志标题"), title) &&
-              rows.text(QStringLiteral("是否提醒"), remind) && rows.text(QStringLiteral("事务类型"), kind)))
+        if (!(rows.int32(EntryColumns::id, id) && rows.text(EntryColumns::title, title) &&
+              rows.text(EntryColumns::remind, remind) && rows.text(EntryColumns::kind, kind)))
             continue;
         list->addItem({title.isEmpty() ? QStringLiteral("无标题") : title,
                        ScheduleEncoding::isTrue(remind) ? QStringLiteral("提醒") : QStringLiteral("不提醒"),

@@ -11,11 +11,11 @@ const QString unreachable = QStringLiteral("无法连接数据库服务器，请
 } // namespace
 
 void UnreachableNotice::report(std::intptr_t connectionHandle) {
-    show(connectionHandle, QString::fromLatin1(MessageId::connectionInvalid), unreachable);
+    show(connectionHandle, MessageId::connectionInvalid, unreachable);
 }
 
 void UnreachableNotice::reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
-                                      const QString& messageId, const QString& what) {
+                                      MessageId messageId, const QString& what) {
     // A lost server is told under the failed operation's own id: a store or a
     // delete that did not happen is not "数据无法加载".
     QStringList lines;
@@ -28,8 +28,7 @@ void UnreachableNotice::reportFailure(std::intptr_t connectionHandle, const Host
     show(connectionHandle, messageId, lines.join(QLatin1Char('\n')));
 }
 
-void UnreachableNotice::show(std::intptr_t connectionHandle, const QString& messageId,
-                             const QString& extraText) {
+void UnreachableNotice::show(std::intptr_t connectionHandle, MessageId messageId, const QString& extraText) {
     if (shown_)
         return;
     // Marked before the message box runs its own loop, so nothing nested in it

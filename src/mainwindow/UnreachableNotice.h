@@ -20,14 +20,14 @@ public:
     // A failed call of this action: messageId with what failed and why, the
     // server's words or that it cannot be reached.
     void reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
-                       const QString& messageId, const QString& what);
+                       MessageId messageId, const QString& what);
     bool shownInThisAction() const { return shown_; }
     // The window whose actions these are: while it holds back its painting the
     // action runs on, even though the events put off so far are being run.
     void watch(QWidget* window) { window_ = window; }
 
 private:
-    void show(std::intptr_t connectionHandle, const QString& messageId, const QString& extraText);
+    void show(std::intptr_t connectionHandle, MessageId messageId, const QString& extraText);
     void endOfAction();
 
     HostServices& host_;

@@ -1,5 +1,6 @@
 #include "module/ModuleTexts.h"
 
+#include "host/ModuleCode.h"
 #include "module/ModuleBuildInfo.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ struct Routine {
 
 QString ModuleTexts::information() {
     const std::pair<QString, QString> lines[] = {
-        {QStringLiteral("模块编号"), QStringLiteral("008_01")},
+        {QStringLiteral("模块编号"), ModuleCode::moduleNumber.toString()},
         {QStringLiteral("模块名称"), QStringLiteral("日程提醒")},
         {QStringLiteral("模块版本"), QStringLiteral("2.0.00.06.1228")},
         {QStringLiteral("发布日期"), QStringLiteral("2006-12-28")},

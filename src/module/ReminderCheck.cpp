@@ -1,6 +1,7 @@
 #include "module/ReminderCheck.h"
 
 #include "data/CalendarDate.h"
+#include "data/EntryColumns.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/MessageIds.h"
@@ -9,9 +10,7 @@
 
 namespace {
 
-const QString moduleCode = QStringLiteral("008");
 const QString table = QStringLiteral("zg_rc");
-constexpr int dealtWith = 3;
 
 // Minutes since midnight of an "hh:mm" text: false when it has no ":", and
 // outside 00:00 to 23:59 (read in a checked range, so no stored text overflows).
@@ -53,7 +52,7 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
     const SqlStatement candidates =
         statements.reminderCandidates(now.year(), now.month(), now.day(), staffNumber);
     ResultSet rows = host.query(connectionHandle, candidates.text);
-    host.logReport(connectionHandle, staffNumber, moduleCode, LogCode::queried, candidates.logText);
+    host.logReport(connectionHandle, staffNumber, ModuleCode::schedule, LogCode::queried, candidates.logText);
     if (!rows.isValid())
         return;
 
@@ -66,8 +65,8 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
         int endMinutes = 0;
         bool startInRange = false;
         bool endInRange = false;
-        rows.text(QStringLiteral("开始时间"), start);
-        rows.text(QStringLiteral("结束时间"), end);
+        rows.text(EntryColumns::start, start);
+        rows.text(EntryColumns::end, end);
         if (!minutesOf(start, startMinutes, startInRange) || !minutesOf(end, endMinutes, endInRange))
             return;
         if (!startInRange || !endInRange || !(startMinutes < nowMinutes && endMinutes > nowMinutes))
@@ -76,31 +75,32 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
         // only the user's own rows flagged exactly "真" are offered.
         QString owner;
         QString flag;
-        rows.text(QStringLiteral("职工编号"), owner);
-        rows.text(QStringLiteral("是否提醒"), flag);
+        rows.text(EntryColumns::staffNumber, owner);
+        rows.text(EntryColumns::remind, flag);
         if (owner != staffNumber || !ScheduleEncoding::isTrue(flag))
             continue;
 
         std::int32_t id = 0;
-        if (!rows.int32(QStringLiteral("id"), id))
+        if (!rows.int32(EntryColumns::id, id))
             continue;
         QString date;
         QString title;
         QString content;
-        rows.text(QStringLiteral("日志日期"), date);
-        rows.text(QStringLiteral("日志标题"), title);
-        rows.text(QStringLiteral("日志内容"), content);
+        rows.text(EntryColumns::date, date);
+        rows.text(EntryColumns::title, title);
+        rows.text(EntryColumns::content, content);
         const QString text = date + QStringLiteral(" ") + start + QStringLiteral("——") + end +
                              QStringLiteral("\r\n") + content;
-        const int answer =
-            host.notify(connectionHandle, staffNumber, staffNumber, title, text, moduleCode, menuNumber, id);
-        if (answer == dealtWith) {
+        const NotificationAnswer answer = host.notify(connectionHandle, staffNumber, staffNumber, title, text,
+                                                      ModuleCode::schedule, menuNumber, id);
+        if (answer == NotificationAnswer::DealtWith) {
             host.beginTransaction(connectionHandle, table);
             const SqlStatement off = statements.reminderOff(id);
             if (host.execute(connectionHandle, off.text) != 0) {
                 host.commitTransaction(connectionHandle, table);
             } else {
-                host.logReport(connectionHandle, staffNumber, moduleCode, LogCode::updateFailed, off.logText);
+                host.logReport(connectionHandle, staffNumber, ModuleCode::schedule, LogCode::updateFailed,
+                               off.logText);
                 host.rollbackTransaction(connectionHandle, table);
             }
         }

@@ -79,7 +79,7 @@ void RoomLinks::endCloseGuard() {
         c->closeGuard.end(c->window());
 }
 
-void RoomLinks::reportFailure(const HostServices::CallError& error, const QString& messageId,
+void RoomLinks::reportFailure(const HostServices::CallError& error, MessageId messageId,
                               const QString& what) {
     if (module_.controller)
         module_.controller->reportFailure(error, messageId, what);

@@ -22,7 +22,7 @@ public:
     QDate serverDate() override;
     void beginCloseGuard() override;
     void endCloseGuard() override;
-    void reportFailure(const HostServices::CallError& error, const QString& messageId,
+    void reportFailure(const HostServices::CallError& error, MessageId messageId,
                        const QString& what) override;
 
 private:

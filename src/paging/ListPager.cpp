@@ -69,17 +69,17 @@ void ListPager::countTotal() {
 
 void ListPager::load(std::intptr_t connectionHandle, const QString& schemeNumber, const QString& queryText,
                      int countFlag, const QString& staffNumber) {
-    const char* traceId = "001_listpager_1001_002";
+    const TraceId traceId = "001_listpager_1001_002";
     host_.tracePager(traceId);
-    const char* refusal = nullptr;
+    const MessageId* refusal = nullptr;
     if (connectionHandle == 0)
-        refusal = MessageId::connectionInvalid;
+        refusal = &MessageId::connectionInvalid;
     else if (schemeNumber.isEmpty())
-        refusal = MessageId::noFilterScheme;
+        refusal = &MessageId::noFilterScheme;
     else if (queryText.isEmpty())
-        refusal = MessageId::noQueryText;
+        refusal = &MessageId::noQueryText;
     if (refusal) {
-        host_.messageBox(connectionHandle, QString::fromLatin1(refusal), QString());
+        host_.messageBox(connectionHandle, *refusal, QString());
         host_.tracePager(traceId);
         return;
     }

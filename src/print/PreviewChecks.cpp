@@ -11,11 +11,19 @@ namespace {
 constexpr int maxBars = 3;
 
 PreviewProblem information(const QString& message, int page, const QString& focus) {
-    return {message, PreviewProblem::Information, QStringLiteral("提示"), page, focus};
+    return {.message = message,
+            .icon = PreviewProblem::Information,
+            .caption = QStringLiteral("提示"),
+            .page = page,
+            .focus = focus};
 }
 
 PreviewProblem error(const QString& message, int page) {
-    return {message, PreviewProblem::Error, QStringLiteral("错误"), page, QString()};
+    return {.message = message,
+            .icon = PreviewProblem::Error,
+            .caption = QStringLiteral("错误"),
+            .page = page,
+            .focus = QString()};
 }
 
 } // namespace
@@ -33,31 +41,37 @@ bool decimalsInRange(const QString& text) {
 
 PreviewVerdict checkPreview(const PreviewInput& input) {
     if (!decimalsInRange(input.statisticsDecimals))
-        return {false, information(QStringLiteral("统计行保留位数的设置范围为-3到3之间！"), 2,
-                                   QStringLiteral("统计行保留位数"))};
+        return {.saveSettings = false,
+                .problem = information(QStringLiteral("统计行保留位数的设置范围为-3到3之间！"), 2,
+                                       QStringLiteral("统计行保留位数"))};
     if (!decimalsInRange(input.formulaDecimals))
-        return {false, information(QStringLiteral("新增列保留位数的设置范围为-3到3之间！"), 1,
-                                   QStringLiteral("新增列保留位数"))};
+        return {.saveSettings = false,
+                .problem = information(QStringLiteral("新增列保留位数的设置范围为-3到3之间！"), 1,
+                                       QStringLiteral("新增列保留位数"))};
     if (input.header.count(u'|') > maxBars)
-        return {false,
-                information(QStringLiteral("页眉中设置的“|”不能多于3个！"), 0, QStringLiteral("页眉"))};
+        return {.saveSettings = false,
+                .problem =
+                    information(QStringLiteral("页眉中设置的“|”不能多于3个！"), 0, QStringLiteral("页眉"))};
     if (input.footer.count(u'|') > maxBars)
-        return {false,
-                information(QStringLiteral("页脚中设置的“|”不能多于3个！"), 0, QStringLiteral("页脚"))};
+        return {.saveSettings = false,
+                .problem =
+                    information(QStringLiteral("页脚中设置的“|”不能多于3个！"), 0, QStringLiteral("页脚"))};
     const int largest = maxFontSize(input.paper, input.orientation, input.titleFontSize);
     if (!input.fontSize.isEmpty() &&
         (readNumber(input.fontSize) < minFontSize || readNumber(input.fontSize) > largest))
-        return {false, information(QStringLiteral("字体大小的设置范围为1到%1之间！").arg(largest), 0,
-                                   QStringLiteral("字体大小"))};
+        return {.saveSettings = false,
+                .problem = information(QStringLiteral("字体大小的设置范围为1到%1之间！").arg(largest), 0,
+                                       QStringLiteral("字体大小"))};
     if (!input.rowsPerPage.isEmpty() &&
         (readNumber(input.rowsPerPage) < 0 || readNumber(input.rowsPerPage) > maxRowsPerPage))
-        return {false,
-                information(QStringLiteral("每页行数的设置范围为0到10000之间！"), 0, QStringLiteral("行数"))};
+        return {.saveSettings = false,
+                .problem = information(QStringLiteral("每页行数的设置范围为0到10000之间！"), 0,
+                                       QStringLiteral("行数"))};
     if (input.columns.isEmpty())
-        return {true, error(QStringLiteral("没有选择要进行打印的列！"), 1)};
+        return {.saveSettings = true, .problem = error(QStringLiteral("没有选择要进行打印的列！"), 1)};
     if (input.statisticsTotals && input.statisticsColumns.isEmpty())
-        return {true, error(QStringLiteral("没有选择要进行统计的列！"), 2)};
-    return {true, std::nullopt};
+        return {.saveSettings = true, .problem = error(QStringLiteral("没有选择要进行统计的列！"), 2)};
+    return {.saveSettings = true, .problem = std::nullopt};
 }
 
 int maxFontSize(int paper, int orientation, double titleFontSize) {

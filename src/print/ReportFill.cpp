@@ -270,7 +270,7 @@ std::optional<ReportFill::PendingFooter> ReportFill::placeFooters() {
         PrintMessages::inform(nullptr, QStringLiteral("页脚长度超过了列宽，页脚将会打印不完全！"));
     // Automatic paging places them once the page is set up, as it pages.
     if (options_.rowsPerPage <= 0)
-        return PendingFooter{footer.text, lastBodyRow()};
+        return PendingFooter{.text = footer.text, .bodyEnd = lastBodyRow()};
     ReportFooters::placeFooters(table_, footer.text, options_.rowsPerPage, dataRows_);
     return std::nullopt;
 }

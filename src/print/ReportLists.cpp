@@ -21,11 +21,11 @@ ReportColours ReportLists::colourScheme(const ColourChoice& choice) {
     if (choice.noColours)
         return {};
     if (choice.builtInColours)
-        return {1, builtInHeadingColour, builtInRowColour, 0};
+        return {.scheme = 1, .c1 = builtInHeadingColour, .c2 = builtInRowColour, .c3 = 0};
     if (choice.customRows)
-        return {2, choice.rowHeading, choice.oddRow, choice.evenRow};
+        return {.scheme = 2, .c1 = choice.rowHeading, .c2 = choice.oddRow, .c3 = choice.evenRow};
     if (choice.customColumns)
-        return {3, choice.columnHeading, choice.oddColumn, choice.evenColumn};
+        return {.scheme = 3, .c1 = choice.columnHeading, .c2 = choice.oddColumn, .c3 = choice.evenColumn};
     return {};
 }
 

@@ -60,12 +60,12 @@ ReportTexts::Fitted ReportTexts::fitText(const QStringList& parts, int tableWidt
                 break;
             cut += QString::fromUcs4(&character, 1);
         }
-        return {cut, true};
+        return {.text = cut, .cut = true};
     }
     if (parts.size() <= 1)
-        return {joined, false};
+        return {.text = joined, .cut = false};
     const QString gap(int((capacity - width) / (parts.size() - 1)), QLatin1Char(' '));
-    return {parts.join(gap), false};
+    return {.text = parts.join(gap), .cut = false};
 }
 
 QString ReportTexts::formatNumber(double value, int decimals, bool thousands) {

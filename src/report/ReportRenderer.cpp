@@ -133,8 +133,8 @@ QString ReportRenderer::pageNumberText(int page) const {
 }
 
 const ReportRenderer::FontEntry& ReportRenderer::fontOf(const ReportCellStyle& style) const {
-    const QString key =
-        style.fontName + QLatin1Char('/') + QString::number(style.fontSize) + (style.bold ? "b" : "");
+    const QString key = style.fontName + QLatin1Char('/') + QString::number(style.fontSize) +
+                        (style.bold ? QStringLiteral("b") : QString());
     auto& slot = fonts_[key];
     if (!slot) {
         slot = std::make_shared<FontEntry>();

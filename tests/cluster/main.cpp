@@ -64,16 +64,16 @@ struct Options {
 };
 
 EntryValues entry(const QString& staff, const QString& title, const QString& content) {
-    return EntryValues{staff,
-                       QStringLiteral("2026年12月16日"),
-                       QStringLiteral("09:00"),
-                       QStringLiteral("10:00"),
-                       QStringLiteral("0"),
-                       title,
-                       content,
-                       QStringLiteral("真"),
-                       QStringLiteral("假"),
-                       QString()};
+    return EntryValues{.staffNumber = staff,
+                       .date = QStringLiteral("2026年12月16日"),
+                       .start = QStringLiteral("09:00"),
+                       .end = QStringLiteral("10:00"),
+                       .kind = QStringLiteral("0"),
+                       .title = title,
+                       .content = content,
+                       .remind = QStringLiteral("真"),
+                       .followed = QStringLiteral("假"),
+                       .password = QString()};
 }
 
 refhost::ConnectionParams params(const Options& options, const QStringList& sockets) {

@@ -9,7 +9,7 @@ namespace {
 
 struct RecordingSink : TraceSink {
     QStringList ids;
-    void tracePager(const char* traceId) override { ids << QString::fromLatin1(traceId); }
+    void tracePager(TraceId traceId) override { ids << traceId.toString(); }
 };
 
 TEST(EscapeSqlText, DoublesQuotesAndBackslashesOnly) {

@@ -5,11 +5,16 @@
 namespace {
 
 EntryValues sampleEntry(const QString& password) {
-    return {QStringLiteral("1001"),  QStringLiteral("2007年1月5日"),
-            QStringLiteral("08:05"), QStringLiteral("09:30"),
-            QStringLiteral("1"),     QStringLiteral("o'clock"),
-            QStringLiteral("C:\\x"), QStringLiteral("真"),
-            QStringLiteral("假"),    password};
+    return {.staffNumber = QStringLiteral("1001"),
+            .date = QStringLiteral("2007年1月5日"),
+            .start = QStringLiteral("08:05"),
+            .end = QStringLiteral("09:30"),
+            .kind = QStringLiteral("1"),
+            .title = QStringLiteral("o'clock"),
+            .content = QStringLiteral("C:\\x"),
+            .remind = QStringLiteral("真"),
+            .followed = QStringLiteral("假"),
+            .password = password};
 }
 
 TEST(ScheduleStatements, EveryStatementHasItsExactText) {

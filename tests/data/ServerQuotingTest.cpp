@@ -36,16 +36,16 @@ bool run(TestDatabase& db, const QString& sql, ResultSet* rows = nullptr, std::u
 }
 
 EntryValues entry(const QString& staff, const QString& title, const QString& content) {
-    return {staff,
-            QStringLiteral("2006年12月8日"),
-            QStringLiteral("08:00"),
-            QStringLiteral("17:00"),
-            QStringLiteral("0"),
-            title,
-            content,
-            QStringLiteral("真"),
-            QStringLiteral("假"),
-            QString()};
+    return {.staffNumber = staff,
+            .date = QStringLiteral("2006年12月8日"),
+            .start = QStringLiteral("08:00"),
+            .end = QStringLiteral("17:00"),
+            .kind = QStringLiteral("0"),
+            .title = title,
+            .content = content,
+            .remind = QStringLiteral("真"),
+            .followed = QStringLiteral("假"),
+            .password = QString()};
 }
 
 const char* const awkwardTexts[] = {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString fieldsWrong = QStringLiteral("001_1000_00060");
+const MessageId fieldsWrong = MessageId::fieldsWrong;
 const QString blankInPassword = QStringLiteral("日程密码，密码不能包含空格。");
 const QString titleOrContent = QStringLiteral("日程标题或日程内容。");
 const QString endAfterStart = QStringLiteral("结束时间必须大于开始时间。");
@@ -31,35 +31,38 @@ const Case cases[] = {
          f.password = f.confirmation = QStringLiteral("a b");
          f.passwordTicked = false;
      },
-     EntryStore::Insert, EntryCheckFailure{fieldsWrong, blankInPassword}},
+     EntryStore::Insert, EntryCheckFailure{.messageId = fieldsWrong, .extraText = blankInPassword}},
     {"space in the password comes before every other check",
      [](EntryForm& f) {
          f.password = QStringLiteral(" ");
          f.title.clear();
          f.endHour = 0;
      },
-     EntryStore::Update, EntryCheckFailure{fieldsWrong, blankInPassword}},
+     EntryStore::Update, EntryCheckFailure{.messageId = fieldsWrong, .extraText = blankInPassword}},
     {"a space in the confirmation only is a difference",
      [](EntryForm& f) { f.confirmation = QStringLiteral("a b"); }, EntryStore::Insert,
-     EntryCheckFailure{QStringLiteral("001_008_00009"), QString(), true}},
+     EntryCheckFailure{
+         .messageId = MessageId::passwordsDiffer, .extraText = QString(), .focusPassword = true}},
     {"confirmation differs in letter case",
      [](EntryForm& f) {
          f.password = QStringLiteral("Secret");
          f.confirmation = QStringLiteral("secret");
      },
-     EntryStore::Insert, EntryCheckFailure{QStringLiteral("001_008_00009"), QString(), true}},
+     EntryStore::Insert,
+     EntryCheckFailure{
+         .messageId = MessageId::passwordsDiffer, .extraText = QString(), .focusPassword = true}},
     {"passwords equal", [](EntryForm& f) { f.password = f.confirmation = QStringLiteral("密码1"); },
      EntryStore::Update, std::nullopt},
     {"empty title", [](EntryForm& f) { f.title.clear(); }, EntryStore::Insert,
-     EntryCheckFailure{fieldsWrong, titleOrContent}},
+     EntryCheckFailure{.messageId = fieldsWrong, .extraText = titleOrContent}},
     {"empty content in a change", [](EntryForm& f) { f.content.clear(); }, EntryStore::Update,
-     EntryCheckFailure{fieldsWrong, titleOrContent}},
+     EntryCheckFailure{.messageId = fieldsWrong, .extraText = titleOrContent}},
     {"three spaces as title, new entry", [](EntryForm& f) { f.title = QStringLiteral("   "); },
      EntryStore::Insert, std::nullopt},
     {"three spaces as title, change", [](EntryForm& f) { f.title = QStringLiteral("   "); },
-     EntryStore::Update, EntryCheckFailure{fieldsWrong, titleOrContent}},
+     EntryStore::Update, EntryCheckFailure{.messageId = fieldsWrong, .extraText = titleOrContent}},
     {"spaces only as content, change", [](EntryForm& f) { f.content = QStringLiteral("  "); },
-     EntryStore::Update, EntryCheckFailure{fieldsWrong, titleOrContent}},
+     EntryStore::Update, EntryCheckFailure{.messageId = fieldsWrong, .extraText = titleOrContent}},
     {"a line break is more than blanks", [](EntryForm& f) { f.content = QStringLiteral(" \r\n "); },
      EntryStore::Update, std::nullopt},
     {"title check before the times",
@@ -67,13 +70,13 @@ const Case cases[] = {
          f.title.clear();
          f.endHour = 8;
      },
-     EntryStore::Insert, EntryCheckFailure{fieldsWrong, titleOrContent}},
+     EntryStore::Insert, EntryCheckFailure{.messageId = fieldsWrong, .extraText = titleOrContent}},
     {"end equal to start",
      [](EntryForm& f) {
          f.startHour = f.endHour = 9;
          f.startMinute = f.endMinute = 0;
      },
-     EntryStore::Insert, EntryCheckFailure{fieldsWrong, endAfterStart}},
+     EntryStore::Insert, EntryCheckFailure{.messageId = fieldsWrong, .extraText = endAfterStart}},
     {"end one minute later",
      [](EntryForm& f) {
          f.startHour = f.endHour = 9;
@@ -88,7 +91,7 @@ const Case cases[] = {
          f.endHour = 9;
          f.endMinute = 59;
      },
-     EntryStore::Update, EntryCheckFailure{fieldsWrong, endAfterStart}},
+     EntryStore::Update, EntryCheckFailure{.messageId = fieldsWrong, .extraText = endAfterStart}},
     {"23:58 to 23:59",
      [](EntryForm& f) {
          f.startHour = f.endHour = 23;
@@ -106,7 +109,8 @@ TEST(EntryValidation, ChecksInOrderWithTheirMessages) {
         const std::optional<EntryCheckFailure> failure = EntryValidation::firstFailure(form, c.store);
         ASSERT_EQ(failure.has_value(), c.expected.has_value());
         if (failure) {
-            EXPECT_EQ(failure->messageId.toStdString(), c.expected->messageId.toStdString());
+            EXPECT_EQ(failure->messageId.toString().toStdString(),
+                      c.expected->messageId.toString().toStdString());
             EXPECT_EQ(failure->extraText.toStdString(), c.expected->extraText.toStdString());
             EXPECT_EQ(failure->focusPassword, c.expected->focusPassword);
         }

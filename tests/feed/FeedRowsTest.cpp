@@ -163,11 +163,16 @@ TEST(FeedRows, TheModulesWritesToZgRcNeedNothingOfTheFeed) {
     ASSERT_TRUE(feed.db().exec(QStringLiteral("DROP TABLE host_feed_token")));
     ASSERT_TRUE(feed.db().exec(QStringLiteral("DROP TABLE IF EXISTS host_feed_version")));
     const ScheduleStatements statements;
-    EntryValues entry{QStringLiteral("1001"),       QStringLiteral("2026年5月20日"),
-                      QStringLiteral("08:30"),      QStringLiteral("10:00"),
-                      QStringLiteral("0"),          QStringLiteral("部门例会"),
-                      QStringLiteral("议程见附件"), QStringLiteral("真"),
-                      QStringLiteral("假"),         QString()};
+    EntryValues entry{.staffNumber = QStringLiteral("1001"),
+                      .date = QStringLiteral("2026年5月20日"),
+                      .start = QStringLiteral("08:30"),
+                      .end = QStringLiteral("10:00"),
+                      .kind = QStringLiteral("0"),
+                      .title = QStringLiteral("部门例会"),
+                      .content = QStringLiteral("议程见附件"),
+                      .remind = QStringLiteral("真"),
+                      .followed = QStringLiteral("假"),
+                      .password = QString()};
     auto run = [&](const SqlStatement& statement) {
         const QByteArray bytes = refhost::toGbk(statement.text);
         const int failed = mysql_real_query(feed.db().connection(), bytes.constData(),

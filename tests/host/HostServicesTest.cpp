@@ -61,7 +61,7 @@ TEST(HostServices, MissingFunctionAnswersNeutralValuesAndSaysSoOnce) {
     testing::internal::CaptureStderr();
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(host.mainTitle(1), QString());
-        EXPECT_EQ(host.messageBox(1, QStringLiteral("001_008_00001"), QString()), 0);
+        EXPECT_EQ(static_cast<int>(host.messageBox(1, MessageId::entryNotRead, QString())), 0);
     }
     const QString err = QString::fromStdString(testing::internal::GetCapturedStderr());
     EXPECT_EQ(err.count(QStringLiteral("host function")), 2) << err.toStdString();

@@ -107,9 +107,9 @@ TEST_F(HostWindowSteps, AboutFilterAndReminderAnswerTheUserOverTheScheduleWindow
          [this] { QTest::mouseClick(window()->controls().filterButton, Qt::LeftButton); }},
         {"消息提醒", "按钮_知道了",
          [this, &reminderAnswer] {
-             reminderAnswer = controller().host().notify(
+             reminderAnswer = static_cast<int>(controller().host().notify(
                  db_->handle(), QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("周会"),
-                 QStringLiteral("09:00——10:00"), QStringLiteral("008"), QStringLiteral("008"), 1);
+                 QStringLiteral("09:00——10:00"), ModuleCode::schedule, QStringLiteral("008"), 1));
          }},
     };
     for (const Case& c : cases) {
