@@ -1,6 +1,8 @@
 #include "report/PagedDocument.h"
 
+#if !defined(_WIN32)
 #include "report/CheckedFileDevice.h"
+#endif
 #include "report/PdfFileCheck.h"
 #include "report/PdfTextRepair.h"
 
@@ -9,10 +11,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#if defined(_WIN32)
+#include <QTemporaryFile>
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 bool PagedDocument::paintAll(QPagedPaintDevice& device) const {
     device.setPageLayout(pageLayout());
@@ -27,6 +36,70 @@ bool PagedDocument::paintAll(QPagedPaintDevice& device) const {
     }
     return painter.end();
 }
+
+#if defined(_WIN32)
+
+PdfSaveResult PagedDocument::writePdf(const QString& path) const {
+    // Windows keeps the earlier writer: its file API answers no errno to name.
+    const PdfSaveResult failed = PdfSaveResult::failedWith(EIO);
+    const QFileInfo target(path);
+    QTemporaryFile file(QDir(target.absolutePath())
+                            .filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!file.open())
+        return failed;
+    // A new file gets the mode any program's would; one replaced keeps its own.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const QFileDevice::Permissions mode =
+        target.exists()
+            ? target.permissions()
+            : QFileDevice::Permissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                       QFileDevice::ReadOther | QFileDevice::WriteOther) &
+                  ~QFileDevice::Permissions(((mask & 0700) << 6) | ((mask & 070) << 1) | (mask & 07));
+    if (!file.setPermissions(mode))
+        return failed;
+    {
+        // The writer does not look at what its writes answer: the file does.
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setCreator(QStringLiteral("schedule"));
+        writer.setTitle(title());
+        if (!paintAll(writer))
+            return failed;
+    } // the document is complete once the writer has gone
+    if (file.error() != QFileDevice::NoError || !file.flush())
+        return failed;
+    if (!PdfTextRepair::repairDevice(file) || !file.flush() || file.error() != QFileDevice::NoError)
+        return failed;
+        // The data on the disk before the name: a crash leaves the old file or the new one.
+#if defined(_WIN32)
+    if (::_commit(file.handle()) != 0)
+        return failed;
+#else
+    if (::fsync(file.handle()) != 0)
+        return failed;
+#endif
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failed;
+#if defined(_WIN32)
+    // rename() on Windows refuses a target that exists; this replaces it in one step.
+    const QString from = QDir::toNativeSeparators(file.fileName());
+    const QString to = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        return failed;
+#else
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        return failed;
+#endif
+    file.setAutoRemove(false);
+    return PdfSaveResult::saved();
+}
+
+#else
 
 namespace {
 
@@ -143,3 +216,5 @@ PdfSaveResult PagedDocument::writePdf(const QString& path) const {
     }
     return PdfSaveResult::saved();
 }
+
+#endif

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <functional>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -104,6 +106,7 @@ bool check(const Reader& read, qint64 size) {
 
 } // namespace
 
+#if !defined(_WIN32)
 bool PdfFileCheck::complete(int descriptor, qint64 size) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || qint64(status.st_size) != size)
@@ -126,6 +129,7 @@ bool PdfFileCheck::complete(int descriptor, qint64 size) {
         },
         size);
 }
+#endif
 
 bool PdfFileCheck::complete(const QByteArray& pdf) {
     return check([&pdf](qint64 offset, qint64 length) { return pdf.mid(offset, length); }, pdf.size());

@@ -9,7 +9,9 @@ class PdfFileCheck {
 public:
     // descriptor is read with pread, its position untouched; size is what the
     // writer wrote, which the file must have exactly.
+#if !defined(_WIN32)
     static bool complete(int descriptor, qint64 size);
+#endif
     // The same on bytes in memory.
     static bool complete(const QByteArray& pdf);
 };

@@ -9,7 +9,9 @@ namespace {
 QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return QStringLiteral("磁盘空间不足");
     case EACCES:
     case EPERM:
