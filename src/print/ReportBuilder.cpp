@@ -9,7 +9,6 @@
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -121,7 +120,6 @@ void ReportBuilder::buildReport(ReportOptions options) {
         preview->windowHandle()->setTransientParent(options.source->window()->windowHandle());
     }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
-    ScreenFit::keep(preview);
     preview->show();
     std::erase_if(previews_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
     previews_.emplace_back(preview);
