@@ -13,7 +13,7 @@ const QString logPrefix = QStringLiteral("zg_rc|");
 } // namespace
 
 QString ScheduleStatements::quoted(const QString& value) const {
-    return escapeSqlText(value, trace_);
+    return escapeSqlText(value, trace_, quoting_);
 }
 
 SqlStatement ScheduleStatements::logged(const QString& text) {

@@ -3,16 +3,20 @@
 #pragma once
 
 #include "data/EntryValues.h"
+#include "data/SqlQuoting.h"
 #include "data/SqlStatement.h"
 
 #include <QString>
+#include <cstdint>
 
 class TraceSink;
 
 class ScheduleStatements {
 public:
-    // trace receives the trace call of each escaped value; may be null.
-    explicit ScheduleStatements(TraceSink* trace = nullptr) : trace_(trace) {}
+    // trace receives the trace call of each escaped value; may be null. Texts
+    // are quoted as the server behind connectionHandle reads them (0: its default).
+    explicit ScheduleStatements(TraceSink* trace = nullptr, std::intptr_t connectionHandle = 0)
+        : trace_(trace), quoting_(quotingOf(connectionHandle)) {}
 
     // Reminder check: the day's entries that want a reminder, and switching one off.
     SqlStatement reminderCandidates(int year, int month, int day, const QString& staff) const;
@@ -53,4 +57,5 @@ private:
     static SqlStatement logged(const QString& text);
 
     TraceSink* trace_;
+    SqlQuoting quoting_;
 };

@@ -39,9 +39,11 @@ bool isViewPasswordHash(const QString& stored) {
 
 namespace {
 
-// The cost a stored hash names is input like any other field: one above what
-// this module writes would hold the window for minutes or exhaust its memory.
-bool costWithinOwn(const QString& stored) {
+// The cost a stored hash names is input like any other field: one far above
+// what peers write would hold the window for minutes or exhaust its memory.
+// Up to libsodium's moderate cost (what a peer may choose; under a second
+// here), whatever this module writes itself.
+bool costWithinBound(const QString& stored) {
     static const QRegularExpression parameters(QStringLiteral("\\$m=(\\d+),t=(\\d+),p=(\\d+)\\$"));
     const QRegularExpressionMatch found = parameters.match(stored);
     if (!found.hasMatch())
@@ -52,8 +54,8 @@ bool costWithinOwn(const QString& stored) {
     const qulonglong kibibytes = found.captured(1).toULongLong(&readM);
     const qulonglong passes = found.captured(2).toULongLong(&readT);
     const qulonglong lanes = found.captured(3).toULongLong(&readP);
-    return readM && readT && readP && kibibytes <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 &&
-           passes <= crypto_pwhash_OPSLIMIT_INTERACTIVE && lanes == 1;
+    return readM && readT && readP && kibibytes <= crypto_pwhash_MEMLIMIT_MODERATE / 1024 &&
+           passes <= crypto_pwhash_OPSLIMIT_MODERATE && lanes == 1;
 }
 
 } // namespace
@@ -63,7 +65,7 @@ bool verifyViewPassword(const QString& typed, const QString& stored) {
         return false;
     const QByteArray bytes = CodePage936::encode(typed);
     if (isViewPasswordHash(stored)) {
-        if (!costWithinOwn(stored))
+        if (!costWithinBound(stored))
             return false;
         const QByteArray hashed = stored.toLatin1();
         return crypto_pwhash_str_verify(hashed.constData(), bytes.constData(),

@@ -9,7 +9,7 @@
 QString hashViewPassword(const QString& typed);
 // True when stored is the hash of typed, or, for a value not in the hash form,
 // when it equals typed byte for byte (compared in constant time). A hash whose
-// cost is above the one hashViewPassword uses is never worked out: false.
+// cost is above libsodium's moderate one is never worked out: false.
 bool verifyViewPassword(const QString& typed, const QString& stored);
 // The hash form is a complete Argon2id string, longer than any typed password.
 bool isViewPasswordHash(const QString& stored);

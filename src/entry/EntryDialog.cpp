@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
 
 namespace {
 
@@ -154,6 +155,30 @@ void EntryDialog::connectEvents() {
         host_.trace("008_2004_005");
         closeDialog();
     });
+    connect(title_, &ByteLimitedLineEdit::charactersRefused, this, [this](const QString& characters) {
+        tellRefused(title_, title_->inputMethodQuery(Qt::ImCursorRectangle).toRect(), characters);
+    });
+    connect(content_, &GbkPlainTextEdit::charactersRefused, this, [this](const QString& characters) {
+        tellRefused(content_->viewport(), content_->cursorRect(), characters);
+    });
+}
+
+// Beside the cursor, without a box to answer: the paste itself went on.
+void EntryDialog::tellRefused(QWidget* box, const QRect& cursor, const QString& characters) {
+    QStringList shown;
+    for (qsizetype at = 0; at < characters.size();) {
+        const qsizetype length = characters.at(at).isHighSurrogate() && at + 1 < characters.size() ? 2 : 1;
+        const QString character = characters.mid(at, length);
+        at += length;
+        // A control character shows as its code, which the user can look up.
+        shown << (character.at(0).isPrint() || length == 2
+                      ? character
+                      : QStringLiteral("U+%1")
+                            .arg(character.at(0).unicode(), 4, 16, QLatin1Char('0'))
+                            .toUpper());
+    }
+    refusedNotice_ = QStringLiteral("以下字符无法保存，已略去：") + shown.join(QStringLiteral("、"));
+    QToolTip::showText(box->mapToGlobal(cursor.bottomLeft()), refusedNotice_, box);
 }
 
 void EntryDialog::created() {

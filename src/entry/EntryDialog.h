@@ -37,6 +37,8 @@ public:
     QComboBox* endMinuteList() const { return endMinute_; }
     QComboBox* kindList() const { return kind_; }
     ByteLimitedLineEdit* titleBox() const { return title_; }
+    // The last word on characters a paste left out, as the tip beside the cursor showed it.
+    const QString& refusedNotice() const { return refusedNotice_; }
     GbkPlainTextEdit* contentBox() const { return content_; }
     ByteLimitedLineEdit* passwordBox() const { return password_; }
     ByteLimitedLineEdit* confirmationBox() const { return confirmation_; }
@@ -52,6 +54,7 @@ protected:
 
 private:
     void createControls();
+    void tellRefused(QWidget* box, const QRect& cursor, const QString& characters);
     void connectEvents();
     void applySkin();
 
@@ -76,4 +79,5 @@ private:
     PictureButton* storeButton_ = nullptr;
     PictureButton* resetButton_ = nullptr;
     PictureButton* closeButton_ = nullptr;
+    QString refusedNotice_;
 };

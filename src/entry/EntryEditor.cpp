@@ -22,14 +22,17 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
 const QString statementFailed = QStringLiteral("执行SQL语句失败。");
 // The server's refusal of a text longer than its column (ER_DATA_TOO_LONG).
 constexpr unsigned dataTooLong = 1406;
-// 日志内容 is a TEXT: at most 65,535 bytes of code page 936.
-constexpr int contentByteLimit = 65535;
+// Its refusal of a text it cannot read in the column's character set
+// (ER_TRUNCATED_WRONG_VALUE_FOR_FIELD); also what a gbk text too long for its
+// column gets when the cut falls inside a double-byte character.
+constexpr unsigned incorrectStringValue = 1366;
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
@@ -160,8 +163,9 @@ void EntryEditor::loadEntry() {
     if (!dialog_)
         return;
     EntryRow stored;
-    const ReadOutcome read = readEntry(
-        ScheduleStatements(&host_).entryForDialog(values_.editedEntryId, context_.staffNumber), stored);
+    const ReadOutcome read = readEntry(ScheduleStatements(&host_, context_.connectionHandle)
+                                           .entryForDialog(values_.editedEntryId, context_.staffNumber),
+                                       stored);
     if (read.kind != ReadOutcome::Found) {
         tellReadFailure(read, MessageId::connectionInvalid, QString());
         closeDialog();
@@ -272,17 +276,23 @@ void EntryEditor::store(EntryStore kind) {
         return;
     }
     const EntryValues values = EntryFormMapping::toValues(entered, context.staffNumber, *password);
+    // Known limits are checked here: the server would refuse the text with
+    // words that read like bad characters.
+    if (const std::optional<QString> column = EntryValidation::overLongColumn(values)) {
+        tooLong(kind, *column);
+        return;
+    }
     if (kind == EntryStore::Update) {
         const bool passwordEdited =
             !entered.password.isEmpty() || entered.passwordTicked != loaded_.passwordTicked;
         storeChange(values, passwordEdited);
         return;
     }
-    const SqlStatement statement = ScheduleStatements(&host).insertEntry(values);
+    const SqlStatement statement = ScheduleStatements(&host, context.connectionHandle).insertEntry(values);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         log(outcome.failedLog, statement.logText);
-        storeFailed(kind, error);
+        storeFailed(kind, error, values);
         return;
     }
     stored(kind, statement);
@@ -296,7 +306,7 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
     HostServices& host = host_;
     const ModuleContext& context = context_;
     const QString table = QStringLiteral("zg_rc");
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     host.beginTransaction(context.connectionHandle, table);
     EntryRow now;
     const ReadOutcome read =
@@ -321,7 +331,7 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         host.rollbackTransaction(context.connectionHandle, table);
         log(updateOutcome.failedLog, statement.logText);
-        storeFailed(EntryStore::Update, error);
+        storeFailed(EntryStore::Update, error, merged.values);
         return;
     }
     // The host's commit answers nothing: only the connection tells whether it held.
@@ -329,7 +339,7 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
     const HostServices::CallError committed = HostServices::lastError(context.connectionHandle);
     if (committed.failed()) {
         log(updateOutcome.failedLog, statement.logText);
-        storeFailed(EntryStore::Update, committed);
+        storeFailed(EntryStore::Update, committed, merged.values);
         return;
     }
     stored(EntryStore::Update, statement);
@@ -345,11 +355,25 @@ void EntryEditor::stored(EntryStore kind, const SqlStatement& statement) {
     views_.emptyQueryList();
 }
 
-void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error) {
+void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error,
+                              const EntryValues& sent) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
     if (error.code == dataTooLong) {
         tooLong(kind, columnOf(error.text));
         return;
+    }
+    // Every text sent was one code page 936 holds (refused at input otherwise):
+    // a column's refusal of such a text can only be its length.
+    if (error.code == incorrectStringValue) {
+        const QString column = columnOf(error.text);
+        for (int f = 0; f < EntryMerge::FieldCount; ++f) {
+            const auto field = static_cast<EntryMerge::Field>(f);
+            if (EntryMerge::column(field) == column &&
+                ByteLimitedLineEdit::gbkByteCount(EntryMerge::value(sent, field)) >= 0) {
+                tooLong(kind, column);
+                return;
+            }
+        }
     }
     // The server ran the change and it matched no row: the entry is gone.
     if (!error.failed() && kind == EntryStore::Update) {
@@ -366,16 +390,18 @@ void EntryEditor::tooLong(EntryStore kind, const QString& column) {
     for (int f = 0; f < EntryMerge::FieldCount; ++f)
         if (EntryMerge::column(static_cast<EntryMerge::Field>(f)) == column)
             label = EntryMerge::label(static_cast<EntryMerge::Field>(f));
-    const QString text =
-        column == EntryMerge::column(EntryMerge::Content)
-            ? QStringLiteral("“%1”的文字太长，最多可以保存 %2 个字节。").arg(label).arg(contentByteLimit)
-            : QStringLiteral("“%1”的文字太长。").arg(label);
+    const QString text = column == EntryMerge::column(EntryMerge::Content)
+                             ? QStringLiteral("“%1”的文字太长，最多可以保存 %2 个字节。")
+                                   .arg(label)
+                                   .arg(EntryValidation::textColumnBytes)
+                             : QStringLiteral("“%1”的文字太长。").arg(label);
     message(outcome.failedMessage, text);
 }
 
 QString EntryEditor::columnOf(const QString& serverText) {
-    // The refusal names the column: "Data too long for column '日志内容' at row 1".
-    static const QRegularExpression column(QStringLiteral("'([^']+)'"));
+    // The refusal names the column: 'c' in "Data too long for column 'c' at row 1",
+    // `c` (the last of `db`.`zg_rc`.`c`) in "Incorrect string value: ... for column ... at row 1".
+    static const QRegularExpression column(QStringLiteral("column .*[`']([^`']+)[`'] at row"));
     const QRegularExpressionMatch named = column.match(serverText);
     return named.hasMatch() ? named.captured(1) : QString();
 }

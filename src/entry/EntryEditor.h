@@ -59,7 +59,7 @@ private:
     ReadOutcome readEntry(const SqlStatement& statement, EntryRow& stored);
     void tellReadFailure(const ReadOutcome& outcome, MessageId failedMessage, const QString& what);
     // After a store the host answered as not done: why, from the connection.
-    void storeFailed(EntryStore kind, const HostServices::CallError& error);
+    void storeFailed(EntryStore kind, const HostServices::CallError& error, const EntryValues& sent);
     void tooLong(EntryStore kind, const QString& column);
     static QString columnOf(const QString& serverText);
     void showDefaults();

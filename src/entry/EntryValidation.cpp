@@ -1,5 +1,6 @@
 #include "entry/EntryValidation.h"
 
+#include "data/CodePage936.h"
 #include "host/MessageIds.h"
 
 namespace {
@@ -35,5 +36,11 @@ std::optional<EntryCheckFailure> EntryValidation::firstFailure(const EntryForm& 
     if (minuteOfDay(form.startHour, form.startMinute) >= minuteOfDay(form.endHour, form.endMinute))
         return EntryCheckFailure{.messageId = MessageId::fieldsWrong,
                                  .extraText = QStringLiteral("结束时间必须大于开始时间。")};
+    return std::nullopt;
+}
+
+std::optional<QString> EntryValidation::overLongColumn(const EntryValues& values) {
+    if (CodePage936::encode(values.content).size() > textColumnBytes)
+        return QStringLiteral("日志内容");
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // that fails is answered with its host message, extra text and focus.
 #pragma once
 
+#include "data/EntryValues.h"
 #include "entry/EntryForm.h"
 #include "host/MessageIds.h"
 
@@ -21,6 +22,12 @@ class EntryValidation {
 public:
     // Nothing when every check passes.
     static std::optional<EntryCheckFailure> firstFailure(const EntryForm& form, EntryStore store);
+
+    // The first column whose value, in code page 936, is longer than the column
+    // holds (日志内容 is a TEXT: 65,535 bytes); nothing when every value fits.
+    // Checked before sending, so the server never cuts a double-byte character.
+    static std::optional<QString> overLongColumn(const EntryValues& values);
+    static constexpr int textColumnBytes = 65535;
 
     // Minute of the day of a pair of list positions.
     static int minuteOfDay(int hourPosition, int minutePosition);

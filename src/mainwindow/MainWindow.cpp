@@ -424,8 +424,7 @@ std::function<void()> MainWindow::routedPaintingOnce(TraceId traceId,
 std::function<void()> MainWindow::routedToPager(TraceId traceId, void (ListPager::*operation)()) {
     return [this, traceId, operation] {
         host_.trace(traceId);
-        if (ListPager* pager = firstPager())
-            std::invoke(operation, pager);
+        controller_.movePage(operation);
     };
 }
 

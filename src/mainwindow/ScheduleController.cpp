@@ -98,7 +98,7 @@ void ScheduleController::setUp() {
 
     readServerTime();
 
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     const QString name = host.queryField(
         context.connectionHandle, statements.userName(context.staffNumber).text, QStringLiteral("姓名"));
     window_->controls().statusBar->setPaneText(0, QStringLiteral("操作员： ") + name);

@@ -72,6 +72,9 @@ public:
     void toolBarCommand(int buttonIndex);
     void search();
     void searchKeyPressed(int keyCode);
+    // A page button or the jump box: the first pager moves; when the host could
+    // not answer, the user is told once and the page shown stays with its buttons.
+    void movePage(void (ListPager::*move)());
     void filter();
     void deleteEntry();
     void refreshPagerBar();

@@ -46,7 +46,7 @@ void ScheduleController::deleteEntry() {
     if (message(MessageId::keepRecord) == keepEntry)
         return;
 
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     const SqlStatement passwordQuery = statements.viewPassword(id, context.staffNumber);
     const QString stored =
         host.queryField(context.connectionHandle, passwordQuery.text, EntryColumns::password);

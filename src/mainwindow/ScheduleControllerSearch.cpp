@@ -11,7 +11,10 @@
 #include "paging/ListPager.h"
 #include "widgets/ByteLimitedLineEdit.h"
 
+#include "widgets/ReportListView.h"
+
 #include <QCheckBox>
+#include <functional>
 
 namespace {
 constexpr int enterKey = 13;
@@ -24,7 +27,7 @@ void ScheduleController::search() {
     closeGuard.begin(window_);
     // No blanks are removed: one space is a search text of its own.
     const QString typed = window_->controls().searchBox->text();
-    const ScheduleStatements statements(&host_);
+    const ScheduleStatements statements(&host_, context_.connectionHandle);
     const SqlStatement query = typed.isEmpty() ? statements.allEntries(context_.staffNumber)
                                : window_->controls().fuzzyBox->isChecked()
                                    ? statements.fuzzySearch(context_.staffNumber, typed)
@@ -38,6 +41,31 @@ void ScheduleController::search() {
     }
     window_->setCurrentPage(queryListPage);
     closeGuard.end(window_);
+}
+
+void ScheduleController::movePage(void (ListPager::*move)()) {
+    ListPager* pager = firstPager();
+    if (!pager || !window_)
+        return;
+    // The host empties the list before it asks the server, so what was shown is
+    // kept aside to come back when the move fails.
+    ReportListView* list = window_->controls().queryList;
+    QList<QTreeWidgetItem*> shown;
+    shown.reserve(list->topLevelItemCount());
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        shown.append(list->topLevelItem(row)->clone());
+    const ListPager::Position before = pager->position();
+    std::invoke(move, pager);
+    // A failed fill answers no pages; an error without that is an older one.
+    const HostServices::CallError error = HostServices::lastError(context_.connectionHandle);
+    if (!error.failed() || before.pageCount <= 0 || pager->pageCount() > 0) {
+        qDeleteAll(shown);
+        return;
+    }
+    list->clear();
+    list->addTopLevelItems(shown);
+    pager->restore(before);
+    reportFailure(error, MessageId::connectionInvalid);
 }
 
 void ScheduleController::searchKeyPressed(int keyCode) {
@@ -56,7 +84,7 @@ void ScheduleController::filter() {
     if (!hasRight(PermissionCode::filter) || !window_)
         return;
     closeGuard.begin(window_);
-    const ScheduleStatements statements(&host_);
+    const ScheduleStatements statements(&host_, context_.connectionHandle);
     const QString scheme =
         host_.chooseScheme(context_.connectionHandle, ModuleCode::filterSchemeOwner, context_.staffNumber,
                            statements.allEntries(context_.staffNumber).text);

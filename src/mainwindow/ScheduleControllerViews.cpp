@@ -87,7 +87,7 @@ void ScheduleController::fillDateView(const QString& dateText) {
     if (!window_)
         return;
     const QString key = CalendarDate::fromText(dateText).dateKey();
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     ResultSet rows =
         host.query(context.connectionHandle, statements.dayEntries(key, context.staffNumber).text);
     // A failed query empties the view: it never goes on showing another day's rows.
@@ -157,7 +157,7 @@ void ScheduleController::fillWeekView(int day) {
     if (row < 0)
         return;
 
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     for (int k = 0; k < 7; ++k) {
         const QString d = calendar->cellText(row, k);
         if (d.isEmpty())
@@ -197,7 +197,7 @@ void ScheduleController::fillMonthView() {
                              currentMonthShown ? todayCountColour : month->gridBackground());
 
     const QString monthValue = window_->controls().monthBox->currentData().toString();
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     for (int c = 0; c < 7; ++c) {
         int r = 1;
         for (int j = 1; j <= 6; ++j, r += 2) {
@@ -227,7 +227,7 @@ void ScheduleController::fillFollowedList() {
         return;
     const int year = ScheduleEncoding::readNumber(window_->controls().yearBox->text());
     const int month = window_->controls().monthBox->currentIndex() + 1;
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, context.connectionHandle);
     ResultSet rows = host.query(context.connectionHandle,
                                 statements.followedEntries(context.staffNumber, year, month).text);
     if (!rows.isValid()) {

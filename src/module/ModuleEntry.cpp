@@ -14,6 +14,9 @@ bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
 
 void ModuleEntry::openMainWindow() {
     MainWindowOpener::open(*module_.controller);
+    // The export returns with none of the module's windows left: a host may
+    // unload the library next, and a window left open would run its code.
+    module_.closeWindows();
 }
 
 bool ModuleEntry::windowOpen() const {

@@ -39,6 +39,12 @@ ModuleState::ModuleState() {
     entryEditor->usePasswordPrompt(passwordPrompt.get());
 }
 
+void ModuleState::closeWindows() {
+    delete printSettingsDialog.data();
+    if (reportBuilder)
+        reportBuilder->closeWindows();
+}
+
 ModuleState::~ModuleState() {
     // Unload order: controller, the pagers and their list, the two dialogs'
     // objects; the texts go with the members.
@@ -46,7 +52,7 @@ ModuleState::~ModuleState() {
     pagers.clear();
     entryEditor.reset();
     passwordPrompt.reset();
-    delete printSettingsDialog.data();
+    closeWindows();
     reportBuilder.reset();
     // Last: a QApplication the module made for a host without one.
     MainWindowOpener::releaseApplication();

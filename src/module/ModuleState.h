@@ -50,6 +50,11 @@ public:
     QByteArray informationText;
     QByteArray declarationText;
 
+    // Destroys every window the module made and left open (previews, the
+    // progress window, the print settings dialog), a closed one waiting for its
+    // deferred delete included, while the module's code is still loaded.
+    void closeWindows();
+
     ~ModuleState();
 
 private:

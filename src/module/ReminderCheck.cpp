@@ -51,7 +51,7 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
     if (!now.isReadable())
         return;
 
-    const ScheduleStatements statements(&host);
+    const ScheduleStatements statements(&host, connectionHandle);
     const SqlStatement candidates =
         statements.reminderCandidates(now.year(), now.month(), now.day(), staffNumber);
     ResultSet rows = host.query(connectionHandle, candidates.text);

@@ -136,6 +136,15 @@ void ListPager::show() {
     setButtonsEnabled({lastButton_.data(), nextButton_.data()}, currentPage_ != pageCount_);
 }
 
+void ListPager::restore(const Position& position) {
+    pageCount_ = position.pageCount;
+    currentPage_ = position.currentPage;
+    totalRows_ = position.totalRows;
+    if (jumpBox_ && pageNumbers_ && pageCount_ > 0)
+        pageNumbers_->setPageCount(pageCount_);
+    show();
+}
+
 QString ListPager::getQueryText() {
     host_.tracePager("001_listpager_1001_005");
     return queryText_;

@@ -32,6 +32,19 @@ public:
     void nextPage();
     void jumpToPage();
 
+    // Where the pager stands: what a failed move gives back.
+    struct Position {
+        int pageCount = 0;
+        int currentPage = 0;
+        int totalRows = 0;
+    };
+    Position position() const {
+        return {.pageCount = pageCount_, .currentPage = currentPage_, .totalRows = totalRows_};
+    }
+    // Back to position, with its page numbers, labels and buttons; the list's
+    // rows are the caller's to put back first.
+    void restore(const Position& position);
+
     int pageCount() const { return pageCount_; }
     int currentPage() const { return currentPage_; }
     int totalRows() const { return totalRows_; }

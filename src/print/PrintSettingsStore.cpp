@@ -1,8 +1,11 @@
 #include "print/PrintSettingsStore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -107,40 +110,77 @@ std::optional<PrintSettings> PrintSettingsStore::load() const {
 }
 
 bool PrintSettingsStore::save(const PrintSettings& settings) {
-    const std::unique_ptr<QSettings> store = openStore();
-    store->setValue(QStringLiteral("ID"), 1);
-    store->setValue(QStringLiteral("标题"), settings.title);
-    store->setValue(QStringLiteral("页眉"), settings.header);
-    store->setValue(QStringLiteral("页脚"), settings.footer);
-    store->setValue(QStringLiteral("备注"), settings.remark);
-    store->setValue(QStringLiteral("页号位置"), settings.pageNumberPosition.value_or(-1));
-    store->setValue(QStringLiteral("纸张"), settings.paper.value_or(-1));
-    store->setValue(QStringLiteral("字体大小"), settings.fontSize);
-    store->setValue(QStringLiteral("每页行数"), settings.rowsPerPage);
-    store->setValue(QStringLiteral("增加序号"), boolText(settings.serialColumn));
-    store->setValue(QStringLiteral("居中打印"), boolText(settings.centre));
-    store->setValue(QStringLiteral("纸张方向"), settings.orientation.value_or(1));
-    store->setValue(QStringLiteral("默认色"), boolText(settings.defaultColours));
-    store->setValue(QStringLiteral("自配色"), boolText(settings.builtInColours));
-    store->setValue(QStringLiteral("自定义行"), boolText(settings.customRows));
-    store->setValue(QStringLiteral("自定义列"), boolText(settings.customColumns));
-    store->setValue(QStringLiteral("行标"), settings.headingRowColour.value_or(0xFFFFFF));
-    store->setValue(QStringLiteral("奇行"), settings.oddRowColour.value_or(0xFFFFFF));
-    store->setValue(QStringLiteral("偶行"), settings.evenRowColour.value_or(0xFFFFFF));
-    store->setValue(QStringLiteral("列标"), settings.headingColumnColour.value_or(0xFFFFFF));
-    store->setValue(QStringLiteral("奇列"), settings.oddColumnColour.value_or(0xFFFFFF));
-    store->setValue(QStringLiteral("偶列"), settings.evenColumnColour.value_or(0xFFFFFF));
-    return finish(*store);
+    return write([&settings](QSettings& store) {
+        store.setValue(QStringLiteral("ID"), 1);
+        store.setValue(QStringLiteral("标题"), settings.title);
+        store.setValue(QStringLiteral("页眉"), settings.header);
+        store.setValue(QStringLiteral("页脚"), settings.footer);
+        store.setValue(QStringLiteral("备注"), settings.remark);
+        store.setValue(QStringLiteral("页号位置"), settings.pageNumberPosition.value_or(-1));
+        store.setValue(QStringLiteral("纸张"), settings.paper.value_or(-1));
+        store.setValue(QStringLiteral("字体大小"), settings.fontSize);
+        store.setValue(QStringLiteral("每页行数"), settings.rowsPerPage);
+        store.setValue(QStringLiteral("增加序号"), boolText(settings.serialColumn));
+        store.setValue(QStringLiteral("居中打印"), boolText(settings.centre));
+        store.setValue(QStringLiteral("纸张方向"), settings.orientation.value_or(1));
+        store.setValue(QStringLiteral("默认色"), boolText(settings.defaultColours));
+        store.setValue(QStringLiteral("自配色"), boolText(settings.builtInColours));
+        store.setValue(QStringLiteral("自定义行"), boolText(settings.customRows));
+        store.setValue(QStringLiteral("自定义列"), boolText(settings.customColumns));
+        store.setValue(QStringLiteral("行标"), settings.headingRowColour.value_or(0xFFFFFF));
+        store.setValue(QStringLiteral("奇行"), settings.oddRowColour.value_or(0xFFFFFF));
+        store.setValue(QStringLiteral("偶行"), settings.evenRowColour.value_or(0xFFFFFF));
+        store.setValue(QStringLiteral("列标"), settings.headingColumnColour.value_or(0xFFFFFF));
+        store.setValue(QStringLiteral("奇列"), settings.oddColumnColour.value_or(0xFFFFFF));
+        store.setValue(QStringLiteral("偶列"), settings.evenColumnColour.value_or(0xFFFFFF));
+    });
 }
 
 bool PrintSettingsStore::saveNotKept() {
-    const std::unique_ptr<QSettings> store = openStore();
-    store->setValue(QStringLiteral("ID"), 0);
-    return finish(*store);
+    return write([](QSettings& store) { store.setValue(QStringLiteral("ID"), 0); });
 }
 
-bool PrintSettingsStore::finish(QSettings& settings) {
-    settings.sync();
-    lastError_ = describe(settings);
+#ifdef Q_OS_WIN
+bool PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
+    const std::unique_ptr<QSettings> store = openStore();
+    change(*store);
+    store->sync();
+    lastError_ = describe(*store);
     return lastError_.isEmpty();
 }
+#else
+// A new file beside the store, renamed over it: the outcome is this save's
+// alone (not an error left from reading the old file), a crash leaves the old
+// file or the new one, and a link at the store's name is replaced itself,
+// never the file it points to.
+bool PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
+    const QString path = iniFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    lastError_ = QStringLiteral("无法访问打印设置：") + QDir::toNativeSeparators(path);
+    if (!QDir().mkpath(folder))
+        return false;
+    QTemporaryFile written(QDir(folder).filePath(QStringLiteral(".print-settings-XXXXXX")));
+    if (!written.open())
+        return false;
+    written.close();
+    {
+        // The values already there are kept, other programs' groups too.
+        const QSettings earlier(path, QSettings::IniFormat);
+        QSettings store(written.fileName(), QSettings::IniFormat);
+        for (const QString& key : earlier.allKeys())
+            store.setValue(key, earlier.value(key));
+        store.beginGroup(QStringLiteral("software/打印设置"));
+        change(store);
+        store.endGroup();
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return false;
+    }
+    if (std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(path).constData()) !=
+        0)
+        return false;
+    written.setAutoRemove(false);
+    lastError_.clear();
+    return true;
+}
+#endif

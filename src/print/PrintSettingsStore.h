@@ -7,6 +7,7 @@
 #include "print/PrintSettings.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QSettings;
@@ -29,7 +30,8 @@ public:
     QString lastError() const { return lastError_; }
 
 private:
-    bool finish(QSettings& settings);
+    // Applies change to the stored values and writes them; false with lastError when this write failed.
+    bool write(const std::function<void(QSettings&)>& change);
 
     mutable QString lastError_;
 };

@@ -31,6 +31,18 @@ void letEventsRun() {
 ReportBuilder::ReportBuilder(QObject* parent) : QObject(parent) {}
 
 ReportBuilder::~ReportBuilder() {
+    closeWindows();
+}
+
+void ReportBuilder::closeWindows() {
+    // Deleted at once, not later: the library may be unloaded before a later
+    // turn of the host's event loop would run their code.
+    for (const QPointer<QWidget>& preview : previews_)
+        delete preview.data();
+    previews_.clear();
+    previewWindow_.clear();
+    if (progressWindow_)
+        progressWindow_->clock().stop();
     delete progressWindow_.data();
 }
 
@@ -109,6 +121,8 @@ void ReportBuilder::buildReport(ReportOptions options) {
     }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
     preview->show();
+    std::erase_if(previews_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    previews_.emplace_back(preview);
     emit previewOpened(preview);
     letEventsRun();
     findPreviewWindow();

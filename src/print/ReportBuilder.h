@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class ReportProgressWindow;
 class ReportTable;
@@ -37,6 +38,10 @@ public:
     // Null until the first build.
     ReportProgressWindow* progressWindow() const;
 
+    // Closes and destroys every window the builds made, the previews and the
+    // progress window: none may outlive the export that opened them.
+    void closeWindows();
+
 signals:
     void settingsDialogHideRequested();
     void settingsDialogCloseRequested();
@@ -52,5 +57,7 @@ private:
 
     QPointer<ReportProgressWindow> progressWindow_;
     QPointer<QWidget> previewWindow_;
+    // Every preview opened and not yet gone; each build opens one of its own.
+    std::vector<QPointer<QWidget>> previews_;
     bool building_ = false;
 };

@@ -38,7 +38,7 @@ public:
 
     // Pages the grid onto the printer in this paper; false when painting could not start.
     bool printTo(QPrinter& printer) const;
-    bool saveAsPdf(const QString& path) const { return writePdf(path); }
+    PdfSaveResult saveAsPdf(const QString& path) const { return writePdf(path); }
     // Opens the print preview (modal, "打印预览" unless titled otherwise) under
     // parent's window, from which the user prints or saves a PDF; returns when it
     // has closed. The grid must outlive it, as render must.

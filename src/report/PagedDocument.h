@@ -3,6 +3,8 @@
 // drawn before it is needed and none is kept once drawn.
 #pragma once
 
+#include "report/PdfSaveResult.h"
+
 #include <QPageLayout>
 #include <QString>
 
@@ -26,8 +28,9 @@ public:
     // Every page on a paged device (printer, PDF writer); false when painting
     // could not start or a page could not be added.
     bool paintAll(QPagedPaintDevice& device) const;
-    // Writes a temporary file beside path, checks every write and the close and
-    // renames it into place: on any failure path is left as it was, with no
-    // partial file beside it.
-    bool writePdf(const QString& path) const;
+    // Writes a temporary file beside path, checks every write, syncs it, reads
+    // it back and renames it into place with the replaced file's owner and mode:
+    // on any failure path is left as it was, with no partial file beside it.
+    // A file the user may not write is not replaced.
+    PdfSaveResult writePdf(const QString& path) const;
 };

@@ -105,7 +105,7 @@ void ReportPreviewWindow::resizeEvent(QResizeEvent* event) {
         applyZoom();
 }
 
-bool ReportPreviewWindow::savePdf(const QString& path) {
+PdfSaveResult ReportPreviewWindow::savePdf(const QString& path) {
     return document_->writePdf(path);
 }
 
@@ -114,9 +114,8 @@ void ReportPreviewWindow::askAndSavePdf() {
         this, QStringLiteral("保存为PDF"), QStringLiteral("报表.pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty())
         return;
-    if (!savePdf(path))
-        ModalDialog::message(this, QMessageBox::Critical, QStringLiteral("错误"),
-                             QStringLiteral("PDF文件保存失败！"));
+    if (const PdfSaveResult saved = savePdf(path); !saved)
+        ModalDialog::message(this, QMessageBox::Critical, QStringLiteral("错误"), saved.messageFor(path));
 }
 
 void ReportPreviewWindow::print() {

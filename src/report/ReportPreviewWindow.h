@@ -3,6 +3,8 @@
 // keeps its own copy of the table, so a later report cannot change what it shows.
 #pragma once
 
+#include "report/PdfSaveResult.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -26,7 +28,7 @@ public:
     ReportPageView* pageView() const { return pageView_; }
     int currentPage() const; // 0-based, the page in the middle of the view
 
-    bool savePdf(const QString& path);
+    PdfSaveResult savePdf(const QString& path);
     void print();
     void askAndSavePdf();
 

@@ -15,9 +15,22 @@ ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent) : QLineEdit(parent) {
         const QString before = acceptedText_;
         if (acceptsEdit(before, text))
             return;
-        const int cursor = cursorPosition() - static_cast<int>(text.size() - before.size());
+        // A pasted text with characters GBK cannot hold: the rest arrives, if it fits.
+        QString dropped;
+        const QString kept =
+            byteCount_(before) >= 0 && !passwordEcho() ? withoutRefused(text, &dropped) : text;
+        const int cursor = cursorPosition() - static_cast<int>(text.size() - kept.size());
+        if (!dropped.isEmpty() && kept != before && acceptsEdit(before, kept)) {
+            setText(kept);
+            setCursorPosition(std::clamp(cursor, 0, static_cast<int>(kept.size())));
+            emit charactersRefused(dropped);
+            return;
+        }
+        // Nothing but refused characters (a NUL from Ctrl+Space, say), or a rest
+        // too long for the limit: refused quietly, as any edit past the limit.
+        const int restored = cursorPosition() - static_cast<int>(text.size() - before.size());
         setText(before);
-        setCursorPosition(std::clamp(cursor, 0, static_cast<int>(before.size())));
+        setCursorPosition(std::clamp(restored, 0, static_cast<int>(before.size())));
     });
 }
 
@@ -47,6 +60,24 @@ void ByteLimitedLineEdit::setPasswordEcho(bool on) {
     setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
     // The echo character is "*" on every platform style.
     setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42;") : QString());
+}
+
+QString ByteLimitedLineEdit::withoutRefused(const QString& text, QString* dropped) {
+    if (gbkByteCount(text) >= 0)
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        // One code point at a time, so a character outside the basic plane goes whole.
+        const qsizetype length = text.at(at).isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(at, length);
+        at += length;
+        if (gbkByteCount(character) >= 0)
+            kept += character;
+        else if (!dropped->contains(character))
+            *dropped += character;
+    }
+    return kept;
 }
 
 int ByteLimitedLineEdit::gbkByteCount(const QString& text) {

@@ -20,6 +20,9 @@ public:
 
     // GBK bytes of a text; -1 when it holds a character GBK cannot encode, or a NUL.
     static int gbkByteCount(const QString& text);
+    // text without the characters gbkByteCount refuses; those go to *dropped,
+    // each once, in the order they came.
+    static QString withoutRefused(const QString& text, QString* dropped);
     // Bytes of a text in the encoding its store uses, -1 for a text it cannot
     // hold; gbkByteCount unless the owner knows the store's own rule.
     using ByteCounter = std::function<int(const QString&)>;
@@ -27,6 +30,13 @@ public:
 
     // Whether the user's edit of oldText into newText is let through.
     bool acceptsEdit(const QString& oldText, const QString& newText) const;
+
+signals:
+    // An edit of the user's (typed, composed, pasted, dropped) held characters
+    // GBK cannot hold: they were left out and the rest arrived. Not raised when
+    // nothing else came, nor with password echo, where a password without them
+    // would not be the one typed.
+    void charactersRefused(const QString& characters);
 
 private:
     int byteLimit_ = 0;

@@ -34,6 +34,30 @@ TEST(EscapeSqlText, DoublesQuotesAndBackslashesOnly) {
         EXPECT_EQ(escapeSqlText(QString::fromUtf8(c.text)), QString::fromUtf8(c.escaped)) << c.text;
 }
 
+// The same texts for a server that reads backslashes as themselves, and NULs
+// in both: as the server's escape where it has one, left out where no quoted
+// text can hold one.
+TEST(EscapeSqlText, FollowsTheServersBackslashRule) {
+    struct Case {
+        QString text;
+        QString withEscapes;
+        QString quotesOnly;
+    } const cases[] = {
+        {QStringLiteral("a'b"), QStringLiteral("a''b"), QStringLiteral("a''b")},
+        {QStringLiteral("a\\b"), QStringLiteral("a\\\\b"), QStringLiteral("a\\b")},
+        {QStringLiteral("\\'"), QStringLiteral("\\\\''"), QStringLiteral("\\''")},
+        {QStringLiteral("前") + QChar(0) + QStringLiteral("后"), QStringLiteral("前\\0后"),
+         QStringLiteral("前后")},
+        {QStringLiteral("\\") + QChar(0), QStringLiteral("\\\\\\0"), QStringLiteral("\\")},
+        {QString(QChar(0)) + QStringLiteral("'"), QStringLiteral("\\0''"), QStringLiteral("''")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(escapeSqlText(c.text, nullptr, SqlQuoting::BackslashEscapes), c.withEscapes);
+        EXPECT_EQ(escapeSqlText(c.text, nullptr, SqlQuoting::QuotesOnly), c.quotesOnly);
+        EXPECT_FALSE(escapeSqlText(c.text).contains(QChar(0)));
+    }
+}
+
 // Characters whose GBK trail byte is 0x5C ("\") are one character each and
 // must not gain a second backslash.
 TEST(EscapeSqlText, DoubleByteCharactersWithBackslashTrailStayWhole) {

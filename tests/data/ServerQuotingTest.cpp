@@ -17,10 +17,11 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-// Runs a statement as the host would: GBK bytes on the gbk connection.
+// Runs a statement as the host would: GBK bytes on the gbk connection, handed
+// over as a C string (so a NUL in it would end it there).
 bool run(TestDatabase& db, const QString& sql, ResultSet* rows = nullptr, std::uint64_t* affected = nullptr) {
     const QByteArray bytes = CodePage936::encode(sql);
-    if (mysql_real_query(db.connection(), bytes.constData(), static_cast<unsigned long>(bytes.size())) != 0) {
+    if (mysql_query(db.connection(), bytes.constData()) != 0) {
         ADD_FAILURE() << mysql_error(db.connection()) << " in: " << sql.toStdString();
         return false;
     }
@@ -52,10 +53,23 @@ const char* const awkwardTexts[] = {
     "誠",  "乗'",  "錦\\", "鮘\\'", "腬'\\誠", "line1\r\nline2",
 };
 
-TEST(ServerQuoting, StoredTextEqualsTypedText) {
+// The session's mode: backslashes as escapes (the default) or as themselves.
+void useMode(TestDatabase& db, bool noBackslashEscapes) {
+    ASSERT_TRUE(db.exec(QStringLiteral("set session sql_mode = concat(@@global.sql_mode, '%1')")
+                            .arg(noBackslashEscapes ? QStringLiteral(",NO_BACKSLASH_ESCAPES") : QString())));
+    ASSERT_EQ(quotingOf(db.handle()),
+              noBackslashEscapes ? SqlQuoting::QuotesOnly : SqlQuoting::BackslashEscapes);
+}
+
+class ServerQuotingModes : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(BothBackslashRules, ServerQuotingModes, ::testing::Bool());
+
+TEST_P(ServerQuotingModes, StoredTextEqualsTypedText) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
-    const ScheduleStatements statements;
+    useMode(db, GetParam());
+    const ScheduleStatements statements(nullptr, db.handle());
     for (const char* raw : awkwardTexts) {
         const QString typed = QString::fromUtf8(raw);
         const QString typedStaff = typed.left(20); // the column's width
@@ -79,9 +93,31 @@ TEST(ServerQuoting, StoredTextEqualsTypedText) {
               QString::number(std::size(awkwardTexts)));
 }
 
+// A NUL another client stored: with the server's escape it goes back whole.
+TEST(ServerQuoting, ANulGoesBackAsTheServersEscape) {
+    TestDatabase db;
+    ASSERT_TRUE(db.ok());
+    useMode(db, false);
+    const ScheduleStatements statements(nullptr, db.handle());
+    const QString stored = QStringLiteral("前") + QChar(0) + QStringLiteral("后\\") + QChar(0);
+    ASSERT_TRUE(run(db, statements.insertEntry(entry(QStringLiteral("1001"), stored, stored)).text));
+    const int id = static_cast<int>(mysql_insert_id(db.connection()));
+    EXPECT_EQ(db.scalar(QStringLiteral("select hex(`日志内容`) from zg_rc where id=%1").arg(id)),
+              QString::fromLatin1((CodePage936::encode(QStringLiteral("前")) + QByteArray(1, '\0') +
+                                   CodePage936::encode(QStringLiteral("后\\")) + QByteArray(1, '\0'))
+                                      .toHex()
+                                      .toUpper()));
+    const QString hex = db.scalar(QStringLiteral("select hex(`日志内容`) from zg_rc where id=%1").arg(id));
+    const QString changed = stored + QStringLiteral("改");
+    ASSERT_TRUE(run(db, statements.updateEntry(entry(QStringLiteral("1001"), changed, stored), id).text));
+    EXPECT_EQ(db.scalar(QStringLiteral("select hex(`日志内容`) from zg_rc where id=%1").arg(id)), hex);
+    EXPECT_EQ(db.scalar(QStringLiteral("select hex(`日志标题`) from zg_rc where id=%1").arg(id)),
+              QString::fromLatin1(CodePage936::encode(changed).toHex().toUpper()));
+}
+
 // Entries of one staff member with these titles.
 bool addTitles(TestDatabase& db, const QString& staff, std::initializer_list<const char*> titles) {
-    const ScheduleStatements statements;
+    const ScheduleStatements statements(nullptr, db.handle());
     for (const char* title : titles)
         if (!run(db,
                  statements.insertEntry(entry(staff, QString::fromUtf8(title), QStringLiteral("-"))).text))
@@ -124,10 +160,11 @@ QStringList texts(std::initializer_list<const char*> raw) {
 
 // A backslash typed into the fuzzy search matches a backslash; "%" and "_" stay
 // wildcards; the exact search compares the text as typed.
-TEST(ServerQuoting, SearchFindsWhatWasTyped) {
+TEST_P(ServerQuotingModes, SearchFindsWhatWasTyped) {
     TestDatabase db;
     ASSERT_TRUE(db.ok());
-    const ScheduleStatements statements;
+    useMode(db, GetParam());
+    const ScheduleStatements statements(nullptr, db.handle());
     const QString staff = QStringLiteral("1001");
     ASSERT_TRUE(addTitles(db, staff,
                           {"a\\b", "ab", "C:\\docs\\plan", "C:docs", "end\\", "end%", "x\\%y", "x\\_y", "a_b",

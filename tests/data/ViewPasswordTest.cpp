@@ -54,9 +54,10 @@ TEST(ViewPassword, VerifiesBothStoredForms) {
         EXPECT_EQ(verifyViewPassword(c.typed, c.stored), c.accepted) << c.purpose;
 }
 
-// A stored hash is input: a cost above the module's own is never worked out,
-// even when the hash itself is right; the module's own cost is.
-TEST(ViewPassword, CostAboveTheModulesOwnIsRefused) {
+// A stored hash is input: a cost above libsodium's moderate one (what a peer
+// may write) is never worked out, even when the hash itself is right; the
+// module's own cost and a peer's moderate one are.
+TEST(ViewPassword, CostAboveTheModerateOneIsRefused) {
     ASSERT_GE(sodium_init(), 0);
     auto hashedWith = [](unsigned long long passes, size_t bytes) {
         char out[crypto_pwhash_STRBYTES];
@@ -65,15 +66,18 @@ TEST(ViewPassword, CostAboveTheModulesOwnIsRefused) {
     };
     const QString own = hashedWith(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     EXPECT_TRUE(verifyViewPassword(QStringLiteral("pw"), own));
+    EXPECT_FALSE(verifyViewPassword(QStringLiteral("wrong"), own));
     EXPECT_TRUE(verifyViewPassword(QStringLiteral("pw"), hashedWith(1, 8 * 1024 * 1024)));
-    EXPECT_FALSE(verifyViewPassword(QStringLiteral("pw"), hashedWith(crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
-                                                                     crypto_pwhash_MEMLIMIT_INTERACTIVE)));
-    EXPECT_FALSE(
-        verifyViewPassword(QStringLiteral("pw"), hashedWith(crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                            2 * crypto_pwhash_MEMLIMIT_INTERACTIVE)));
-    // Numbers no machine could work out, or that do not fit any integer.
-    for (const char* parameters :
-         {"m=4194304,t=4000000,p=1", "m=99999999999999999999999,t=2,p=1", "m=65536,t=2,p=8"}) {
+    // A peer's t=3 at the interactive memory, and the whole moderate cost.
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("pw"), hashedWith(crypto_pwhash_OPSLIMIT_MODERATE,
+                                                                    crypto_pwhash_MEMLIMIT_INTERACTIVE)));
+    const QString moderate = hashedWith(crypto_pwhash_OPSLIMIT_MODERATE, crypto_pwhash_MEMLIMIT_MODERATE);
+    EXPECT_TRUE(verifyViewPassword(QStringLiteral("pw"), moderate));
+    EXPECT_FALSE(verifyViewPassword(QStringLiteral("wrong"), moderate));
+    // One pass or twice the memory above it, and numbers no machine could work
+    // out or that do not fit any integer: refused before any work.
+    for (const char* parameters : {"m=262144,t=4,p=1", "m=524288,t=3,p=1", "m=4194304,t=4000000,p=1",
+                                   "m=99999999999999999999999,t=2,p=1", "m=65536,t=2,p=8"}) {
         QString crafted = own;
         crafted.replace(QRegularExpression(QStringLiteral("m=\\d+,t=\\d+,p=\\d+")),
                         QString::fromLatin1(parameters));

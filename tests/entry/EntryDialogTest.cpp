@@ -329,8 +329,9 @@ TEST_F(EntryDialogTest, TextsOutsideGbkNeverArrive) {
                       ModalSteps::child<GbkPlainTextEdit>(d, EntryDialogNames::contentBox)->toPlainText();
                   d->close();
               }}});
-    EXPECT_EQ(title, QStringLiteral("誠乗"));
-    EXPECT_EQ(content, QStringLiteral("誠乗粘贴")); // the whole paste refused, not a part of it
+    // Each input without what GBK cannot hold: the "a" of "a😀", committed and typed, arrives.
+    EXPECT_EQ(title, QStringLiteral("誠aa乗"));
+    EXPECT_EQ(content, QStringLiteral("誠aa乗粘贴粘贴"));
 }
 
 TEST_F(EntryDialogTest, OpenedFromTheFollowedList) {

@@ -3,6 +3,7 @@
 #include "HostCore.h"
 
 #include "data/ViewPassword.h"
+#include "entry/EntryDialog.h"
 #include "entry/EntryDialogNames.h"
 #include "entry/PasswordDialogNames.h"
 #include "mainwindow/ScheduleController.h"
@@ -14,8 +15,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QTest>
+#include <QToolTip>
 #include <mysql.h>
 
 using EntryStoreTest = EntryFixture;
@@ -391,6 +394,142 @@ TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
     EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_执行语句")).isEmpty()); // never run without it
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
 #endif
+}
+
+// The content's limit is counted in code page 936 before anything is sent: a
+// text over 65,535 bytes is too long however few characters it has (the
+// server's own answer for 60,000 x 日 reads like bad characters), one at the
+// limit is stored whole.
+TEST_F(EntryStoreTest, ContentIsCountedInGbkBytesBeforeItIsSent) {
+    openWindow();
+    const struct {
+        const char* what;
+        QString content;
+        bool stored;
+    } cases[] = {
+        {"60,000 x 日", QString(60000, QChar(0x65E5)), false},
+        {"one byte over", QString(32767, QChar(0x65E5)) + QStringLiteral("ab"), false},
+        {"line breaks count two bytes", QString(32767, QChar(0x65E5)) + QStringLiteral("\n"), false},
+        {"exactly the limit", QString(32767, QChar(0x65E5)) + QStringLiteral("a"), true},
+    };
+    for (const auto& c : cases) {
+        clearJournal();
+        db_->exec(QStringLiteral("delete from zg_rc"));
+        openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                      fill(d, QStringLiteral("长文"), c.content);
+                      ModalSteps::click(d, EntryDialogNames::storeButton);
+                      d->close();
+                  }}});
+        const QString count = db_->scalar(QStringLiteral("select count(*) from zg_rc"));
+        if (c.stored) {
+            EXPECT_EQ(count, QStringLiteral("1")) << c.what;
+            EXPECT_EQ(db_->scalar(QStringLiteral("select length(`日志内容`) from zg_rc")),
+                      QStringLiteral("65535"))
+                << c.what;
+        } else {
+            EXPECT_EQ(count, QStringLiteral("0")) << c.what;
+            EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                                      "001_1000_00021|“日程内容”的文字太长，最多可以保存 65535 个字节。")})
+                << c.what;
+            EXPECT_FALSE(journalText().contains(QStringLiteral("insert into"))) << c.what << ": nothing sent";
+        }
+    }
+}
+
+// A column narrower than the module knows (a site's own schema): the server
+// refuses with 1366 when its cut falls inside a double-byte character and with
+// 1406 otherwise; both are told as too long, never as bad characters.
+TEST_F(EntryStoreTest, TheServersRefusalOfALongTextIsToldAsTooLong) {
+    ASSERT_TRUE(db_->exec(QStringLiteral("alter table zg_rc modify `日志内容` tinytext")));
+    openWindow();
+    for (const QString& content : {QString(200, QChar(0x65E5)), QString(300, QLatin1Char('a'))}) {
+        clearJournal();
+        openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                      fill(d, QStringLiteral("窄列"), content);
+                      ModalSteps::click(d, EntryDialogNames::storeButton);
+                      d->close();
+                  }}});
+        EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                                  "001_1000_00021|“日程内容”的文字太长，最多可以保存 65535 个字节。")})
+            << content.size();
+        EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+    }
+}
+
+// A NUL another client stored reaches the server again as its escape: the
+// entry can be changed, and keeps its NUL.
+TEST_F(EntryStoreTest, AnEntryHoldingANulCanBeChanged) {
+    addEntry(dec28, QStringLiteral("带空字符"));
+    const int id = idOf(QStringLiteral("带空字符"));
+    ASSERT_TRUE(db_->exec(QStringLiteral("update zg_rc set `日志内容`='前\\0后' where id=%1").arg(id)));
+    const QString before = storedHex(id, QStringLiteral("日志内容"));
+    ASSERT_EQ(before, gbkHex(QStringLiteral("前")) + QStringLiteral("00") + gbkHex(QStringLiteral("后")));
+    openWindow();
+    clearJournal();
+    openChange(id, {{QStringLiteral("修改日程"), [](QWidget* d) {
+                         ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("改"));
+                         ModalSteps::click(d, EntryDialogNames::storeButton);
+                     }}});
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(id)),
+              QStringLiteral("带空字符改"));
+    EXPECT_EQ(storedHex(id, QStringLiteral("日志内容")), before);
+    EXPECT_FALSE(messages().join(u',').contains(QStringLiteral("00021")) ||
+                 messages().join(u',').contains(QStringLiteral("00023")))
+        << messages().join(u',').toStdString();
+}
+
+// On a server that reads backslashes as themselves, each is stored once.
+TEST_F(EntryStoreTest, BackslashesAreStoredOnceWhateverTheServersMode) {
+    openWindow();
+    const QString title = QStringLiteral("a\\b\\'c");
+    const QString content = QStringLiteral("路径 C:\\temp\\ 与 \\\\server");
+    for (const char* mode : {"", ",NO_BACKSLASH_ESCAPES"}) {
+        ASSERT_TRUE(db_->exec(QStringLiteral("set session sql_mode = concat(@@global.sql_mode, '%1')")
+                                  .arg(QString::fromLatin1(mode))));
+        db_->exec(QStringLiteral("delete from zg_rc"));
+        openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                      fill(d, title, content);
+                      ModalSteps::click(d, EntryDialogNames::storeButton);
+                  }}});
+        const int id = db_->scalar(QStringLiteral("select max(id) from zg_rc")).toInt();
+        ASSERT_GT(id, 0) << mode;
+        EXPECT_EQ(storedHex(id, QStringLiteral("日志标题")), gbkHex(title)) << mode;
+        EXPECT_EQ(storedHex(id, QStringLiteral("日志内容")), gbkHex(content)) << mode;
+    }
+}
+
+// A paste with characters code page 936 cannot hold keeps the rest, and the
+// user is told beside the cursor which were left out.
+TEST_F(EntryStoreTest, APasteKeepsWhatCanBeStoredAndSaysWhatWasLeftOut) {
+    openWindow();
+    QString content;
+    QString title;
+    QString toldForContent;
+    QString toldForTitle;
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  auto* dialog = qobject_cast<EntryDialog*>(d);
+                  ASSERT_NE(dialog, nullptr);
+                  QApplication::clipboard()->setText(QStringLiteral("会议") + QChar(0x0E01) +
+                                                     QStringLiteral("纪要\U0001F600"));
+                  dialog->contentBox()->setFocus();
+                  dialog->contentBox()->paste();
+                  content = dialog->contentBox()->toPlainText();
+                  toldForContent = dialog->refusedNotice();
+                  QApplication::clipboard()->setText(QStringLiteral("标") + QChar(0x20AC) +
+                                                     QStringLiteral("题"));
+                  dialog->titleBox()->setFocus();
+                  dialog->titleBox()->paste();
+                  title = dialog->titleBox()->text();
+                  toldForTitle = QToolTip::isVisible() ? QToolTip::text() : QString();
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+              }}});
+    EXPECT_EQ(content, QStringLiteral("会议纪要"));
+    EXPECT_EQ(toldForContent,
+              QStringLiteral("以下字符无法保存，已略去：") + QChar(0x0E01) + QStringLiteral("、\U0001F600"));
+    EXPECT_EQ(title, QStringLiteral("标题"));
+    EXPECT_EQ(toldForTitle, QStringLiteral("以下字符无法保存，已略去：€"));
+    EXPECT_EQ(db_->scalar(QStringLiteral("select `日志内容` from zg_rc where `日志标题`='标题'")),
+              QStringLiteral("会议纪要"));
 }
 
 // A stored day outside Qt's own range of a date box (before 1752) stays the

@@ -12,8 +12,11 @@
 #include "widgets/TransparentLabel.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -102,6 +105,69 @@ TEST_F(MainWindowLostServer, SearchWithTheServerGoneIsTold) {
     EXPECT_EQ(window()->controls().queryList->topLevelItemCount(), 0);
     EXPECT_EQ(unreachableMessages(), 1);
     ASSERT_TRUE(server_->start());
+}
+
+// A page move while the server is gone: told once, the page shown stays with
+// its labels and buttons, and the next move once it is back goes on from there.
+TEST_F(MainWindowLostServer, AFailedPageMoveKeepsThePageAndIsTold) {
+    db_->exec(QStringLiteral("insert into host_filter_scheme (`所有者`,`职工编号`,`方案编号`,`方案名称`,"
+                             "`条件`,`是否默认`) values ('008_001','1001','S-all','我的日程','',1)"));
+    for (int n = 1; n <= 45; ++n)
+        addEntry(QStringLiteral("2006年12月28日"), QStringLiteral("第%1条").arg(n, 2, 10, QLatin1Char('0')));
+    openWindow();
+    const MainWindowControls& c = window()->controls();
+    c.searchButton->click();
+    QApplication::processEvents();
+    ASSERT_EQ(c.pageLabel->text(), QStringLiteral("1/3"));
+    c.nextButton->click();
+    QApplication::processEvents();
+    ASSERT_EQ(c.pageLabel->text(), QStringLiteral("2/3"));
+    auto shown = [&] {
+        QStringList texts;
+        for (int row = 0; row < c.queryList->topLevelItemCount(); ++row)
+            texts << c.queryList->topLevelItem(row)->text(0) + QLatin1Char('=') +
+                         c.queryList->topLevelItem(row)->data(0, Qt::UserRole).toString();
+        return texts.join(QLatin1Char('|')) + QStringLiteral(" %1 %2 %3%4%5%6 %7")
+                                                  .arg(c.pageLabel->text(), c.rowLabel->text())
+                                                  .arg(int(c.firstButton->isEnabled()))
+                                                  .arg(int(c.previousButton->isEnabled()))
+                                                  .arg(int(c.nextButton->isEnabled()))
+                                                  .arg(int(c.lastButton->isEnabled()))
+                                                  .arg(c.jumpBox->currentText());
+    };
+    const QString page2 = shown();
+    ASSERT_EQ(c.queryList->topLevelItemCount(), 20);
+
+    ASSERT_TRUE(server_->kill());
+    struct Move {
+        const char* what;
+        std::function<void()> act;
+    } const moves[] = {
+        {"下页", [&] { c.nextButton->click(); }},
+        {"上页", [&] { c.previousButton->click(); }},
+        {"首页", [&] { c.firstButton->click(); }},
+        {"尾页", [&] { c.lastButton->click(); }},
+        {"跳到",
+         [&] {
+             c.jumpBox->setCurrentIndex(2);
+             emit c.jumpBox->activated(2);
+         }},
+    };
+    for (const Move& move : moves) {
+        clearJournal();
+        move.act();
+        QApplication::processEvents();
+        EXPECT_EQ(shown(), page2) << move.what;
+        EXPECT_EQ(unreachableMessages(), 1) << move.what;
+    }
+
+    ASSERT_TRUE(server_->start());
+    clearJournal();
+    c.nextButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(c.pageLabel->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(c.queryList->topLevelItemCount(), 5);
+    EXPECT_EQ(unreachableMessages(), 0);
 }
 
 } // namespace

@@ -329,8 +329,8 @@ TEST_F(PrintCommand, AnUnwritableStoreShowsItsMessageAndThePreviewStillOpens) {
         window()->exec();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(previewShown);
-        const bool storeFails = QFileInfo(PrintSettingsStore::iniFilePath()).isDir() ||
-                                QString::fromLatin1(fault.name).contains(QStringLiteral("random"));
+        // A file of random bytes cannot be read, but the save replaces it: only the folder fails it.
+        const bool storeFails = QFileInfo(PrintSettingsStore::iniFilePath()).isDir();
         QStringList texts;
         for (const MessageAnswerer::Message& message : answers.messages)
             texts << message.text;

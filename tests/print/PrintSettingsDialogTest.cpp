@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -275,6 +276,25 @@ TEST_F(PrintSettingsDialogTest, UnwritableStoreIsReportedAndThePreviewGoesOn) {
     EXPECT_TRUE(answerer.messages[0].text.startsWith(QStringLiteral("打印设置未能保存！")));
     EXPECT_EQ(answerer.messages[0].caption, QStringLiteral("提示"));
     EXPECT_EQ(built.count(), 1);
+}
+
+// One line of the store no reader understands: the save rewrites the file and
+// the preview goes on without a word of failure.
+TEST_F(PrintSettingsDialogTest, AStoreWithABadLineIsSavedWithoutAFalseAlarm) {
+    writeStore({{"ID", 1}, {"标题", "旧标题"}});
+    QFile file(PrintSettingsStore::iniFilePath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("=no key here\n");
+    file.close();
+    openDialog();
+    control<QLineEdit>("标题")->setText(QStringLiteral("新标题"));
+    checkPrintColumn(0);
+    QSignalSpy built(dialog.get(), &PrintSettingsDialog::previewRequested);
+    MessageAnswerer answerer;
+    click("打印预览");
+    EXPECT_TRUE(answerer.messages.isEmpty()) << answerer.messages.value(0).text.toStdString();
+    EXPECT_EQ(built.count(), 1);
+    EXPECT_EQ(readStore(QStringLiteral("标题")).toString(), QStringLiteral("新标题"));
 }
 
 TEST_F(PrintSettingsDialogTest, SettingsAreSavedAlthoughNoColumnIsChosen) {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -176,6 +177,51 @@ TEST_F(PrintSettingsStoreTest, GarbledFileIsReplacedByTheNextSave) {
     PrintSettingsStore store;
     EXPECT_FALSE(store.load());
     EXPECT_TRUE(store.save(everyValue())) << store.lastError().toStdString();
+    const std::optional<PrintSettings> back = PrintSettingsStore().load();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title, QStringLiteral("日程查询"));
+}
+
+// A file another program left with a line QSettings cannot read: this save
+// goes through, and says so; the values read back, the other lines' values too.
+TEST_F(PrintSettingsStoreTest, ASaveTellsItsOwnOutcomeNotAnEarlierRead) {
+    writeRaw({{"ID", 1}, {"标题", "旧"}});
+    QFile file(PrintSettingsStore::iniFilePath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("=no key here\n[other]\nkept=yes\n");
+    file.close();
+    PrintSettingsStore store;
+    store.load();
+    EXPECT_TRUE(store.save(everyValue()));
+    EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
+    EXPECT_TRUE(store.saveNotKept());
+    EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
+    EXPECT_EQ(readRaw(QStringLiteral("ID")).toInt(), 0);
+    EXPECT_EQ(readRaw(QStringLiteral("标题")).toString(), QStringLiteral("日程查询"));
+    QSettings raw(PrintSettingsStore::iniFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(QStringLiteral("other/kept")).toString(), QStringLiteral("yes"));
+    EXPECT_EQ(raw.status(), QSettings::NoError);
+    // Nothing left beside it.
+    EXPECT_EQ(QDir(QFileInfo(PrintSettingsStore::iniFilePath()).absolutePath())
+                  .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("print-settings.ini")});
+}
+
+// The store's name as a link to another file: the link is replaced by the
+// store, the file it pointed to stays as it was.
+TEST_F(PrintSettingsStoreTest, ALinkAtTheStoresNameNeverWritesThroughIt) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(PrintSettingsStore::iniFilePath()).absolutePath()));
+    const QString other = QDir(folder.path()).filePath(QStringLiteral("别的文件.txt"));
+    QFile target(other);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("not the settings\n");
+    target.close();
+    ASSERT_TRUE(QFile::link(other, PrintSettingsStore::iniFilePath()));
+    PrintSettingsStore store;
+    EXPECT_TRUE(store.save(everyValue())) << store.lastError().toStdString();
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("not the settings\n"));
+    EXPECT_FALSE(QFileInfo(PrintSettingsStore::iniFilePath()).isSymLink());
     const std::optional<PrintSettings> back = PrintSettingsStore().load();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title, QStringLiteral("日程查询"));

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,17 +93,38 @@ TEST(ByteLimitedLineEdit, TextTooLongFromCodeCanBeShortenedButNotLengthened) {
     EXPECT_EQ(edit.text(), QStringLiteral("abcd"));
 }
 
-TEST(ByteLimitedLineEdit, PasteOutsideGbkIsRefusedWholeAndPasswordEchoesStars) {
+// A paste keeps what GBK holds and names what it left out; a password is
+// never changed behind the user's back, so there the paste is refused whole.
+TEST(ByteLimitedLineEdit, PasteOutsideGbkKeepsTheRestAndPasswordEchoesStars) {
     ByteLimitedLineEdit edit;
+    QSignalSpy refused(&edit, &ByteLimitedLineEdit::charactersRefused);
     edit.insert(QStringLiteral("ok"));
-    edit.insert(QStringLiteral("日") + QChar(0x0E01));
-    EXPECT_EQ(edit.text(), QStringLiteral("ok"));
+    edit.insert(QStringLiteral("日") + QChar(0x0E01) + QStringLiteral("程\U0001F600") + QChar(0x0E01));
+    EXPECT_EQ(edit.text(), QStringLiteral("ok日程"));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QString(QChar(0x0E01)) + QStringLiteral("\U0001F600"));
+    // Only refused characters: nothing arrives, as a key that types nothing.
+    edit.insert(QString(QChar(0x0E01)));
+    EXPECT_EQ(edit.text(), QStringLiteral("ok日程"));
+    EXPECT_EQ(refused.count(), 1);
+    // What is left must still fit the limit, or nothing arrives.
+    ByteLimitedLineEdit limited;
+    limited.setByteLimit(4);
+    limited.insert(QStringLiteral("日程表") + QChar(0x0E01));
+    EXPECT_EQ(limited.text(), QString());
+
+    ByteLimitedLineEdit password;
+    password.setPasswordEcho(true);
+    QSignalSpy passwordRefused(&password, &ByteLimitedLineEdit::charactersRefused);
+    password.insert(QStringLiteral("pw") + QChar(0x0E01));
+    EXPECT_EQ(password.text(), QString());
+    EXPECT_EQ(passwordRefused.count(), 0);
 
     edit.setPasswordEcho(true);
     EXPECT_TRUE(edit.passwordEcho());
-    EXPECT_EQ(edit.displayText(), QStringLiteral("**"));
+    EXPECT_EQ(edit.displayText(), QStringLiteral("****"));
     edit.setPasswordEcho(false);
-    EXPECT_EQ(edit.displayText(), QStringLiteral("ok"));
+    EXPECT_EQ(edit.displayText(), QStringLiteral("ok日程"));
 }
 
 TEST(ByteLimitedLineEdit, WithoutALimitOnlyCharactersOutsideGbkAreRefused) {
@@ -136,16 +158,20 @@ TEST(ByteLimitedLineEdit, NulIsRefusedWhereverTextComesIn) {
     line.insert(QStringLiteral("ok"));
     line.insert(withNul);
     type(line, QString(QChar(0)));
-    EXPECT_EQ(line.text(), QStringLiteral("ok"));
+    EXPECT_EQ(line.text(), QStringLiteral("ok标题尾"));
 
     struct Content : GbkPlainTextEdit {
         using GbkPlainTextEdit::canInsertFromMimeData;
         using GbkPlainTextEdit::insertFromMimeData;
     } content;
+    QSignalSpy refused(&content, &GbkPlainTextEdit::charactersRefused);
     type(content, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    EXPECT_EQ(refused.count(), 0) << "a key's lone NUL is refused quietly";
     QMimeData pasted;
     pasted.setText(withNul);
-    EXPECT_FALSE(content.canInsertFromMimeData(&pasted));
+    EXPECT_TRUE(content.canInsertFromMimeData(&pasted));
     content.insertFromMimeData(&pasted);
-    EXPECT_EQ(content.toPlainText(), QStringLiteral("ab"));
+    EXPECT_EQ(content.toPlainText(), QStringLiteral("ab标题尾"));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), QString(QChar(0)));
 }

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                     settingsDialog() ? "still open" : "closed");
         if (preview) {
             save(preview, QStringLiteral("preview"));
-            saved = preview->savePdf(pdf);
+            saved = bool(preview->savePdf(pdf));
             std::printf("pdf %s: %s\n", qPrintable(pdf), saved ? "saved" : "failed");
             QTest::mouseClick(in<QPushButton>(preview, "关闭"), Qt::LeftButton);
         }
