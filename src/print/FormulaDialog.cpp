@@ -4,7 +4,6 @@
 #include "print/FormulaRules.h"
 #include "print/PrintMessages.h"
 #include "print/PrintSettingsDialog.h"
-#include "print/ReportTexts.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ReportListView.h"
 
@@ -23,22 +22,6 @@ QStringList formulaListNames(const ReportListView& list) {
     for (int row = 0; row < list.itemCount(); ++row)
         names.append(list.itemText(row, 0));
     return names;
-}
-
-// The list's columns holding a row whose text is no number: a formula over them prints blank.
-QStringList nonNumericTitles(const ReportListView* source) {
-    QStringList titles;
-    if (!source)
-        return titles;
-    for (int column = 0; column < source->columnCount(); ++column) {
-        for (int row = 0; row < source->itemCount(); ++row) {
-            if (!ReportTexts::numberIn(source->itemText(row, column))) {
-                titles.append(source->columnTitle(column));
-                break;
-            }
-        }
-    }
-    return titles;
 }
 
 } // namespace
@@ -125,17 +108,9 @@ bool FormulaDialog::checkNameAndFormula(const QString& name, const QString& form
         return false;
     }
     const std::optional<QString> test = makeTestExpression(formula);
-    const bool valid = test && !evaluator_.evaluateExpression(*test).isEmpty();
-    // A reference that cannot be a number of the row would print blank cells.
-    const std::optional<QString> refused =
-        valid ? refusedReference(formula, settings_.printColumnList()->itemTexts(),
-                                 formulaListNames(*settings_.formulaList()),
-                                 nonNumericTitles(settings_.source()))
-              : std::nullopt;
-    if (!valid || refused) {
+    if (!test || evaluator_.evaluateExpression(*test).isEmpty()) {
         const QPointer<FormulaDialog> alive(this);
-        PrintMessages::inform(this, refused ? QStringLiteral("公式设置有误！\n") + *refused
-                                            : QStringLiteral("公式设置有误！"));
+        PrintMessages::inform(this, QStringLiteral("公式设置有误！"));
         if (alive) // the settings window may have closed, taking this along
             formula_->setFocus();
         return false;
