@@ -14,6 +14,7 @@
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/PictureButton.h"
 
 #include <QApplication>
@@ -71,10 +72,10 @@ void EntryEditor::open() {
     const std::optional<EntryRow> outerLoaded = loaded_;
     loaded_.reset();
     // Owned by the window it opens over, which centres it there.
-    EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
-    bind(&dialog);
-    dialog.created();
-    dialog.execUnlessClosed();
+    auto* dialog = new EntryDialog(*this, host_, QApplication::activeModalWidget());
+    bind(dialog);
+    dialog->created();
+    ModalDialog::runCreated(dialog);
     bind(outer);
     loaded_ = outerLoaded;
 }
@@ -343,7 +344,5 @@ void EntryEditor::passwordToggled() {
 }
 
 void EntryEditor::storeClicked() {
-    views_.beginCloseGuard();
-    save();
-    views_.endCloseGuard();
+    views_.keepWindowOpenDuring([this] { save(); });
 }

@@ -8,11 +8,11 @@
 #include "print/PrintMessages.h"
 #include "print/ReportLists.h"
 #include "print/TextNumber.h"
-#include "report/ModalDialog.h"
 #include "widgets/BgrColour.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/FontColourDialog.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/ReportListView.h"
 
 #include <QApplication>
@@ -100,10 +100,6 @@ PrintSettingsDialog::PrintSettingsDialog(ReportListView* source, QStringList& fo
 }
 
 PrintSettingsDialog::~PrintSettingsDialog() = default;
-
-ReportListView* PrintSettingsDialog::source() const {
-    return source_;
-}
 
 QWidget* PrintSettingsDialog::createBasicPage() {
     auto* page = new QWidget;

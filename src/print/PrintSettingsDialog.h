@@ -52,7 +52,6 @@ public:
     // chooses to set the paper again.
     void showAgainOnFirstPage();
 
-    ReportListView* source() const;
     QStringList& formulaColumns() const { return formulaColumns_; }
     CheckedListBox* printColumnList() const { return printColumns_; }
     ReportListView* formulaList() const { return formulaList_; }
