@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <functional>
 
 class ByteLimitedLineEdit : public QLineEdit {
     Q_OBJECT
@@ -20,16 +19,10 @@ public:
 
     // GBK bytes of a text; -1 when it holds a character GBK cannot encode, or a NUL.
     static int gbkByteCount(const QString& text);
-    // Bytes of a text in the encoding its store uses, -1 for a text it cannot
-    // hold; gbkByteCount unless the owner knows the store's own rule.
-    using ByteCounter = std::function<int(const QString&)>;
-    void setByteCounter(ByteCounter counter);
-
     // Whether the user's edit of oldText into newText is let through.
     bool acceptsEdit(const QString& oldText, const QString& newText) const;
 
 private:
     int byteLimit_ = 0;
-    ByteCounter byteCount_ = gbkByteCount;
     QString acceptedText_;
 };

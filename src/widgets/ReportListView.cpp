@@ -77,11 +77,6 @@ QString ReportListView::columnTitle(int column) const {
     return column >= 0 && column < columnCount() ? headerItem()->text(column) : QString();
 }
 
-void ReportListView::setColumnTitle(int column, const QString& title) {
-    if (column >= 0 && column < columnCount())
-        headerItem()->setText(column, title);
-}
-
 int ReportListView::columnAlignment(int column) const {
     if (column < 0 || column >= columnCount())
         return -1;
