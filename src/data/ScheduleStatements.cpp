@@ -114,6 +114,10 @@ SqlStatement ScheduleStatements::entryForDialog(int id, const QString& staff) co
     return logged(QStringLiteral("select * from zg_rc where `id`=") + QString::number(id) + ownerTerm(staff));
 }
 
+SqlStatement ScheduleStatements::entryForChange(int id, const QString& staff) const {
+    return logged(entryForDialog(id, staff).text + QStringLiteral(" for update"));
+}
+
 EntryValues ScheduleStatements::escaped(const EntryValues& v) const {
     return {.staffNumber = quoted(v.staffNumber),
             .date = quoted(v.date),

@@ -35,6 +35,8 @@ public:
     SqlStatement viewPassword(int id, const QString& staff) const;
     SqlStatement deleteEntry(int id, const QString& staff) const;
     SqlStatement entryForDialog(int id, const QString& staff) const;
+    // The same row read again, locked until the change's transaction ends.
+    SqlStatement entryForChange(int id, const QString& staff) const;
     SqlStatement insertEntry(const EntryValues& values) const;
     SqlStatement updateEntry(const EntryValues& values, int id) const;
 

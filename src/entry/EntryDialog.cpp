@@ -184,7 +184,7 @@ void EntryDialog::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Escape:
         event->accept();
-        closeDialog();
+        closeButton_->click();
         return;
     default:
         QDialog::keyPressEvent(event);

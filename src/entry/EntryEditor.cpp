@@ -4,6 +4,7 @@
 #include "data/ScheduleStatements.h"
 #include "entry/EntryDialog.h"
 #include "entry/EntryFormMapping.h"
+#include "entry/EntryMerge.h"
 #include "entry/EntryValidation.h"
 #include "entry/PasswordPrompt.h"
 #include "entry/ScheduleViews.h"
@@ -28,6 +29,8 @@ namespace {
 const QString statementFailed = QStringLiteral("执行SQL语句失败。");
 // The server's refusal of a text longer than its column (ER_DATA_TOO_LONG).
 constexpr unsigned dataTooLong = 1406;
+// 日志内容 is a TEXT: at most 65,535 bytes of code page 936.
+constexpr int contentByteLimit = 65535;
 
 // The message and log codes of one kind of store.
 struct StoreOutcome {
@@ -69,8 +72,8 @@ void EntryEditor::open() {
     // A dialog opened while another is open gives the outer one back its
     // controls when it closes.
     const QPointer<EntryDialog> outer = dialog_;
-    const std::optional<EntryRow> outerLoaded = loaded_;
-    loaded_.reset();
+    const EntryMerge::Loaded outerLoaded = loaded_;
+    loaded_ = {};
     // Owned by the window it opens over, which centres it there.
     auto* dialog = new EntryDialog(*this, host_, QApplication::activeModalWidget());
     bind(dialog);
@@ -121,47 +124,60 @@ void EntryEditor::showDefaults() {
     setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {.hour = 17, .minute = 0});
 }
 
-std::optional<EntryRow> EntryEditor::readEntry() {
-    HostServices& host = host_;
+EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, EntryValues& stored) {
     const ModuleContext& context = context_;
-    const SqlStatement statement =
-        ScheduleStatements(&host).entryForDialog(values_.editedEntryId, context.staffNumber);
-    ResultSet result = host.query(context.connectionHandle, statement.text);
+    ResultSet result = host_.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
     log(LogCode::queried, statement.logText);
-    if (!result.isValid()) {
-        views_.reportFailure(error, MessageId::readFailed, QString());
-        return std::nullopt;
+    if (!result.isValid())
+        return {.kind = ReadOutcome::Failed, .error = error};
+    if (!result.hasRow())
+        return {.kind = ReadOutcome::Missing, .error = {}};
+    for (int f = 0; f < EntryMerge::FieldCount; ++f) {
+        const auto field = static_cast<EntryMerge::Field>(f);
+        if (!result.text(EntryMerge::column(field), EntryMerge::value(stored, field)))
+            return {.kind = ReadOutcome::Unreadable, .error = {}};
     }
-    if (!result.hasRow()) {
+    return {.kind = ReadOutcome::Found, .error = {}};
+}
+
+void EntryEditor::tellReadFailure(const ReadOutcome& outcome, MessageId failedMessage, const QString& what) {
+    switch (outcome.kind) {
+    case ReadOutcome::Failed:
+        views_.reportFailure(outcome.error, failedMessage, what);
+        break;
+    case ReadOutcome::Missing:
         message(MessageId::entryNotFound);
-        return std::nullopt;
-    }
-    std::optional<EntryRow> entry = EntryRow::read(result);
-    if (!entry)
+        break;
+    case ReadOutcome::Unreadable:
         message(MessageId::entryNotRead);
-    return entry;
+        break;
+    case ReadOutcome::Found:
+        break;
+    }
 }
 
 void EntryEditor::loadEntry() {
     host_.trace("008_1003_003");
     if (!dialog_)
         return;
-    const std::optional<EntryRow> read = readEntry();
-    if (!read) {
+    EntryValues stored;
+    const ReadOutcome read = readEntry(
+        ScheduleStatements(&host_).entryForDialog(values_.editedEntryId, context_.staffNumber), stored);
+    if (read.kind != ReadOutcome::Found) {
+        tellReadFailure(read, MessageId::connectionInvalid, QString());
         closeDialog();
         return;
     }
-    const EntryRow& entry = *read;
     // A date that does not read as one would leave the box at the widget's own
     // default, and 确  定 would move the entry there.
-    const QDate date = ScheduleEncoding::readDateKey(entry.date);
+    const QDate date = ScheduleEncoding::readDateKey(stored.date);
     if (!date.isValid()) {
         message(MessageId::entryNotRead);
         closeDialog();
         return;
     }
-    const QString& password = entry.password;
+    const QString& password = stored.password;
 
     if (!password.isEmpty()) {
         values_.expectedPassword = password;
@@ -175,17 +191,17 @@ void EntryEditor::loadEntry() {
     }
 
     dialog_->dateBox()->setDate(date);
-    auto fromStored = [](const QString& stored, QComboBox* hour, QComboBox* minute) {
+    auto fromStored = [](const QString& storedTime, QComboBox* hour, QComboBox* minute) {
         setPositions(hour, minute,
                      TimeListPositions::forStoredTime(
-                         stored, {.hour = hour->currentIndex(), .minute = minute->currentIndex()}));
+                         storedTime, {.hour = hour->currentIndex(), .minute = minute->currentIndex()}));
     };
-    fromStored(entry.start, dialog_->startHourList(), dialog_->startMinuteList());
-    fromStored(entry.end, dialog_->endHourList(), dialog_->endMinuteList());
+    fromStored(stored.start, dialog_->startHourList(), dialog_->startMinuteList());
+    fromStored(stored.end, dialog_->endHourList(), dialog_->endMinuteList());
     QComboBox* kind = dialog_->kindList();
-    kind->setCurrentIndex(TimeListPositions::forStoredKind(entry.kind, kind->currentIndex()));
-    dialog_->titleBox()->setText(entry.title);
-    dialog_->contentBox()->setPlainText(entry.content);
+    kind->setCurrentIndex(TimeListPositions::forStoredKind(stored.kind, kind->currentIndex()));
+    dialog_->titleBox()->setText(stored.title);
+    dialog_->contentBox()->setPlainText(stored.content);
 
     // The stored value is kept for this entry only, also when it is empty, so a
     // password of an entry opened earlier never reaches this one.
@@ -197,9 +213,12 @@ void EntryEditor::loadEntry() {
         dialog_->passwordBox()->clear();
         dialog_->confirmationBox()->clear();
     }
-    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(entry.remind));
-    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(entry.followed));
-    loaded_ = entry;
+    dialog_->remindCheck()->setChecked(ScheduleEncoding::isTrue(stored.remind));
+    dialog_->followCheck()->setChecked(ScheduleEncoding::isTrue(stored.followed));
+    // What storing the dialog unedited would write: the user's changes are
+    // measured against it, the other writers' against the stored values.
+    loaded_ = {
+        stored, EntryFormMapping::toValues(form(), context_.staffNumber, password), !password.isEmpty(), {}};
 }
 
 EntryForm EntryEditor::form() const {
@@ -248,26 +267,78 @@ void EntryEditor::store(EntryStore kind) {
     }
     const std::optional<QString> password =
         EntryFormMapping::viewPassword(entered, kind, values_.storedViewPassword);
-    const EntryValues values =
-        EntryFormMapping::toValues(entered, context.staffNumber, password.value_or(QString()));
-    const ScheduleStatements statements(&host);
-    const SqlStatement statement = kind == EntryStore::Insert
-                                       ? statements.insertEntry(values)
-                                       : statements.updateEntry(values, values_.editedEntryId);
     // A password that could not be hashed is a failed store: never an entry
     // without the password the user typed. Nothing ran, so nothing is logged.
     if (!password) {
         message(outcome.failedMessage, statementFailed);
         return;
     }
-    if (kind == EntryStore::Update && !unchangedSinceLoad())
+    const EntryValues values = EntryFormMapping::toValues(entered, context.staffNumber, *password);
+    if (kind == EntryStore::Update) {
+        const bool passwordEdited =
+            !entered.password.isEmpty() || entered.passwordTicked != loaded_.passwordTicked;
+        storeChange(values, passwordEdited);
         return;
+    }
+    const SqlStatement statement = ScheduleStatements(&host).insertEntry(values);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         log(outcome.failedLog, statement.logText);
         storeFailed(kind, error);
         return;
     }
+    stored(kind, statement);
+}
+
+// The row is read again and locked, merged with what changed since the dialog
+// loaded it, and written in the same transaction: no committed change of
+// another client is overwritten unseen, and the reminder check switching
+// 是否提醒 off meanwhile costs the user nothing.
+void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
+    HostServices& host = host_;
+    const ModuleContext& context = context_;
+    const QString table = QStringLiteral("zg_rc");
+    const ScheduleStatements statements(&host);
+    host.beginTransaction(context.connectionHandle, table);
+    EntryValues now;
+    const ReadOutcome read =
+        readEntry(statements.entryForChange(values_.editedEntryId, context.staffNumber), now);
+    if (read.kind != ReadOutcome::Found) {
+        // Told after the rollback: no message box's loop runs inside the transaction.
+        host.rollbackTransaction(context.connectionHandle, table);
+        tellReadFailure(read, updateOutcome.failedMessage, statementFailed);
+        return;
+    }
+    const EntryMerge::Outcome merged = EntryMerge::merge(loaded_, mine, passwordEdited, now);
+    if (!merged.conflicts.isEmpty()) {
+        host.rollbackTransaction(context.connectionHandle, table);
+        // A second 修  改 overwrites exactly what the user has now been shown.
+        for (const EntryMerge::Conflict& conflict : merged.conflicts)
+            loaded_.overruled.insert(conflict.field, conflict.stored);
+        message(updateOutcome.failedMessage, EntryMerge::describe(merged.conflicts));
+        return;
+    }
+    const SqlStatement statement = statements.updateEntry(merged.values, values_.editedEntryId);
+    if (host.execute(context.connectionHandle, statement.text) == 0) {
+        const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
+        host.rollbackTransaction(context.connectionHandle, table);
+        log(updateOutcome.failedLog, statement.logText);
+        storeFailed(EntryStore::Update, error);
+        return;
+    }
+    // The host's commit answers nothing: only the connection tells whether it held.
+    host.commitTransaction(context.connectionHandle, table);
+    const HostServices::CallError committed = HostServices::lastError(context.connectionHandle);
+    if (committed.failed()) {
+        log(updateOutcome.failedLog, statement.logText);
+        storeFailed(EntryStore::Update, committed);
+        return;
+    }
+    stored(EntryStore::Update, statement);
+}
+
+void EntryEditor::stored(EntryStore kind, const SqlStatement& statement) {
+    const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
     message(outcome.doneMessage);
     log(outcome.doneLog, statement.logText);
     closeDialog();
@@ -276,26 +347,10 @@ void EntryEditor::store(EntryStore kind) {
     views_.emptyQueryList();
 }
 
-bool EntryEditor::unchangedSinceLoad() {
-    const std::optional<EntryRow> now = readEntry();
-    if (!now)
-        return false;
-    if (now == loaded_)
-        return true;
-    // Another writer (or the reminder check) changed it since it was opened:
-    // storing would overwrite that with the older copy plus this user's edits.
-    message(MessageId::changedElsewhere);
-    return false;
-}
-
 void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& error) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
     if (error.code == dataTooLong) {
-        // The refusal names the column: "Data too long for column '日志内容' at row 1".
-        static const QRegularExpression column(QStringLiteral("'([^']+)'"));
-        const QRegularExpressionMatch named = column.match(error.text);
-        message(MessageId::textTooLong,
-                named.hasMatch() ? QStringLiteral("超长的一栏：%1").arg(named.captured(1)) : error.text);
+        tooLong(kind, columnOf(error.text));
         return;
     }
     // The server ran the change and it matched no row: the entry is gone.
@@ -304,6 +359,27 @@ void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& er
         return;
     }
     views_.reportFailure(error, outcome.failedMessage, statementFailed);
+}
+
+void EntryEditor::tooLong(EntryStore kind, const QString& column) {
+    const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
+    // Named as the dialog names the box; only the content has a byte limit.
+    QString label = column;
+    for (int f = 0; f < EntryMerge::FieldCount; ++f)
+        if (EntryMerge::column(static_cast<EntryMerge::Field>(f)) == column)
+            label = EntryMerge::label(static_cast<EntryMerge::Field>(f));
+    const QString text =
+        column == EntryMerge::column(EntryMerge::Content)
+            ? QStringLiteral("“%1”的文字太长，最多可以保存 %2 个字节。").arg(label).arg(contentByteLimit)
+            : QStringLiteral("“%1”的文字太长。").arg(label);
+    message(outcome.failedMessage, text);
+}
+
+QString EntryEditor::columnOf(const QString& serverText) {
+    // The refusal names the column: "Data too long for column '日志内容' at row 1".
+    static const QRegularExpression column(QStringLiteral("'([^']+)'"));
+    const QRegularExpressionMatch named = column.match(serverText);
+    return named.hasMatch() ? named.captured(1) : QString();
 }
 
 void EntryEditor::reset() {

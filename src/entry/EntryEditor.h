@@ -3,12 +3,13 @@
 // the operations of its table on them.
 #pragma once
 
-#include "data/EntryRow.h"
+#include "data/SqlStatement.h"
 #include "entry/EntryForm.h"
+#include "entry/EntryMerge.h"
 #include "host/HostServices.h"
 
 #include <QPointer>
-#include <optional>
+#include <QStringList>
 
 class EntryDialog;
 class PasswordPrompt;
@@ -45,15 +46,22 @@ public:
     EntryForm form() const;
 
 private:
+    struct ReadOutcome {
+        enum Kind { Found, Failed, Missing, Unreadable } kind = Found;
+        HostServices::CallError error;
+    };
+
     void store(EntryStore kind);
-    // Reads the dialog's fields of the entry by id; nothing after telling the
-    // user why there are none.
-    std::optional<EntryRow> readEntry();
-    // Before a change is stored: true when the entry still holds what the
-    // dialog loaded, else the user is told and nothing is stored.
-    bool unchangedSinceLoad();
+    void storeChange(const EntryValues& mine, bool passwordEdited);
+    // After the host answered the store as done: tell, log, close, refresh.
+    void stored(EntryStore kind, const SqlStatement& statement);
+    // Reads the dialog's columns of the entry; tells nobody.
+    ReadOutcome readEntry(const SqlStatement& statement, EntryValues& stored);
+    void tellReadFailure(const ReadOutcome& outcome, MessageId failedMessage, const QString& what);
     // After a store the host answered as not done: why, from the connection.
     void storeFailed(EntryStore kind, const HostServices::CallError& error);
+    void tooLong(EntryStore kind, const QString& column);
+    static QString columnOf(const QString& serverText);
     void showDefaults();
     void message(MessageId id, const QString& extraText = QString());
     void log(LogCode code, const QString& text);
@@ -65,6 +73,6 @@ private:
     ScheduleViews& views_;
     PasswordPrompt* prompt_ = nullptr;
     QPointer<EntryDialog> dialog_;
-    // The fields as the open change dialog loaded them.
-    std::optional<EntryRow> loaded_;
+    // The entry as the open change dialog loaded it.
+    EntryMerge::Loaded loaded_;
 };

@@ -21,9 +21,6 @@ public:
     static const MessageId entryNotFound;
     static const MessageId wrongViewPassword;
     static const MessageId passwordsDiffer;
-    static const MessageId readFailed;
-    static const MessageId changedElsewhere;
-    static const MessageId textTooLong;
     // The host's messages for every module's records.
     static const MessageId saved;
     static const MessageId saveFailed;
@@ -46,9 +43,6 @@ inline constexpr MessageId MessageId::noEntryChosenToDelete{"001_008_00003"};
 inline constexpr MessageId MessageId::entryNotFound{"001_008_00004"};
 inline constexpr MessageId MessageId::wrongViewPassword{"001_008_00006"};
 inline constexpr MessageId MessageId::passwordsDiffer{"001_008_00009"};
-inline constexpr MessageId MessageId::readFailed{"001_008_00010"};
-inline constexpr MessageId MessageId::changedElsewhere{"001_008_00011"};
-inline constexpr MessageId MessageId::textTooLong{"001_008_00012"};
 inline constexpr MessageId MessageId::saved{"001_1000_00020"};
 inline constexpr MessageId MessageId::saveFailed{"001_1000_00021"};
 inline constexpr MessageId MessageId::changed{"001_1000_00022"};

@@ -60,7 +60,7 @@ void ScheduleController::readServerTime() {
 }
 
 void ScheduleController::queryFailed() {
-    reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::readFailed);
+    reportFailure(HostServices::lastError(context_.connectionHandle), MessageId::connectionInvalid);
 }
 
 void ScheduleController::reportFailure(const HostServices::CallError& error, MessageId messageId,

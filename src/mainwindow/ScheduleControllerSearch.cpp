@@ -35,7 +35,7 @@ void ScheduleController::search() {
         // An empty list is also what a failed count or fill leaves.
         const HostServices::CallError error = HostServices::lastError(context_.connectionHandle);
         if (error.failed())
-            reportFailure(error, MessageId::readFailed);
+            reportFailure(error, MessageId::connectionInvalid);
     }
     window_->setCurrentPage(queryListPage);
 }

@@ -9,6 +9,7 @@
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/DayEntryOrder.h"
 #include "mainwindow/GridPaintSuspension.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
@@ -105,23 +106,34 @@ void ScheduleController::fillDateView(const QString& dateText) {
         grid->setRowHeight(r, 20);
     buildGrid(grid, DateViewMode);
 
+    // Read whole, then shown in time order; a row that cannot be read leaves
+    // its pair empty at the end.
+    std::vector<DayEntry> entries;
+    entries.reserve(n);
     for (std::uint64_t k = 0; k < n && rows.hasRow(); ++k, rows.next()) {
-        const int r = static_cast<int>(2 * k);
         QString title, day, start, end;
         std::int32_t id = 0;
         if (!(rows.text(EntryColumns::title, title) && rows.text(EntryColumns::date, day) &&
               rows.text(EntryColumns::start, start) && rows.text(EntryColumns::end, end) &&
               rows.int32(EntryColumns::id, id)))
             continue;
-        if (!title.isEmpty()) {
-            grid->setCellText(r, 1, QStringLiteral("日程名称：") + title);
-        } else {
+        QString heading = QStringLiteral("日程名称：") + title;
+        if (title.isEmpty()) {
             QString content;
             rows.text(EntryColumns::content, content);
-            grid->setCellText(r, 1, QStringLiteral("日程内容：") + content);
+            heading = QStringLiteral("日程内容：") + content;
         }
-        grid->setCellText(r + 1, 1, day + QStringLiteral("  ") + start + QStringLiteral("—") + end);
-        grid->setCellText(r + 1, 0, QString::number(id));
+        entries.push_back({.heading = heading,
+                           .times = day + QStringLiteral("  ") + start + QStringLiteral("—") + end,
+                           .start = start,
+                           .id = id});
+    }
+    DayEntryOrder::sort(entries);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const int r = static_cast<int>(2 * k);
+        grid->setCellText(r, 1, entries[k].heading);
+        grid->setCellText(r + 1, 1, entries[k].times);
+        grid->setCellText(r + 1, 0, QString::number(entries[k].id));
     }
 }
 

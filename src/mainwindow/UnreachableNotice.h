@@ -17,8 +17,8 @@ public:
     explicit UnreachableNotice(HostServices& host) : host_(host) {}
 
     void report(std::intptr_t connectionHandle);
-    // A failed call of this action: the notice above when the server is gone,
-    // else messageId with what failed and the server's words.
+    // A failed call of this action: messageId with what failed and why, the
+    // server's words or that it cannot be reached.
     void reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
                        MessageId messageId, const QString& what);
     // The window whose actions these are: while it holds back its painting the
@@ -26,6 +26,7 @@ public:
     void watch(QWidget* window) { window_ = window; }
 
 private:
+    void show(std::intptr_t connectionHandle, MessageId messageId, const QString& extraText);
     void endOfAction();
 
     HostServices& host_;

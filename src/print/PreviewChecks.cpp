@@ -1,6 +1,10 @@
 #include "print/PreviewChecks.h"
 
 #include "print/TextNumber.h"
+#include "report/ReportPrintSettings.h"
+#include "report/ReportTable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,10 +56,11 @@ PreviewVerdict checkPreview(const PreviewInput& input) {
         return {.saveSettings = false,
                 .problem =
                     information(QStringLiteral("页脚中设置的“|”不能多于3个！"), 0, QStringLiteral("页脚"))};
+    const int largest = maxFontSize(input.paper, input.orientation, input.titleFontSize);
     if (!input.fontSize.isEmpty() &&
-        (readNumber(input.fontSize) < minFontSize || readNumber(input.fontSize) > maxFontSize))
+        (readNumber(input.fontSize) < minFontSize || readNumber(input.fontSize) > largest))
         return {.saveSettings = false,
-                .problem = information(QStringLiteral("字体大小的设置范围为1到200之间！"), 0,
+                .problem = information(QStringLiteral("字体大小的设置范围为1到%1之间！").arg(largest), 0,
                                        QStringLiteral("字体大小"))};
     if (!input.rowsPerPage.isEmpty() &&
         (readNumber(input.rowsPerPage) < 0 || readNumber(input.rowsPerPage) > maxRowsPerPage))
@@ -67,4 +72,17 @@ PreviewVerdict checkPreview(const PreviewInput& input) {
     if (input.statisticsTotals && input.statisticsColumns.isEmpty())
         return {.saveSettings = true, .problem = error(QStringLiteral("没有选择要进行统计的列！"), 2)};
     return {.saveSettings = true, .problem = std::nullopt};
+}
+
+int maxFontSize(int paper, int orientation, double titleFontSize) {
+    const QSize paperMm = ReportPrintSettings::paperSizeMm(paper);
+    const int pageHeight = (orientation == 1 ? paperMm.width() : paperMm.height()) * 10;
+    // Heights as the build gives them: title 3 x its size, the header row the
+    // template's, headings 1.7 x and data rows 1.5 x the body size.
+    const int fixedRows = 3 * int(std::max(0.0, titleFontSize)) + ReportTable::defaultRowHeight;
+    const int room = pageHeight - 2 * reportPageMargin - fixedRows;
+    int size = std::max(minFontSize, int(room / 3.2) + 1);
+    while (size > minFontSize && int(1.7 * size) + int(1.5 * size) > room)
+        --size;
+    return size;
 }

@@ -24,7 +24,10 @@ struct PreviewInput {
     QString formulaDecimals;
     QString header;
     QString footer;
-    QString fontSize;              // empty: the list's own
+    QString fontSize;    // empty: the list's own
+    int paper = 0;       // the paper and orientation chosen, and the
+    int orientation = 0; // title's size in 0.1 mm: they bound the font size
+    double titleFontSize = 52.8;
     QString rowsPerPage;           // empty: automatic
     QList<int> columns;            // checked print columns
     bool statisticsTotals = false; // 打统计 chosen
@@ -44,7 +47,12 @@ QStringList splitParts(const QString& text);
 bool decimalsInRange(const QString& text);
 
 // The bounds of the typed font size and rows per page, also kept where the
-// report is built: larger sizes overflow the row heights, larger counts the paging.
+// report is built: larger counts overflow the paging.
 constexpr int minFontSize = 1;
-constexpr int maxFontSize = 200;
 constexpr int maxRowsPerPage = 10000;
+// The top and bottom margins the report is built with, in 0.1 mm.
+constexpr int reportPageMargin = 180;
+// The largest body font size at which the rows repeated on every page (title,
+// header, headings) and one data row still fit between the margins of the
+// paper: a larger one would page every row onto a page of its own, or past it.
+int maxFontSize(int paper, int orientation, double titleFontSize);

@@ -363,6 +363,18 @@ void PrintSettingsDialog::loadPrintSettings() {
         if (colours[picker])
             pickers_[picker]->setColourReference(*colours[picker]);
     }
+    // A size stored for another paper or by another program is brought within
+    // what this paper holds, so that it never stops the preview.
+    const int largest = maxFontSize(paper_->currentIndex(), portrait_->isChecked() ? 0 : 1, titleFontSize());
+    if (!stored->fontSize.isEmpty() && readNumber(stored->fontSize) > largest) {
+        fontSize_->setText(QString::number(largest));
+        PrintMessages::inform(
+            this, QStringLiteral("保存的字体大小超过了所选纸张能容纳的大小，已改为%1。").arg(largest));
+    }
+}
+
+double PrintSettingsDialog::titleFontSize() const {
+    return titleFont_.pointSizeF() * 3.3;
 }
 
 PrintSettings PrintSettingsDialog::currentSettings() const {
@@ -517,6 +529,9 @@ void PrintSettingsDialog::preview() {
     input.header = header_->text();
     input.footer = footer_->text();
     input.fontSize = fontSize_->text();
+    input.paper = paper_->currentIndex();
+    input.orientation = portrait_->isChecked() ? 0 : 1;
+    input.titleFontSize = titleFontSize();
     input.rowsPerPage = rowsPerPage_->text();
     input.columns = printColumns_->checkedIndexes();
     input.statisticsTotals = sumTotals_->isChecked();
@@ -539,7 +554,7 @@ ReportOptions PrintSettingsDialog::gatherOptions() const {
     options.titleFont.name = titleFont_.family();
     options.titleFont.colour = titleColour_;
     options.titleFont.bold = titleFont_.bold();
-    options.titleFont.size = titleFont_.pointSizeF() * 3.3;
+    options.titleFont.size = titleFontSize();
     options.headerParts = splitParts(header_->text());
     options.footerParts = splitParts(footer_->text());
     options.columns = printColumns_->checkedIndexes();

@@ -77,6 +77,8 @@ private:
     void applyColourOptions();
     void showProblem(const PreviewProblem& problem);
     PrintSettings currentSettings() const;
+    // The title font's size in 0.1 mm, as the report takes it.
+    double titleFontSize() const;
     ReportOptions gatherOptions() const;
     int lineType() const;
     QStringList totals() const;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int margin = 180;
+constexpr int margin = reportPageMargin;
 constexpr int centringAllowance = 200;
 constexpr int watchPeriodMs = 200;
 
@@ -89,7 +89,8 @@ void ReportBuilder::buildReport(ReportOptions options) {
     ReportOptions chosen = options;
     chosen.columns = columns;
     // Bounded here too: a size outside overflows the row heights or draws rows 0 high.
-    chosen.fontSize = std::clamp(options.fontSize, minFontSize, maxFontSize);
+    chosen.fontSize = std::clamp(options.fontSize, minFontSize,
+                                 maxFontSize(options.paper, options.orientation, options.titleFont.size));
     chosen.rowsPerPage = std::clamp(options.rowsPerPage, 0, maxRowsPerPage);
     const std::optional<ReportFill::PendingFooter> footer =
         ReportFill(*progressWindow_, chosen, checkedTexts, rows).run();
@@ -131,9 +132,10 @@ bool ReportBuilder::setUpPage(const ReportOptions& options) {
     const int W = table.pageWidth();
 
     record = table.getPrintSettings();
-    // Asked whenever the table does not fit between the margins: the paging
-    // would cut it into bands.
-    const bool tooWide = T > W - margin - record.rightMargin;
+    const int leftMargin = options.centre ? int((W + centringAllowance - T) / 2) : margin;
+    // Asked exactly when the table, placed at its left margin, runs past the
+    // paper's edge: only then does the paging cut it into bands.
+    const bool tooWide = leftMargin + T > W;
     if (tooWide) {
         progressWindow_->hide();
         if (!PrintMessages::ask(
@@ -150,7 +152,7 @@ bool ReportBuilder::setUpPage(const ReportOptions& options) {
         // scaling: the previous preview's values would be stale here.
         record.leftMargin = margin;
     } else {
-        record.leftMargin = options.centre ? int((W + centringAllowance - T) / 2) : margin;
+        record.leftMargin = leftMargin;
         record.scale = 100;
     }
     record.paper = options.paper;

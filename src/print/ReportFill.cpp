@@ -144,14 +144,12 @@ void ReportFill::writeFormulaColumns() {
         for (int record = 1; record <= dataRows_; ++record) {
             const QString expression =
                 ReportFormulaColumns::substituteColumns(table_, text, lastListColumn, dataRow(record));
-            // A formula the evaluator refuses leaves its cell empty; its total says so.
+            // A formula the evaluator refuses (the empty text) reads as 0, as every
+            // other text that is not a number does in a report.
             const QString value = evaluator.evaluateExpression(expression);
-            if (value.isEmpty())
-                refusedColumns_.insert(column);
-            else
-                table_.setText(dataRow(record), column,
-                               ReportTexts::formatNumber(value.toDouble(), options_.formulaDecimals,
-                                                         options_.formulaThousands));
+            table_.setText(dataRow(record), column,
+                           ReportTexts::formatNumber(ReportTexts::readNumber(value), options_.formulaDecimals,
+                                                     options_.formulaThousands));
             if (record % progressStep == 0)
                 progress_.setProgress(formula * dataRows_ + record);
         }
@@ -176,8 +174,7 @@ void ReportFill::writeTotals() {
         table_.setText(row, column, QStringLiteral("-----"));
     const QStringList summed = options_.totals.mid(1);
     for (int column = 1; column <= columnCount_; ++column) {
-        // A column with cells that could not be evaluated has no sum to show.
-        if (!summed.contains(table_.getText(headingRow, column)) || refusedColumns_.contains(column))
+        if (!summed.contains(table_.getText(headingRow, column)))
             continue;
         double sum = 0;
         for (int record = 1; record <= dataRows_; ++record)

@@ -66,6 +66,5 @@ private:
     const int serialOffset_; // 1 with the serial column before the list's, else 0
     const QString totalsMode_;
     const bool hasTotalsRow_;
-    int columnCount_ = 0;      // of the finished table
-    QSet<int> refusedColumns_; // formula columns with cells that could not be evaluated
+    int columnCount_ = 0; // of the finished table
 };

@@ -38,6 +38,9 @@ int ReportLists::pixelsToTenthMm(double pixels) {
 }
 
 int ReportLists::cellAlignment(int listAlignment) {
+    // The list's 0 left, 1 right, 2 centre: adding 4 would print the right-aligned
+    // columns centred and the centred ones right, as the facility's 5 is the
+    // centre and 6 the right of its middle row.
     switch (listAlignment) {
     case 1:
         return 6;

@@ -54,6 +54,8 @@ TEST(ScheduleStatements, EveryStatementHasItsExactText) {
         {"delete", s.deleteEntry(7, staff), R"(delete from zg_rc where `id`='7' and `职工编号`='1001')"},
         {"dialog entry", s.entryForDialog(7, staff),
          R"(select * from zg_rc where `id`=7 and `职工编号`='1001')"},
+        {"entry to change", s.entryForChange(7, staff),
+         R"(select * from zg_rc where `id`=7 and `职工编号`='1001' for update)"},
         {"insert", s.insertEntry(sampleEntry(hash)),
          R"(insert into zg_rc (`职工编号`,`日志日期`,`开始时间`,`结束时间`,`事务类型`,`日志标题`,`日志内容`,`是否提醒`,`是否关注`,`查看密码`) values ('1001','2007年1月5日','08:05','09:30','1','o''clock','C:\\x','真','假','$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA'))"},
         {"update", s.updateEntry(sampleEntry(hash), 7),

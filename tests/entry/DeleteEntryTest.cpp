@@ -29,7 +29,11 @@ TEST_F(DeleteEntryTest, FromEitherRowOfAPair) {
         SCOPED_TRACE(row);
         const QString title = row == 2 ? QStringLiteral("二") : QStringLiteral("三");
         const int id = idOf(title);
-        const int pairRow = date->cellText(1, 0).toInt() == id ? 0 : 2; // the pairs move up after a delete
+        // The pair that shows the entry: the pairs are in time order and move up after a delete.
+        int pairRow = 0;
+        while (pairRow < date->rowCount() && date->cellText(pairRow + 1, 0).toInt() != id)
+            pairRow += 2;
+        ASSERT_LT(pairRow, date->rowCount());
         window()->controls().queryList->addItem({QStringLiteral("旧结果")}, 7);
         date->selectCell(pairRow + (row % 2), 1);
         clearJournal();
@@ -170,7 +174,7 @@ TEST_F(DeleteEntryTest, FailedDeleteAndAnotherStaffMembersId) {
               (QStringList{QStringLiteral("001_1000_00026"), QStringLiteral("00007"), QStringLiteral("00006"),
                            QStringLiteral("001_1000_00025")}));
     // Refused, not missing: the server's own words, never "记录未找到！".
-    EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00025|数据库服务器的回答：no（1644）"));
+    EXPECT_EQ(messages().value(1), QStringLiteral("001_1000_00025|数据库返回的错误：no（错误号 1644）"));
     EXPECT_EQ(window()->controls().queryList->itemCount(), 1); // not refreshed
     db_->exec(QStringLiteral("drop trigger refuse"));
 

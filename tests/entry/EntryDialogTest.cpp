@@ -332,3 +332,21 @@ TEST_F(EntryDialogTest, OpenedFromTheFollowedList) {
     EXPECT_EQ(shown, QStringLiteral("关注的"));
     EXPECT_EQ(module().values.editedEntryId, idOf(QStringLiteral("关注的")));
 }
+
+// Escape is the keyboard's 关  闭: the same handler, so the host sees the same trace.
+TEST_F(EntryDialogTest, EscapeClosesAsTheCloseButtonDoes) {
+    openWindow();
+    for (const bool byKey : {true, false}) {
+        clearJournal();
+        bool open = false;
+        openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                      if (byKey)
+                          QTest::keyClick(d, Qt::Key_Escape);
+                      else
+                          ModalSteps::click(d, EntryDialogNames::closeButton);
+                      open = d->isVisible();
+                  }}});
+        EXPECT_FALSE(open) << byKey;
+        EXPECT_TRUE(traces().contains(QStringLiteral("008_2004_005"))) << byKey;
+    }
+}

@@ -201,7 +201,7 @@ TEST_F(EntryStoreTest, RejectedStatementKeepsTheInputAndCanBeRetried) {
         EXPECT_EQ(messagesAndLogCodes(), reread + reread + failed + reread + done);
         EXPECT_EQ(messages().value(0),
                   QString::fromLatin1(c.failedMessage) +
-                      QStringLiteral("|执行SQL语句失败。\n数据库服务器的回答：refused（1644）"));
+                      QStringLiteral("|执行SQL语句失败。\n数据库返回的错误：refused（错误号 1644）"));
         db_->exec(QStringLiteral("drop trigger if exists refuse"));
     }
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='新标题'")),
@@ -248,7 +248,8 @@ TEST_F(EntryStoreTest, HostileTextsStoredAndReadBackExactly) {
                   d->close();
               }}});
     EXPECT_TRUE(open);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00012|超长的一栏：日志内容")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "001_1000_00021|“日程内容”的文字太长，最多可以保存 65535 个字节。")});
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc where `日志标题`='太长'")),
               QStringLiteral("0"));
 }
@@ -350,8 +351,9 @@ TEST_F(EntryStoreTest, ConnectionLostWhileTheDialogIsOpen) {
               }}});
     EXPECT_TRUE(open);
     EXPECT_EQ(kept, QStringLiteral("断线"));
-    // The server is gone: the unreachable notice, as the main window gives it.
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_002_00001|无法连接数据库服务器，请稍后再试。")});
+    // The server is gone: told under the store's own id, with the reason.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "001_1000_00021|执行SQL语句失败。\n无法连接数据库服务器，请稍后再试。")});
     MYSQL* check = refhost::openConnection(refhost::privateServerParams(db_->name()));
     ASSERT_NE(check, nullptr);
     ASSERT_EQ(mysql_query(check, "select count(*) from zg_rc"), 0);

@@ -14,7 +14,9 @@
 #include "widgets/GbkPlainTextEdit.h"
 
 #include <QApplication>
+#include <chrono>
 #include <mysql.h>
+#include <thread>
 
 namespace {
 
@@ -114,7 +116,8 @@ TEST_F(WritePathFaults, UnreadablePasswordStopsTheDeleteAndTheOpening) {
     }
     EXPECT_FALSE(opened);
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("001_008_00010|"))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("001_002_00001|数据库返回的错误：")))
+        << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("denied"))) << messages()[0].toStdString();
 }
 
@@ -132,7 +135,7 @@ TEST_F(WritePathFaults, RefusedOrUnreachableDeleteNeverClaimsAMissingRecord) {
     EXPECT_EQ(freshScalar(QStringLiteral("select count(*) from zg_rc where id=%1").arg(id)),
               QStringLiteral("1"));
     ASSERT_EQ(messages().size(), 2);
-    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("001_1000_00025|数据库服务器的回答：")))
+    EXPECT_TRUE(messages()[1].startsWith(QStringLiteral("001_1000_00025|数据库返回的错误：")))
         << messages()[1].toStdString();
     EXPECT_TRUE(messages()[1].contains(QStringLiteral("1142")));
 
@@ -145,59 +148,155 @@ TEST_F(WritePathFaults, RefusedOrUnreachableDeleteNeverClaimsAMissingRecord) {
     controller().deleteEntry();
     EXPECT_EQ(freshScalar(QStringLiteral("select count(*) from zg_rc where id=%1").arg(id)),
               QStringLiteral("1"));
-    EXPECT_EQ(messages(), (QStringList{QStringLiteral("001_1000_00026|"),
-                                       QStringLiteral("001_002_00001|无法连接数据库服务器，请稍后再试。")}));
+    EXPECT_EQ(messages(),
+              (QStringList{
+                  QStringLiteral("001_1000_00026|"),
+                  QStringLiteral(
+                      "001_1000_00025|未能读取这条日程的查看密码。\n无法连接数据库服务器，请稍后再试。")}));
 }
 
-// Another writer between load and store: nothing overwritten, the input kept.
-TEST_F(WritePathFaults, ChangeOfAnEntryThatMovedUnderTheDialogIsRefused) {
+// Another writer between load and store: what only they changed is kept, what
+// only the user changed is stored, a field both changed is the user's to
+// decide, and a deleted entry stores nothing; the dialog keeps the input.
+TEST_F(WritePathFaults, ChangeOfAnEntryThatMovedUnderTheDialogIsMerged) {
     struct Case {
         const char* purpose;
         const char* meanwhile; // run on another connection while the dialog is open
-        const char* message;
+        const char* message;   // the first store's message, its extra text aside
+        bool openAfterStore;
         const char* titleAfter; // null: the row is gone
+        const char* contentAfter;
+        const char* remindAfter;
     } cases[] = {
-        {"deleted", "delete from zg_rc where id=%1", "001_008_00004|", nullptr},
-        {"changed", "update zg_rc set `日志内容`='B 的内容', `日志标题`='B' where id=%1", "001_008_00011|",
-         "B"},
-        {"reminder cleared", "update zg_rc set `是否提醒`='假' where id=%1", "001_008_00011|", "原来"},
+        {"deleted", "delete from zg_rc where id=%1", "001_008_00004", true, nullptr, nullptr, nullptr},
+        {"title and content changed", "update zg_rc set `日志内容`='B 的内容', `日志标题`='B' where id=%1",
+         "001_1000_00023", true, "B", "B 的内容", "真"},
+        {"reminder cleared", "update zg_rc set `是否提醒`='假' where id=%1", "001_1000_00022", false, "A 的",
+         "内容", "假"},
+        {"content changed", "update zg_rc set `日志内容`='B 的内容' where id=%1", "001_1000_00022", false,
+         "A 的", "B 的内容", "真"},
+        {"title changed the same way", "update zg_rc set `日志标题`='A 的' where id=%1", "001_1000_00022",
+         false, "A 的", "内容", "真"},
     };
     openWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.purpose);
         db_->exec(QStringLiteral("delete from zg_rc"));
         addEntry(dec28, QStringLiteral("原来"), QStringLiteral("08:00"), QStringLiteral("09:30"),
-                 QStringLiteral("内容"), QStringLiteral("假"), QStringLiteral("真"));
+                 QStringLiteral("内容"), QStringLiteral("真"), QStringLiteral("真"));
         const int id = idOf(QStringLiteral("原来"));
         clearJournal();
         bool openAfterStore = false;
         QString kept;
-        openChange(id,
-                   {{QStringLiteral("修改日程"), [&](QWidget* d) {
-                         MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
-                         ASSERT_NE(other, nullptr);
-                         const QByteArray sql = refhost::toGbk(QString::fromUtf8(c.meanwhile).arg(id));
-                         EXPECT_EQ(
-                             mysql_real_query(other, sql.constData(), static_cast<unsigned long>(sql.size())),
-                             0);
-                         refhost::closeConnection(other);
+        openChange(
+            id,
+            {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                  MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
+                  ASSERT_NE(other, nullptr);
+                  const QByteArray sql = refhost::toGbk(QString::fromUtf8(c.meanwhile).arg(id));
+                  EXPECT_EQ(mysql_real_query(other, sql.constData(), static_cast<unsigned long>(sql.size())),
+                            0);
+                  refhost::closeConnection(other);
+                  ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
+                      ->setText(QStringLiteral("A 的"));
+                  ModalSteps::click(d, EntryDialogNames::storeButton);
+                  openAfterStore = d->isVisible();
+                  if (openAfterStore)
+                      kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
+                  d->close();
+              }}});
+        EXPECT_EQ(openAfterStore, c.openAfterStore);
+        if (openAfterStore) {
+            EXPECT_EQ(kept, QStringLiteral("A 的"));
+            EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_执行语句")).isEmpty()) << "no update sent";
+        }
+        ASSERT_FALSE(messages().isEmpty());
+        EXPECT_EQ(messages().first().section(u'|', 0, 0), QString::fromUtf8(c.message));
+        if (!c.titleAfter) {
+            EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
+            continue;
+        }
+        EXPECT_EQ(
+            db_->scalar(QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`,`是否提醒`) from zg_rc "
+                                       "where id=%1")
+                            .arg(id)),
+            QStringLiteral("%1|%2|%3")
+                .arg(QString::fromUtf8(c.titleAfter), QString::fromUtf8(c.contentAfter),
+                     QString::fromUtf8(c.remindAfter)));
+    }
+}
+
+// A field both changed: the dialog names it with what it holds now, and a
+// second 修  改 stores the user's version over it, the other writer's change
+// of a field the user left alone kept.
+TEST_F(WritePathFaults, ConflictIsNamedAndASecondStoreOverwritesIt) {
+    addEntry(dec28, QStringLiteral("原来"), QStringLiteral("08:00"), QStringLiteral("09:30"),
+             QStringLiteral("内容"), QStringLiteral("真"), QStringLiteral("真"));
+    const int id = idOf(QStringLiteral("原来"));
+    openWindow();
+    clearJournal();
+    bool openAfterFirst = false;
+    bool openAfterSecond = true;
+    openChange(id, {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                         db_->exec(QStringLiteral(
+                                       "update zg_rc set `日志标题`='B', `日志内容`='B 的内容' where id=%1")
+                                       .arg(id));
                          ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
                              ->setText(QStringLiteral("A 的"));
                          ModalSteps::click(d, EntryDialogNames::storeButton);
-                         openAfterStore = d->isVisible();
-                         kept = ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)->text();
-                         d->close();
+                         openAfterFirst = d->isVisible();
+                         ModalSteps::click(d, EntryDialogNames::storeButton);
+                         openAfterSecond = d->isVisible();
                      }}});
-        EXPECT_TRUE(openAfterStore);
-        EXPECT_EQ(kept, QStringLiteral("A 的"));
-        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_TRUE(journalCalls(QStringLiteral("外部接口_执行语句")).isEmpty()) << "no update sent";
-        if (c.titleAfter)
-            EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(id)),
-                      QString::fromUtf8(c.titleAfter));
-        else
-            EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
-    }
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_FALSE(openAfterSecond);
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages()[0],
+              QStringLiteral(
+                  "001_1000_00023|这条日程在您打开之后已被别处修改，下列内容与您的修改不同，这次没有保存：\n"
+                  "“日程标题”现为“B”\n再按“修  改”，将以您的修改覆盖这些内容。"));
+    EXPECT_EQ(messages()[1], QStringLiteral("001_1000_00022|"));
+    EXPECT_EQ(
+        db_->scalar(
+            QStringLiteral("select concat_ws('|',`日志标题`,`日志内容`) from zg_rc where id=%1").arg(id)),
+        QStringLiteral("A 的|B 的内容"));
+}
+
+// 确  定 while another client's transaction holds the row: the store waits for
+// it, reads what it committed and merges, instead of writing over it.
+TEST_F(WritePathFaults, StoreWaitsForAnotherClientsTransactionAndKeepsItsChange) {
+    addEntry(dec28, QStringLiteral("原来"));
+    const int id = idOf(QStringLiteral("原来"));
+    openWindow();
+    clearJournal();
+    MYSQL* other = refhost::openConnection(refhost::privateServerParams(db_->name()));
+    ASSERT_NE(other, nullptr);
+    std::thread committer;
+    openChange(id,
+               {{QStringLiteral("修改日程"), [&](QWidget* d) {
+                     const QByteArray change = refhost::toGbk(
+                         QStringLiteral("update zg_rc set `是否提醒`='假', `日志内容`='别人的' where id=%1")
+                             .arg(id));
+                     ASSERT_EQ(mysql_query(other, "start transaction"), 0);
+                     ASSERT_EQ(mysql_real_query(other, change.constData(),
+                                                static_cast<unsigned long>(change.size())),
+                               0);
+                     committer = std::thread([other] {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                         mysql_query(other, "commit");
+                     });
+                     ModalSteps::child<ByteLimitedLineEdit>(d, EntryDialogNames::titleBox)
+                         ->setText(QStringLiteral("我的"));
+                     ModalSteps::click(d, EntryDialogNames::storeButton);
+                 }}});
+    if (committer.joinable())
+        committer.join();
+    refhost::closeConnection(other);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("001_1000_00022|")});
+    EXPECT_EQ(db_->scalar(QStringLiteral(
+                              "select concat_ws('|',`日志标题`,`日志内容`,`是否提醒`) from zg_rc where id=%1")
+                              .arg(id)),
+              QStringLiteral("我的|别人的|假"));
 }
 
 // A change that stores what is already there is still a change done.

@@ -266,7 +266,7 @@ TEST_F(MainWindowSetUp, MissingEntryTableIsToldOnce) {
         failures << call.value(1) + QLatin1Char('|') + call.value(2);
     failures.removeAll(QStringLiteral("001_002_00016|")); // no filter scheme in this database
     ASSERT_EQ(failures.size(), 1) << failures.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("001_008_00010|数据库服务器的回答：")))
+    EXPECT_TRUE(failures[0].startsWith(QStringLiteral("001_002_00001|数据库返回的错误：")))
         << failures[0].toStdString();
     EXPECT_TRUE(failures[0].contains(QStringLiteral("1146")));
 }

@@ -249,3 +249,20 @@ TEST_F(MainWindowViews, EveryFillWritesItsCellsWithPaintingSuspended) {
         EXPECT_FALSE(c.grid->isPaintingSuspended());
     }
 }
+
+// Stored in another order than the day's, and two at the same minute.
+TEST_F(MainWindowViews, DateViewShowsTheDayInTimeOrder) {
+    addEntry(dec28, QStringLiteral("总结"), QStringLiteral("15:00"), QStringLiteral("16:00"));
+    addEntry(dec28, QStringLiteral("晨会"), QStringLiteral("08:00"), QStringLiteral("09:00"));
+    addEntry(dec28, QStringLiteral("午会甲"), QStringLiteral("12:00"), QStringLiteral("13:00"));
+    addEntry(dec28, QStringLiteral("午会乙"), QStringLiteral("12:00"), QStringLiteral("12:30"));
+    openWindow();
+    window()->controls().calendarGrid->selectCell(5, 4);
+    AdvancedGrid* date = window()->controls().dateGrid;
+    const QStringList wanted = {QStringLiteral("晨会"), QStringLiteral("午会甲"), QStringLiteral("午会乙"),
+                                QStringLiteral("总结")};
+    for (int k = 0; k < wanted.size(); ++k) {
+        EXPECT_EQ(date->cellText(2 * k, 1), QStringLiteral("日程名称：") + wanted[k]) << k;
+        EXPECT_EQ(date->cellText(2 * k + 1, 0).toInt(), idOf(*db_, wanted[k])) << k;
+    }
+}

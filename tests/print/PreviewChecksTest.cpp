@@ -130,22 +130,28 @@ TEST(PreviewChecks, HeaderParts) {
 
 // 字体大小 and 每页行数 are refused outside their bounds, before the settings are
 // saved, with the page and the box to correct; empty means the list's size and
-// automatic paging.
+// automatic paging. The font size's bound is what one row fits on the paper:
+// A4 upright with a 16 pt title, 748; 97 x 151 mm lying, 123.
 TEST(PreviewChecks, FontSizeAndRowsPerPageWithinTheirBounds) {
     struct Case {
         const char* fontSize;
         const char* rowsPerPage;
         const char* focus; // "" when the input passes
+        int paper = 0;
+        int orientation = 0;
     };
     const Case cases[] = {
         {"", "", ""},
         {"1", "0", ""},
         {"200", "10000", ""},
         {"30", "10", ""},
+        {"748", "", ""},
         {"0", "", "字体大小"},
         {"-5", "", "字体大小"},
         {"abc", "", "字体大小"},
-        {"201", "", "字体大小"},
+        {"749", "", "字体大小"},
+        {"123", "", "", 8, 1},
+        {"124", "", "字体大小", 8, 1},
         {"1431655766", "", "字体大小"},
         {"", "-1", "行数"},
         {"", "10001", "行数"},
@@ -155,6 +161,8 @@ TEST(PreviewChecks, FontSizeAndRowsPerPageWithinTheirBounds) {
         PreviewInput input = passing();
         input.fontSize = QString::fromUtf8(c.fontSize);
         input.rowsPerPage = QString::fromUtf8(c.rowsPerPage);
+        input.paper = c.paper;
+        input.orientation = c.orientation;
         const PreviewVerdict verdict = checkPreview(input);
         const QString focus = QString::fromUtf8(c.focus);
         EXPECT_EQ(verdict.problem.has_value(), !focus.isEmpty()) << c.fontSize << "/" << c.rowsPerPage;
@@ -164,5 +172,9 @@ TEST(PreviewChecks, FontSizeAndRowsPerPageWithinTheirBounds) {
         EXPECT_EQ(verdict.problem->focus, focus);
         EXPECT_EQ(verdict.problem->page, 0);
         EXPECT_EQ(verdict.problem->caption, QStringLiteral("提示"));
+        if (focus == QStringLiteral("字体大小")) {
+            EXPECT_EQ(verdict.problem->message,
+                      QStringLiteral("字体大小的设置范围为1到%1之间！").arg(c.paper == 8 ? 123 : 748));
+        }
     }
 }

@@ -245,6 +245,24 @@ TEST_F(PrintSettingsDialogTest, StoredValuesThatDoNotReadLeaveTheirControlsAsThe
     EXPECT_EQ(control<QLineEdit>("标题")->text(), QString());
 }
 
+// A size stored for a larger paper comes back within what this one holds, with
+// a word; the preview then goes on with it.
+TEST_F(PrintSettingsDialogTest, StoredFontSizeTooLargeForThePaperIsBroughtWithinIt) {
+    writeStore({{"ID", 1}, {"纸张", 0}, {"纸张方向", 0}, {"字体大小", "5000"}});
+    MessageAnswerer answerer;
+    openDialog();
+    ASSERT_EQ(answerer.messages.size(), 1);
+    EXPECT_EQ(answerer.messages[0].text,
+              QStringLiteral("保存的字体大小超过了所选纸张能容纳的大小，已改为748。"));
+    EXPECT_EQ(control<QLineEdit>("字体大小")->text(), QStringLiteral("748"));
+    checkPrintColumn(0);
+    QSignalSpy built(dialog.get(), &PrintSettingsDialog::previewRequested);
+    click("打印预览");
+    ASSERT_EQ(built.count(), 1);
+    EXPECT_EQ(dialog->lastOptions().fontSize, 748);
+    EXPECT_EQ(answerer.messages.size(), 1);
+}
+
 TEST_F(PrintSettingsDialogTest, UnwritableStoreIsReportedAndThePreviewGoesOn) {
     ASSERT_TRUE(QDir().mkpath(PrintSettingsStore::iniFilePath()));
     openDialog();

@@ -180,9 +180,9 @@ TEST_F(ReportBuild, SmallReportWithEveryOptionFillsTheTableAsLaidOut) {
     EXPECT_EQ(table.getText(4, 1), QStringLiteral("1"));
     EXPECT_EQ(table.getText(6, 4), QStringLiteral("3"));
     EXPECT_EQ(table.getText(6, 5), QStringLiteral("6.00"));
-    EXPECT_EQ(table.getText(5, 6), QString()); // a text column in the formula: refused, empty
-    EXPECT_EQ(table.style(4, 4).alignment, 6); // right, as the list shows it
-    EXPECT_EQ(table.style(4, 2).alignment, 4); // left
+    EXPECT_EQ(table.getText(5, 6), QStringLiteral("0.00")); // a text column in the formula: refused, 0
+    EXPECT_EQ(table.style(4, 4).alignment, 6);              // right, as the list shows it
+    EXPECT_EQ(table.style(4, 2).alignment, 4);              // left
     // Totals: 统计, dashes, and the sums of the chosen columns.
     EXPECT_EQ(table.getText(7, 1), QStringLiteral("统计"));
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-----"));
@@ -369,6 +369,51 @@ TEST_F(ReportBuild, TableWiderThanThePaperAsksToScale) {
     EXPECT_LT(preview->renderer()->paging().scaleFactor(), 0.5);
 }
 
+// The question comes exactly when the table, at its left margin, would run past
+// the paper's edge (widths in 0.1 mm: list pixels x 2.5, truncated).
+TEST_F(ReportBuild, ScaleIsAskedExactlyWhenTheTableRunsPastThePaper) {
+    struct Case {
+        const char* what;
+        int paper; // 2: A4, 2100 wide; 5: 1820 wide
+        bool centre;
+        bool serial;
+        QList<int> pixels;
+        bool asked;
+        int leftMargin; // when not asked
+    };
+    const Case cases[] = {
+        {"centred 1500 on 1820", 5, true, false, {600}, false, 260},
+        {"centred 1900 on 2100: ends at the edge", 2, true, false, {760}, false, 200},
+        {"centred 1902 on 2100: one past the edge", 2, true, false, {761}, true, 0},
+        {"at 180, 1920 on 2100: ends at the edge", 2, false, false, {768}, false, 180},
+        {"at 180, 1921 on 2100: one past the edge", 2, false, true, {241, 243, 245}, true, 0},
+    };
+    for (const Case& c : cases) {
+        auto list = std::make_unique<ReportListView>();
+        QStringList texts;
+        for (int i = 0; i < c.pixels.size(); ++i) {
+            list->addColumn(QStringLiteral("列%1").arg(i + 1), c.pixels[i]);
+            texts << QString::number(i);
+        }
+        list->addItem(texts);
+        ReportOptions options = basicOptions(list.get());
+        options.columns.clear();
+        for (int i = 0; i < c.pixels.size(); ++i)
+            options.columns << i;
+        options.paper = c.paper;
+        options.centre = c.centre;
+        options.serialColumn = c.serial;
+        ReportBuilder builder;
+        MessageBoxAnswerer answerer(QMessageBox::Ok);
+        builder.buildReport(options);
+        EXPECT_EQ(!answerer.answered.empty(), c.asked) << c.what;
+        if (!c.asked) {
+            EXPECT_EQ(builder.progressWindow()->dataSource().getPrintSettings().leftMargin, c.leftMargin)
+                << c.what;
+        }
+    }
+}
+
 TEST_F(ReportBuild, LineTypesSetTheirBorders) {
     std::unique_ptr<ReportListView> list(makeList(3));
     ReportOptions options = basicOptions(list.get());
@@ -518,22 +563,23 @@ TEST_F(ReportBuild, HostileCellsAndFormulasGiveSoundCellsAndAPdf) {
     const ReportTable& table = builder.progressWindow()->dataSource();
     ASSERT_EQ(table.columnCount(), 8);
     // Row 1: 1234.50 / 2, the tie away from zero; row 2 divides by zero; row 3's
-    // "12,34" is no number. What cannot be evaluated stays empty, not 0.
+    // "12,34" is no number. What cannot be evaluated shows 0 in the formula format.
     EXPECT_EQ(table.getText(4, 4), QStringLiteral("617.3"));
-    EXPECT_EQ(table.getText(5, 4), QString());
-    EXPECT_EQ(table.getText(6, 4), QString());
+    EXPECT_EQ(table.getText(5, 4), QStringLiteral("0.0"));
+    EXPECT_EQ(table.getText(6, 4), QStringLiteral("0.0"));
     for (int r = 4; r <= 6; ++r) {
-        EXPECT_EQ(table.getText(r, 5), QString()) << r; // unknown column
-        EXPECT_EQ(table.getText(r, 7), QString()) << r; // letters
-        EXPECT_EQ(table.getText(r, 8), QString()) << r; // lone "["
+        EXPECT_EQ(table.getText(r, 5), QStringLiteral("0.0")) << r; // unknown column
+        EXPECT_EQ(table.getText(r, 7), QStringLiteral("0.0")) << r; // letters
+        EXPECT_EQ(table.getText(r, 8), QStringLiteral("0.0")) << r; // lone "["
     }
     EXPECT_EQ(table.getText(4, 6), QStringLiteral("3.0")); // 200 parentheses deep
-    EXPECT_EQ(table.getText(6, 6), QString());
+    EXPECT_EQ(table.getText(5, 6), QStringLiteral("1.0"));
+    EXPECT_EQ(table.getText(6, 6), QStringLiteral("0.0"));
     // Grouped numbers are summed as numbers; "12,34" counts 0.
     EXPECT_EQ(table.getText(7, 2), QStringLiteral("-765.50"));
-    // A formula column with cells that could not be evaluated shows no sum.
-    EXPECT_EQ(table.getText(7, 4), QStringLiteral("-----"));
-    EXPECT_EQ(table.getText(7, 6), QStringLiteral("-----"));
+    // A formula column sums what its cells show, the refused ones as 0.
+    EXPECT_EQ(table.getText(7, 4), QStringLiteral("617.30"));
+    EXPECT_EQ(table.getText(7, 6), QStringLiteral("4.00"));
 
     ReportPreviewWindow* preview = openPreview(builder);
     ASSERT_NE(preview, nullptr);
@@ -697,7 +743,8 @@ TEST_F(ReportBuild, ColumnsPrintAlignedAsTheListShowsThem) {
     preview->close();
 }
 
-// Font sizes that overflowed or drew rows 0 high are kept within 1 to 200.
+// Font sizes that overflowed or drew rows 0 high are kept within 1 and the
+// largest size at which a data row still fits on the page.
 TEST_F(ReportBuild, FontSizesOutsideTheBoundsGiveRowsThatShow) {
     for (const int size : {0, -5, 1431655766, 2147483647}) {
         std::unique_ptr<ReportListView> list(makeList(5));
@@ -710,18 +757,22 @@ TEST_F(ReportBuild, FontSizesOutsideTheBoundsGiveRowsThatShow) {
         const ReportTable& table = builder.progressWindow()->dataSource();
         for (int row = 3; row <= 8; ++row)
             EXPECT_GT(table.getRowHeight(row), 0) << size << " row " << row;
-        EXPECT_EQ(dataRowsPerPage(builder).value(0), 5) << size;
+        if (size <= 0) {
+            EXPECT_EQ(dataRowsPerPage(builder).value(0), 5) << size;
+        } else {
+            EXPECT_GE(dataRowsPerPage(builder).value(0), 1) << size;
+        }
     }
 }
 
-// A table that does not fit between the margins gets the scaling question,
-// also when it is narrower than the paper.
-TEST_F(ReportBuild, ATableWiderThanTheRoomBetweenTheMarginsAsksToScale) {
+// A table that runs past the paper from its left margin gets the scaling
+// question; one that ends on the paper gets none and is paged without a band.
+TEST_F(ReportBuild, ATableRunningPastThePaperAsksToScale) {
     struct Case {
         int listWidth; // pixels, for each of four columns: 2.5 tenths of a mm each
         bool asked;
     };
-    for (const Case& c : {Case{200, true}, Case{176, true}, Case{160, false}}) {
+    for (const Case& c : {Case{200, true}, Case{176, false}, Case{160, false}}) {
         std::unique_ptr<ReportListView> list(makeList(2));
         for (int column = 0; column < 4; ++column)
             list->setColumnWidth(column, c.listWidth);

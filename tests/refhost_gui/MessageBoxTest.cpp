@@ -123,8 +123,17 @@ TEST(MessageBox, EveryCatalogueTextFitsItsBoxAlsoWithTheLongestExtraTexts) {
         QString(), QStringLiteral("日程密码，密码不能包含空格。"),
         QStringLiteral("结束时间必须大于开始时间。\n日程标题或日程内容。"),
         // A failure with the server's own words.
-        QStringLiteral("执行SQL语句失败。\n数据库服务器的回答：SELECT command denied to user "
-                       "'schedule_reader'@'localhost' for table `schedule`.`zg_rc`（1142）")};
+        QStringLiteral("执行SQL语句失败。\n数据库返回的错误：SELECT command denied to user "
+                       "'schedule_reader'@'localhost' for table `schedule`.`zg_rc`（错误号 1142）"),
+        // A change that met another writer's in every field the dialog has.
+        QStringLiteral("这条日程在您打开之后已被别处修改，下列内容与您的修改不同，这次没有保存：\n"
+                       "“日程日期”现为“2006年12月28日”\n“开始时间”现为“08:00”\n“结束时间”现为“09:30”\n"
+                       "“事务类型”现为“个人事务”\n“日程标题”现为“一二三四五六七八九十一二三四五”\n"
+                       "“日程内容”现为“一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五"
+                       "六七八九十…”\n"
+                       "“需要密码”已在别处更改\n“使用弹出窗口提醒自己”现为“否”\n“关注此日程”现为“是”\n"
+                       "再按“修  改”，将以您的修改覆盖这些内容。"),
+        QStringLiteral("“日程内容”的文字太长，最多可以保存 65535 个字节。")};
     QStringList ids;
     for (const refhost::CatalogueEntry& entry : refhost::MessageCatalogue::instance().entries())
         ids << entry.id;
