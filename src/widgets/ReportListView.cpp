@@ -51,8 +51,8 @@ ReportListView::ReportListView(QWidget* parent) : QTreeWidget(parent) {
     // Items may come straight through QTreeWidget (the host fills the list that way):
     // they get the check boxes and column alignments all the same.
     connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
+            [this](const QModelIndex& under, int first, int last) {
+                if (!under.isValid())
                     applyToNewItems(first, last);
             });
 }
