@@ -385,8 +385,7 @@ void AdvancedGrid::followModelChanges() {
     for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
                         &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
         disconnect(model(), change, this, &AdvancedGrid::syncFrozenViews);
-        // Every pointer of the list is a signal of the model; clazy cannot follow one through a loop.
-        connect(model(), change, this, &AdvancedGrid::syncFrozenViews); // clazy:exclude=connect-non-signal
+        connect(model(), change, this, &AdvancedGrid::syncFrozenViews);
     }
 }
 
