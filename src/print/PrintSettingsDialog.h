@@ -6,6 +6,7 @@
 
 #include "print/ColourOptions.h"
 #include "print/PrintSettingsStore.h"
+#include "print/ReportLists.h"
 #include "print/ReportOptions.h"
 
 #include <QDialog>
@@ -77,6 +78,8 @@ private:
     void applyColourOptions();
     void showProblem(const PreviewProblem& problem);
     PrintSettings currentSettings() const;
+    // The ten colour controls: the boxes and the pickers.
+    ReportLists::ColourChoice colourChoice() const;
     // The title font's size in 0.1 mm, as the report takes it.
     double titleFontSize() const;
     ReportOptions gatherOptions() const;
