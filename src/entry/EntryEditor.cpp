@@ -124,7 +124,7 @@ void EntryEditor::showDefaults() {
     setPositions(dialog_->endHourList(), dialog_->endMinuteList(), {.hour = 17, .minute = 0});
 }
 
-EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, EntryValues& stored) {
+EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, EntryRow& stored) {
     const ModuleContext& context = context_;
     ResultSet result = host_.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
@@ -133,11 +133,10 @@ EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, E
         return {.kind = ReadOutcome::Failed, .error = error};
     if (!result.hasRow())
         return {.kind = ReadOutcome::Missing, .error = {}};
-    for (int f = 0; f < EntryMerge::FieldCount; ++f) {
-        const auto field = static_cast<EntryMerge::Field>(f);
-        if (!result.text(EntryMerge::column(field), EntryMerge::value(stored, field)))
-            return {.kind = ReadOutcome::Unreadable, .error = {}};
-    }
+    std::optional<EntryRow> row = EntryRow::read(result);
+    if (!row)
+        return {.kind = ReadOutcome::Unreadable, .error = {}};
+    stored = *std::move(row);
     return {.kind = ReadOutcome::Found, .error = {}};
 }
 
@@ -161,7 +160,7 @@ void EntryEditor::loadEntry() {
     host_.trace("008_1003_003");
     if (!dialog_)
         return;
-    EntryValues stored;
+    EntryRow stored;
     const ReadOutcome read = readEntry(
         ScheduleStatements(&host_).entryForDialog(values_.editedEntryId, context_.staffNumber), stored);
     if (read.kind != ReadOutcome::Found) {
@@ -300,7 +299,7 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
     const QString table = QStringLiteral("zg_rc");
     const ScheduleStatements statements(&host);
     host.beginTransaction(context.connectionHandle, table);
-    EntryValues now;
+    EntryRow now;
     const ReadOutcome read =
         readEntry(statements.entryForChange(values_.editedEntryId, context.staffNumber), now);
     if (read.kind != ReadOutcome::Found) {

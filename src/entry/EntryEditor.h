@@ -9,7 +9,7 @@
 #include "host/HostServices.h"
 
 #include <QPointer>
-#include <QStringList>
+#include <optional>
 
 class EntryDialog;
 class PasswordPrompt;
@@ -56,7 +56,7 @@ private:
     // After the host answered the store as done: tell, log, close, refresh.
     void stored(EntryStore kind, const SqlStatement& statement);
     // Reads the dialog's columns of the entry; tells nobody.
-    ReadOutcome readEntry(const SqlStatement& statement, EntryValues& stored);
+    ReadOutcome readEntry(const SqlStatement& statement, EntryRow& stored);
     void tellReadFailure(const ReadOutcome& outcome, MessageId failedMessage, const QString& what);
     // After a store the host answered as not done: why, from the connection.
     void storeFailed(EntryStore kind, const HostServices::CallError& error);

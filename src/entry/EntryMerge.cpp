@@ -8,19 +8,20 @@ namespace {
 struct FieldInfo {
     const QString* column;
     const char* label;
-    QString EntryValues::*member;
+    QString EntryRow::*stored;
+    QString EntryValues::*stores;
 };
 
 const FieldInfo fields[EntryMerge::FieldCount] = {
-    {&EntryColumns::date, "日程日期", &EntryValues::date},
-    {&EntryColumns::start, "开始时间", &EntryValues::start},
-    {&EntryColumns::end, "结束时间", &EntryValues::end},
-    {&EntryColumns::kind, "事务类型", &EntryValues::kind},
-    {&EntryColumns::title, "日程标题", &EntryValues::title},
-    {&EntryColumns::content, "日程内容", &EntryValues::content},
-    {&EntryColumns::password, "需要密码", &EntryValues::password},
-    {&EntryColumns::remind, "使用弹出窗口提醒自己", &EntryValues::remind},
-    {&EntryColumns::followed, "关注此日程", &EntryValues::followed},
+    {&EntryColumns::date, "日程日期", &EntryRow::date, &EntryValues::date},
+    {&EntryColumns::start, "开始时间", &EntryRow::start, &EntryValues::start},
+    {&EntryColumns::end, "结束时间", &EntryRow::end, &EntryValues::end},
+    {&EntryColumns::kind, "事务类型", &EntryRow::kind, &EntryValues::kind},
+    {&EntryColumns::title, "日程标题", &EntryRow::title, &EntryValues::title},
+    {&EntryColumns::content, "日程内容", &EntryRow::content, &EntryValues::content},
+    {&EntryColumns::password, "需要密码", &EntryRow::password, &EntryValues::password},
+    {&EntryColumns::remind, "使用弹出窗口提醒自己", &EntryRow::remind, &EntryValues::remind},
+    {&EntryColumns::followed, "关注此日程", &EntryRow::followed, &EntryValues::followed},
 };
 
 constexpr qsizetype shownLength = 40;
@@ -49,7 +50,7 @@ QString shown(EntryMerge::Field field, const QString& stored) {
 
 } // namespace
 
-QString EntryMerge::column(Field field) {
+const QString& EntryMerge::column(Field field) {
     return *fields[field].column;
 }
 
@@ -58,15 +59,19 @@ QString EntryMerge::label(Field field) {
 }
 
 QString& EntryMerge::value(EntryValues& values, Field field) {
-    return values.*fields[field].member;
+    return values.*fields[field].stores;
 }
 
 const QString& EntryMerge::value(const EntryValues& values, Field field) {
-    return values.*fields[field].member;
+    return values.*fields[field].stores;
+}
+
+const QString& EntryMerge::value(const EntryRow& row, Field field) {
+    return row.*fields[field].stored;
 }
 
 EntryMerge::Outcome EntryMerge::merge(const Loaded& loaded, const EntryValues& mine, bool passwordEdited,
-                                      const EntryValues& storedNow) {
+                                      const EntryRow& storedNow) {
     Outcome outcome{mine, {}};
     for (int f = 0; f < FieldCount; ++f) {
         const auto field = static_cast<Field>(f);

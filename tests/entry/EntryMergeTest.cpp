@@ -18,8 +18,23 @@ EntryValues entry() {
     return v;
 }
 
+EntryRow rowOf(const EntryValues& v) {
+    return {.date = v.date,
+            .start = v.start,
+            .end = v.end,
+            .kind = v.kind,
+            .title = v.title,
+            .content = v.content,
+            .password = v.password,
+            .remind = v.remind,
+            .followed = v.followed};
+}
+
 EntryMerge::Loaded loaded(const EntryValues& stored) {
-    return {stored, stored, !stored.password.isEmpty(), {}};
+    return {.stored = rowOf(stored),
+            .untouched = stored,
+            .passwordTicked = !stored.password.isEmpty(),
+            .overruled = {}};
 }
 
 } // namespace
@@ -50,7 +65,7 @@ TEST(EntryMerge, EachFieldTakesTheSideThatChangedIt) {
         EntryValues now = entry();
         c.mine(mine);
         c.theirs(now);
-        const EntryMerge::Outcome merged = EntryMerge::merge(loaded(entry()), mine, false, now);
+        const EntryMerge::Outcome merged = EntryMerge::merge(loaded(entry()), mine, false, rowOf(now));
         EXPECT_EQ(merged.values.title, QString::fromUtf8(c.title)) << c.what;
         EXPECT_EQ(merged.values.remind, QString::fromUtf8(c.remind)) << c.what;
         ASSERT_EQ(merged.conflicts.size(), c.conflicts) << c.what;
@@ -71,7 +86,7 @@ TEST(EntryMerge, TheUsersChangesAreMeasuredAgainstTheUneditedDialog) {
     EntryValues mine = base.untouched;
     EntryValues now = stored;
     now.start = QStringLiteral("09:30");
-    const EntryMerge::Outcome merged = EntryMerge::merge(base, mine, false, now);
+    const EntryMerge::Outcome merged = EntryMerge::merge(base, mine, false, rowOf(now));
     EXPECT_TRUE(merged.conflicts.isEmpty());
     EXPECT_EQ(merged.values.start, QStringLiteral("09:30"));
 }
@@ -85,10 +100,10 @@ TEST(EntryMerge, ShownConflictsAreOverruledOnlyAsShown) {
     EntryValues now = entry();
     now.title = QStringLiteral("他的");
     base.overruled.insert(EntryMerge::Title, QStringLiteral("他的"));
-    EXPECT_TRUE(EntryMerge::merge(base, mine, false, now).conflicts.isEmpty());
-    EXPECT_EQ(EntryMerge::merge(base, mine, false, now).values.title, QStringLiteral("我的"));
+    EXPECT_TRUE(EntryMerge::merge(base, mine, false, rowOf(now)).conflicts.isEmpty());
+    EXPECT_EQ(EntryMerge::merge(base, mine, false, rowOf(now)).values.title, QStringLiteral("我的"));
     now.title = QStringLiteral("又改了");
-    EXPECT_EQ(EntryMerge::merge(base, mine, false, now).conflicts.size(), 1);
+    EXPECT_EQ(EntryMerge::merge(base, mine, false, rowOf(now)).conflicts.size(), 1);
 }
 
 // The password counts as changed by the user only when typed or 需要密码
@@ -100,12 +115,12 @@ TEST(EntryMerge, PasswordMergesByWhatTheUserDidAndStaysHidden) {
     now.password = QStringLiteral("$argon2id$theirs");
     EntryValues mine = stored;
     mine.password = QStringLiteral("$argon2id$old");
-    const EntryMerge::Outcome untouched = EntryMerge::merge(loaded(stored), mine, false, now);
+    const EntryMerge::Outcome untouched = EntryMerge::merge(loaded(stored), mine, false, rowOf(now));
     EXPECT_TRUE(untouched.conflicts.isEmpty());
     EXPECT_EQ(untouched.values.password, QStringLiteral("$argon2id$theirs"));
 
     mine.password = QStringLiteral("$argon2id$mine");
-    const EntryMerge::Outcome both = EntryMerge::merge(loaded(stored), mine, true, now);
+    const EntryMerge::Outcome both = EntryMerge::merge(loaded(stored), mine, true, rowOf(now));
     ASSERT_EQ(both.conflicts.size(), 1);
     const QString told = EntryMerge::describe(both.conflicts);
     EXPECT_TRUE(told.contains(QStringLiteral("“需要密码”已在别处更改"))) << told.toStdString();
