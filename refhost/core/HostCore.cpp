@@ -15,9 +15,13 @@
 #include <QStringEncoder>
 #include <QTranslator>
 #include <cstdio>
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace refhost {
 
@@ -25,16 +29,30 @@ namespace {
 
 // Folder of the shared object (or program) this code is linked into.
 QString ownFolder() {
+#if defined(Q_OS_WIN)
+    HMODULE module = nullptr;
+    wchar_t path[MAX_PATH] = {};
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&ownFolder), &module) &&
+        GetModuleFileNameW(module, path, MAX_PATH) > 0)
+        return QFileInfo(QString::fromWCharArray(path)).absolutePath();
+#else
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ownFolder), &info) && info.dli_fname)
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
     return QString();
 }
 
 QString osUserName() {
+#if defined(Q_OS_WIN)
+    return qEnvironmentVariable("USERNAME");
+#else
     if (const passwd* entry = getpwuid(geteuid()))
         return QString::fromLocal8Bit(entry->pw_name);
     return qEnvironmentVariable("USER");
+#endif
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #endif
 
 #if defined(_WIN32)
+// Exported also without their @N, and the Chinese names in GBK too, as a
+// Windows host asks for them (refhost/libs).
 #define HOST_EXPORT extern "C" __declspec(dllexport)
 #else
 #define HOST_EXPORT extern "C" __attribute__((visibility("default")))

@@ -1,6 +1,8 @@
 #include "Launcher.h"
 
+#if REFHOST_WITH_FEED
 #include "FeedCommands.h"
+#endif
 #include "ModuleLibrary.h"
 #include "SchemaLoader.h"
 #include "WindowPictures.h"
@@ -83,9 +85,14 @@ int Launcher::run() {
     case C::Feed:
     case C::FeedToken:
     case C::ExportIcs:
+#if REFHOST_WITH_FEED
         if (const auto params = connectionParams(options_.database))
             return FeedCommands(options_, *params).run();
         return 1;
+#else
+        say(QStringLiteral("this build has no calendar feed (it needs Qt's HTTP server)"));
+        return 2;
+#endif
     case C::None:
         break;
     }
@@ -170,7 +177,7 @@ int Launcher::printText(const char* exportName) {
     return 0;
 }
 
-int Launcher::remind(MYSQL*& connection, void (*check)(std::intptr_t, const char*, const char*)) {
+int Launcher::remind(MYSQL*& connection, ScheduleOpenFn check) {
     const QByteArray staff = toGbk(options_.staff);
     const QByteArray menu = toGbk(options_.menu);
     // The check answers nothing; hostbase counts the transactions it could not

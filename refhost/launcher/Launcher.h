@@ -5,6 +5,7 @@
 #include "LauncherOptions.h"
 
 #include "HostCore.h"
+#include "schedule/exports.h"
 
 class Launcher {
 public:
@@ -23,7 +24,7 @@ private:
     void explainMissingDatabase();
     int printText(const char* exportName);
     // connection is replaced when it is lost between two checks.
-    int remind(MYSQL*& connection, void (*check)(std::intptr_t, const char*, const char*));
+    int remind(MYSQL*& connection, ScheduleOpenFn check);
 
     const LauncherOptions& options_;
 };

@@ -10,6 +10,10 @@ bool ModuleLibrary::load(QString* error) {
     if (!hostDir.isEmpty())
         folders.append(hostDir);
     const QDir programDir(QCoreApplication::applicationDirPath());
+#if defined(Q_OS_WIN)
+    // A Windows host keeps the module beside its program.
+    folders.append(programDir.absolutePath());
+#endif
     folders.append(programDir.absoluteFilePath(QStringLiteral("../lib")));
     // Installed, the module lies in the system's library folder, not the host's.
     folders.append(programDir.absoluteFilePath(QStringLiteral(SCHEDULE_MODULE_DIR_FROM_PROGRAM)));

@@ -23,7 +23,12 @@ public:
 
     // Each resolves its export; nullptr and a reason when it is missing.
     template <typename Fn> Fn resolve(const char* name, QString* error) {
+#if defined(Q_OS_WIN)
+        // Exported under their code page 936 names, as a Windows host asks for them.
+        auto fn = reinterpret_cast<Fn>(library_.resolve(refhost::toGbk(QString::fromUtf8(name)).constData()));
+#else
         auto fn = reinterpret_cast<Fn>(library_.resolve(name));
+#endif
         if (!fn)
             *error = QStringLiteral("the module library has no function %1").arg(QString::fromUtf8(name));
         return fn;

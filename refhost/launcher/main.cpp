@@ -34,8 +34,13 @@ void ensureRuntimeFolder(QTemporaryDir& folder) {
 }
 
 bool displayAvailable() {
+#if defined(Q_OS_WIN)
+    // Windows always has its desktop.
+    return true;
+#else
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
 }
 
 } // namespace

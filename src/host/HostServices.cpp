@@ -1,10 +1,10 @@
 #include "host/HostServices.h"
 
 #include "data/CodePage936.h"
+#include "host/ModuleFolder.h"
 #include "schedule/exports.h" // SCHEDULE_CALL: the host's functions use the exports' convention
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QString>
 #include <cstdio>
@@ -15,36 +15,10 @@
 #include <string>
 #include <string_view>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
-
 namespace {
 
 QByteArray gbk(const QString& text) {
     return CodePage936::encode(text);
-}
-
-// The folder this module was loaded from, the second place to look for the
-// host's libraries.
-QString moduleFolder() {
-    static const int anchor = 0;
-#if defined(_WIN32)
-    HMODULE module = nullptr;
-    wchar_t path[MAX_PATH] = {};
-    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           reinterpret_cast<LPCWSTR>(&anchor), &module) &&
-        GetModuleFileNameW(module, path, MAX_PATH) > 0)
-        return QFileInfo(QString::fromWCharArray(path)).absolutePath();
-#else
-    Dl_info info{};
-    if (dladdr(&anchor, &info) != 0 && info.dli_fname != nullptr)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-#endif
-    return {};
 }
 
 void diagnostic(const QString& line) {
@@ -78,7 +52,7 @@ void* HostServices::function(const char* library, const char* name) {
         Libraries::Library entry;
         QStringList searched;
         const QString hostDir = qEnvironmentVariable("SCHEDULE_HOST_DIR");
-        for (const QString& folder : {hostDir, moduleFolder()}) {
+        for (const QString& folder : {hostDir, ModuleFolder::path()}) {
             if (folder.isEmpty())
                 continue;
             auto candidate = std::make_unique<QLibrary>(QDir(folder).filePath(QString::fromLatin1(library)));
@@ -108,7 +82,13 @@ void* HostServices::function(const char* library, const char* name) {
         return nullptr;
     auto resolved = entry.functions.find(std::string_view(name));
     if (resolved == entry.functions.end()) {
-        void* address = reinterpret_cast<void*>(entry.library->resolve(name));
+#if defined(_WIN32)
+        // A Windows host's libraries export their names in code page 936.
+        const QByteArray exported = CodePage936::encode(QString::fromUtf8(name));
+#else
+        const QByteArray exported(name);
+#endif
+        void* address = reinterpret_cast<void*>(entry.library->resolve(exported.constData()));
         if (address == nullptr)
             diagnostic(QStringLiteral("host function %1 missing in %2; it answers 0 or empty")
                            .arg(QString::fromUtf8(name), entry.library->fileName()));

@@ -1,5 +1,9 @@
 #include "mainwindow/ChineseQtTexts.h"
 
+#if defined(_WIN32)
+#include "host/ModuleFolder.h"
+#endif
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,8 +14,13 @@ bool ChineseQtTexts::install(QCoreApplication& application) {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
     // Owned by the application, so it goes when the module releases it.
     auto* qtTexts = new QTranslator(&application);
-    if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+#if defined(Q_OS_WIN)
+    // translations\ beside the module: the host's own folder is not ours to fill.
+    const QString folder = ModuleFolder::path() + QStringLiteral("/translations");
+#else
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+    if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(qtTexts);
         return true;
     }

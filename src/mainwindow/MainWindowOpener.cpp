@@ -4,6 +4,10 @@
 #include "mainwindow/MainWindow.h"
 #include "widgets/ModalDialog.h"
 
+#if defined(_WIN32)
+#include "host/ModuleFolder.h"
+#endif
+
 #include <QApplication>
 #include <cstdio>
 #include <memory>
@@ -42,6 +46,12 @@ bool ensureApplication() {
         std::fputs("schedule: no display to open the window on\n", stderr);
         return false;
     }
+#if defined(Q_OS_WIN)
+    // A host program's folder holds no Qt plugins; the module's own folder
+    // does (platforms\qwindows.dll), and without a platform plugin Qt would
+    // end the host's process.
+    QCoreApplication::addLibraryPath(ModuleFolder::path());
+#endif
     ownApplication() = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     ChineseQtTexts::install(*ownApplication());
     return true;

@@ -1,5 +1,11 @@
 #include "module/ExportGuard.h"
 
+#if defined(_WIN32)
+#include "host/ModuleFolder.h"
+
+#include <QFile>
+#endif
+
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
@@ -9,8 +15,19 @@ namespace {
 void toStderr(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg)
         return;
+#if defined(Q_OS_WIN)
+    // A Windows host shows no console: the lines go to schedule.log beside
+    // the module, in UTF-8.
+    static const QByteArray logFile =
+        QFile::encodeName(ModuleFolder::path() + QStringLiteral("/schedule.log"));
+    if (FILE* log = std::fopen(logFile.constData(), "ab")) {
+        std::fprintf(log, "schedule: Qt: %s\r\n", message.toUtf8().constData());
+        std::fclose(log);
+    }
+#else
     std::fprintf(stderr, "schedule: Qt: %s\n", message.toLocal8Bit().constData());
     std::fflush(stderr);
+#endif
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <sys/stat.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 bool PagedDocument::paintAll(QPagedPaintDevice& device) const {
     device.setPageLayout(pageLayout());
@@ -56,15 +61,29 @@ bool PagedDocument::writePdf(const QString& path) const {
         return false;
     if (!PdfTextRepair::repairDevice(file) || !file.flush() || file.error() != QFileDevice::NoError)
         return false;
-    // The data on the disk before the name: a crash leaves the old file or the new one.
+        // The data on the disk before the name: a crash leaves the old file or the new one.
+#if defined(_WIN32)
+    if (::_commit(file.handle()) != 0)
+        return false;
+#else
     if (::fsync(file.handle()) != 0)
         return false;
+#endif
     file.close();
     if (file.error() != QFileDevice::NoError)
         return false;
+#if defined(_WIN32)
+    // rename() on Windows refuses a target that exists; this replaces it in one step.
+    const QString from = QDir::toNativeSeparators(file.fileName());
+    const QString to = QDir::toNativeSeparators(target.absoluteFilePath());
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(from.utf16()), reinterpret_cast<LPCWSTR>(to.utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0)
+        return false;
+#else
     if (std::rename(QFile::encodeName(file.fileName()).constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         return false;
+#endif
     file.setAutoRemove(false);
     return true;
 }
