@@ -17,8 +17,11 @@ public:
         double serverMs = 0;
         double wallMs = 0;    // from the action to the end of its last frame
         double repaintMs = 0; // the repaint (or, opening, the window's copy) of the floor
+        // The server time the floor counts when it is less than all of serverMs
+        // (a page move: its page statement); negative: all of it.
+        double floorServerMs = -1;
         int frames = 0;
-        double floorMs() const { return serverMs + repaintMs; }
+        double floorMs() const { return (floorServerMs < 0 ? serverMs : floorServerMs) + repaintMs; }
     };
     struct Summary {
         QString page;
@@ -28,9 +31,10 @@ public:
         double statements = 0;
         double serverMs = 0;
         double repaintMs = 0;
+        double floorServerMs = -1;
         double wallMs = 0;
         double frames = 0;
-        double floorMs() const { return serverMs + repaintMs; }
+        double floorMs() const { return (floorServerMs < 0 ? serverMs : floorServerMs) + repaintMs; }
     };
 
     void add(const Sample& sample) { samples_.append(sample); }
@@ -41,6 +45,8 @@ public:
     void printSearchTable() const;
     // "search: exact E ms, fuzzy/floor F at 100k"
     QString searchLine() const;
+    // "pages: worst wall/floor P at 100k, growth G": the query list's page buttons
+    QString pagesLine() const;
     // "views: worst wall/floor W at 10k, worst 100k/10k G, full scans S, peak M MiB"
     // (the searches are summed up by their own line)
     QString finalLine(int fullScans, double peakMiB) const;
@@ -50,5 +56,7 @@ public:
     Summary find(const QString& page, const QString& action, int entries) const;
 
 private:
+    // The search's floor: the statements of what the screen shows of it.
+    double screenFloorMs(const QString& kind, int entries) const;
     QList<Sample> samples_;
 };

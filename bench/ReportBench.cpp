@@ -2,7 +2,7 @@
 // column, one formula column, column sums, header and footer on A4 portrait with
 // automatic paging. Measures the time to the first preview page shown and the
 // whole work from the print request to the finished PDF, and compares them, the
-// memory beyond each program's idle footprint and the PDF with LibreOffice
+// memory (each program's peak, and beyond its idle footprint) and the PDF with LibreOffice
 // printing the same report: the same table as a spreadsheet with the module's
 // column widths, row heights, fonts, title, header and footer rows, paper and
 // margins (see FlatSpreadsheet), timed from its start to its PDF, as a user
@@ -177,7 +177,8 @@ OfficeRun convertWithLibreOffice(const QString& soffice, const QString& document
             run.peakMiB = std::max(run.peakMiB, it.value());
             lastSizes.insert(it.key(), it.value());
         }
-        process.waitForFinished(20);
+        // Every 10 ms: a peak of the start-up lasts a few tens of milliseconds.
+        process.waitForFinished(10);
     }
     // Each process's size when last seen: the office's own with the document done.
     for (double size : lastSizes)
@@ -290,6 +291,8 @@ int main(int argc, char** argv) {
         family = QFontInfo(QFont(table.style(1, 1).fontName)).family();
 
     double officeSeconds = -1;
+    double officeBeyondStart = -1;
+    double officePeak = -1;
     double officeNet = -1;
     double officeIdle = -1;
     int officePages = 0;
@@ -312,9 +315,12 @@ int main(int argc, char** argv) {
         const OfficeRun work =
             convertWithLibreOffice(soffice, sheet, profile, folder + QStringLiteral("/libreoffice"));
         officeSeconds = work.seconds;
-        // LibreOffice's largest size comes from a moment of its start-up, the same
-        // for one cell as for the whole report: what it holds with the document done
-        // is compared instead.
+        // Its work on the report alone: beyond what a start and a one-cell sheet take.
+        if (work.seconds > 0 && idle.seconds > 0)
+            officeBeyondStart = std::max(0.0, work.seconds - idle.seconds);
+        officePeak = work.peakMiB;
+        // Beyond its idle footprint, what it holds with the document done (its
+        // largest size comes from a moment of its start-up, alike for one cell).
         officeNet = std::max(0.0, work.lastMiB - idle.lastMiB);
         officeIdle = idle.lastMiB;
         std::printf(
@@ -334,20 +340,26 @@ int main(int argc, char** argv) {
     std::printf("%-44s %10.3f\n", "print request to finished PDF (s)", wholeSeconds);
     std::printf("%-44s %10.1f\n", "idle footprint, this process (MiB)", idleMiB);
     std::printf("%-44s %10.1f\n", "peak memory beyond idle, this process (MiB)", ourNet);
+    std::printf("%-44s %10.1f\n", "peak resident, this process (MiB)", ourPeak);
     std::printf("%-44s %10.3f\n", "LibreOffice, start to PDF (s)", officeSeconds);
+    std::printf("%-44s %10.3f\n", "LibreOffice, beyond a one-cell start (s)", officeBeyondStart);
+    std::printf("%-44s %10.1f\n", "peak resident, LibreOffice (MiB)", officePeak);
     std::printf("%-44s %10.1f\n", "idle footprint, LibreOffice (MiB)", officeIdle);
     std::printf("%-44s %10.1f\n", "peak memory beyond idle, LibreOffice (MiB)", officeNet);
     if (officeSeconds <= 0) {
-        std::printf("report: first page %.3f s, pdf %.3f s, libreoffice - s, first/L -, pdf/L -, peak %.0f "
-                    "MiB vs - MiB\n",
-                    buildSeconds, wholeSeconds, ourNet);
+        std::printf(
+            "report: first page %.3f s, pdf %.3f s, libreoffice - s, first/L -, pdf/L -, pdf/L-work -, "
+            "peak %.0f MiB vs - MiB\n",
+            buildSeconds, wholeSeconds, ourPeak);
         return libreOffice ? 1 : 0;
     }
-    // pdf: the whole work from the print request; peaks beyond each idle footprint.
-    std::printf(
-        "report: first page %.3f s, pdf %.3f s, libreoffice %.3f s, first/L %.3f, pdf/L %.3f, peak %.0f MiB "
-        "vs %.0f MiB\n",
-        buildSeconds, wholeSeconds, officeSeconds, buildSeconds / officeSeconds, wholeSeconds / officeSeconds,
-        ourNet, officeNet);
+    // pdf: the whole work from the print request, against LibreOffice's whole
+    // conversion (its start included, as a user waits for it) and against its work
+    // beyond a one-cell start; peak: each program's largest resident size.
+    std::printf("report: first page %.3f s, pdf %.3f s, libreoffice %.3f s, first/L %.3f, pdf/L %.3f, "
+                "pdf/L-work %.3f, peak %.0f MiB vs %.0f MiB\n",
+                buildSeconds, wholeSeconds, officeSeconds, buildSeconds / officeSeconds,
+                wholeSeconds / officeSeconds, officeBeyondStart > 0 ? wholeSeconds / officeBeyondStart : 0.0,
+                ourPeak, officePeak);
     return 0;
 }

@@ -6,13 +6,15 @@
 // the action to the end of the last frame it caused, and beside it a repaint of
 // the widgets the action repainted (for the opening: building and painting a
 // copy of the window in plain Qt widgets, see WindowReplica).
-//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N]
+//   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N] [--prewarm]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
 // the last month switch at 10,000 entries (what was painted, not a fresh render);
 // --openings opens the window N times for the 10,000-entry user and does nothing
 // else, for a profiler to see the opening alone; --user runs the one user of N
-// entries (100, 10000 or 100000) and prints his tables only.
+// entries (100, 10000 or 100000) and prints his tables only; --prewarm shows a
+// host-like window of plain Qt controls first, so the cold opening is the module's
+// first use in the process, not Qt's.
 #include "BenchDatabase.h"
 #include "BenchFigures.h"
 #include "HostCore.h"
@@ -25,18 +27,30 @@
 #include "data/ScheduleStatements.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <mysql.h>
 #include <optional>
 
 namespace {
+
+// How the host's statement of a page's rows begins its column list.
+const QString pageRowsColumns = QStringLiteral("SELECT z.`id`, z.`日志标题`");
 
 // Tool-bar positions of 上周 and 下周.
 constexpr int weekBackButton = 4;
@@ -50,6 +64,15 @@ double procStatusMiB(const char* key) {
         if (line.startsWith(key))
             return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// Hands freed memory back and starts the process's peak resident size again from
+// its size now (Linux 4.0 and later).
+void forgetPeakSinceNow() {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 class Bench {
@@ -82,22 +105,23 @@ public:
         }
     }
 
-    // The first opening in this process against the later ones of the same user.
+    // The first opening in this process against the later ones of the same user,
+    // which it is left out of.
     void printColdOpening() const {
         if (!cold_)
             return;
-        const BenchFigures::Summary warm =
-            figures.find(QStringLiteral("opening"), QStringLiteral("open window"), cold_->entries);
-        std::printf(
-            "\ncold opening (the first in this process, %d entries): wall %.2f ms, server %.2f ms; warm "
-            "median of all %d openings %.2f ms; cold/warm %.2f\n",
-            cold_->entries, cold_->wallMs, cold_->serverMs, warm.count, warm.wallMs,
-            warm.wallMs > 0 ? cold_->wallMs / warm.wallMs : 0.0);
+        const double warm = BenchFigures::median(warmOpeningsMs_);
+        std::printf("\ncold opening (the first in this process%s, %d entries): wall %.2f ms, server %.2f ms; "
+                    "warm median of the %lld later openings %.2f ms; cold/warm %.2f\n",
+                    prewarmed ? ", after a host's first window" : "", cold_->entries, cold_->wallMs,
+                    cold_->serverMs, static_cast<long long>(warmOpeningsMs_.size()), warm,
+                    warm > 0 ? cold_->wallMs / warm : 0.0);
     }
 
     BenchFigures figures;
     StatementPlans plans;
     double peakMiB = 0;
+    bool prewarmed = false;
 
 private:
     // Runs inside the window's modal loop once the window is up.
@@ -117,6 +141,8 @@ private:
         finish(opening, window, true);
         if (!cold_)
             cold_ = opening;
+        else if (entries == cold_->entries)
+            warmOpeningsMs_.append(opening.wallMs);
         if (opening.statements == 0)
             std::fprintf(stderr, "bench: the slow log holds no statement of the opening\n");
 
@@ -126,9 +152,10 @@ private:
             searches(driver, entries);
             listPages(driver, entries);
         }
-        std::printf("%d entries: window open, resident %.1f MiB, peak %.1f MiB\n", entries,
-                    procStatusMiB("VmRSS:"), procStatusMiB("VmHWM:"));
         peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
+        std::printf("%d entries: window open, resident %.1f MiB, peak without the bench's window copy "
+                    "%.1f MiB\n",
+                    entries, procStatusMiB("VmRSS:"), peakMiB);
         driver.close();
     }
 
@@ -197,6 +224,11 @@ private:
             measure(QStringLiteral("search"), "fuzzy", entries, [&] { driver.search(fuzzy, true); });
             runAlone("exact statement", entries, statements.exactSearch(staff, exact).text);
             runAlone("fuzzy statement", entries, statements.fuzzySearch(staff, fuzzy).text);
+            // What the screen needs of a fuzzy search: its count and its first page.
+            const QString found = statements.fuzzySearch(staff, fuzzy).text;
+            runAlone("fuzzy count", entries, QStringLiteral("SELECT COUNT(*) FROM (%1) q").arg(found));
+            runAlone("fuzzy page", entries,
+                     QStringLiteral("SELECT * FROM (%1) q ORDER BY q.`id` LIMIT 20").arg(found));
         }
     }
 
@@ -280,16 +312,26 @@ private:
     // Server figures of the sample, then the repaint that makes its floor; an
     // opening's floor builds and paints a copy of the window instead.
     void finish(BenchFigures::Sample& sample, QWidget* window, bool opening = false) {
+        // A page move needs no more of the server than the statement of the page's rows.
+        const bool pageMove = sample.page == QLatin1String("list");
+        if (pageMove)
+            sample.floorServerMs = 0;
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
+            if (pageMove && s.text.contains(pageRowsColumns))
+                sample.floorServerMs += s.seconds * 1000;
             plans.collect(
                 s.text,
                 QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries),
                 sample.entries, s.rowsExamined);
         }
         if (window && opening) {
+            // The copy is the bench's, not the module's: the peak so far is taken
+            // before it, and the peak is counted afresh once it is gone.
+            peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
             sample.repaintMs = WindowReplica::buildAndPaint(window, *watch_, clock_);
+            forgetPeakSinceNow();
         } else if (window) {
             // The floor repaints what the action repainted, widget by widget (an
             // update of the window alone repaints neither the tab page nor the
@@ -316,7 +358,35 @@ private:
     std::unique_ptr<PaintWatch> watch_;
     qint64 openStart_ = 0;
     std::optional<BenchFigures::Sample> cold_;
+    QList<double> warmOpeningsMs_;
 };
+
+// What a host has done before it opens the module: shown a window of its own
+// with the common controls, so the process has paid for Qt's first use.
+void showHostLikeWindow() {
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("主窗口"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("职工编号"), &window));
+    layout->addWidget(new QLineEdit(QStringLiteral("日程"), &window));
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("一"), QStringLiteral("二")});
+    layout->addWidget(combo);
+    auto* tree = new QTreeWidget(&window);
+    tree->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("时间")});
+    tree->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("例会"), QStringLiteral("08:30")}));
+    layout->addWidget(tree);
+    auto* table = new QTableWidget(3, 3, &window);
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("周一")));
+    layout->addWidget(table);
+    layout->addWidget(new QPushButton(QStringLiteral("确定"), &window));
+    window.resize(640, 480);
+    window.show();
+    window.grab();
+    QApplication::processEvents();
+    window.close();
+    QApplication::processEvents();
+}
 
 // The catalogue's statements that the views do not run, built as the module
 // builds them, for one user with 100,000 entries.
@@ -359,6 +429,7 @@ int main(int argc, char** argv) {
     QString journalPath, framesDir;
     int openingsOnly = 0;
     int onlyUser = 0;
+    bool prewarm = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
         regenerate = regenerate || arg == "--regenerate";
@@ -370,6 +441,7 @@ int main(int argc, char** argv) {
             openingsOnly = std::max(1, QByteArray(argv[++i]).toInt());
         if (arg == "--user" && i + 1 < argc)
             onlyUser = QByteArray(argv[++i]).toInt();
+        prewarm = prewarm || arg == "--prewarm";
     }
     if (onlyUser && !BenchDatabase::userSizes().contains(onlyUser)) {
         std::fprintf(stderr, "bench: --user takes 100, 10000 or 100000\n");
@@ -411,6 +483,9 @@ int main(int argc, char** argv) {
     // The log is read and switched off again before the connections close.
     {
         Bench bench(connection, *log, open, journalPath, framesDir);
+        if (prewarm)
+            showHostLikeWindow();
+        bench.prewarmed = prewarm;
         if (openingsOnly) {
             bench.runUser(10000, openingsOnly, false);
             bench.figures.printTables();
@@ -428,7 +503,8 @@ int main(int argc, char** argv) {
             bench.figures.printTables();
             bench.figures.printSearchTable();
             bench.printColdOpening();
-            std::printf("\n%s\n", bench.figures.searchLine().toUtf8().constData());
+            std::printf("\n%s\n", bench.figures.pagesLine().toUtf8().constData());
+            std::printf("%s\n", bench.figures.searchLine().toUtf8().constData());
             std::printf("%s\n", bench.figures.finalLine(fullScans, bench.peakMiB).toUtf8().constData());
         }
     }

@@ -109,12 +109,14 @@ CREATE TABLE `host_notification` (
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
 -- Calendar feed subscriptions, one per staff member: only the SHA-256 of the
--- token (hex) is kept, so the table never holds what a client sends.
+-- token (hex) is kept, so the table never holds what a client sends. A request
+-- finds its token by that digest through the primary key.
 CREATE TABLE `host_feed_token` (
   `职工编号` VARCHAR(20) NOT NULL,
   `令牌散列` CHAR(64) NOT NULL,
   `创建时间` DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
-  PRIMARY KEY (`职工编号`)
+  PRIMARY KEY (`令牌散列`),
+  UNIQUE KEY `uk_feed_token_staff` (`职工编号`)
 ) ENGINE=InnoDB DEFAULT CHARSET=gbk;
 
 -- Versions the host declares for its components (checked against a module's

@@ -21,6 +21,10 @@ ConnectionRegistry::~ConnectionRegistry() {
 
 namespace {
 
+constexpr unsigned unknownVariable = 1193; // a server without wsrep
+constexpr int donor = 2;                   // wsrep_local_state: serving a state transfer
+constexpr int synced = 4;
+
 // The servers of a connection travel with its handle as a connection attribute,
 // so every host library (each has a registry of its own) can move it on.
 const char* const serversAttribute = "refhost_servers";
@@ -76,28 +80,40 @@ void repoint(MYSQL* connection, const ServerAddress& server) {
 
 // A node of a Galera cluster applies what other nodes committed in the
 // background: reads wait for it (wsrep_sync_wait), so a read on one node right
-// after a write on another sees the write. A node without quorum refuses
-// queries (1047) and is passed over when there is another server to try.
+// after a write on another sees the write. The node is judged with that wait
+// off: on a node without quorum, or one that stopped applying (Inconsistent),
+// a waiting read fails (1205) as any statement might. Ready: wsrep_ready ON
+// and the node Synced or a donor (which goes on applying).
 ConnectionRegistry::Node ConnectionRegistry::joinCluster(MYSQL* connection) {
+    if (mysql_query(connection, "SET SESSION wsrep_sync_wait = 0") != 0)
+        return mysql_errno(connection) == unknownVariable ? Node::Plain : Node::NotReady;
     if (mysql_query(connection,
                     "SELECT @@wsrep_on, (SELECT `VARIABLE_VALUE` FROM information_schema.GLOBAL_STATUS "
-                    "WHERE `VARIABLE_NAME` = 'WSREP_READY')") != 0)
-        return mysql_errno(connection) == 1047 ? Node::NotReady : Node::Plain;
+                    "WHERE `VARIABLE_NAME` = 'WSREP_READY'), (SELECT `VARIABLE_VALUE` FROM "
+                    "information_schema.GLOBAL_STATUS WHERE `VARIABLE_NAME` = 'WSREP_LOCAL_STATE')") != 0)
+        return Node::NotReady;
     MYSQL_RES* result = mysql_store_result(connection);
     if (!result)
-        return Node::Plain;
+        return Node::NotReady;
     const MYSQL_ROW row = mysql_fetch_row(result);
     const bool on = row && row[0] && qstrcmp(row[0], "1") == 0;
     const bool ready = row && row[1] && qstricmp(row[1], "ON") == 0;
+    const int state = row && row[2] ? QByteArray(row[2]).toInt() : 0;
     mysql_free_result(result);
     if (!on)
         return Node::Plain;
-    if (!ready)
+    if (!ready || (state != synced && state != donor))
         return Node::NotReady;
-    if (mysql_query(connection, "SET SESSION wsrep_sync_wait = 1") != 0)
+    if (mysql_query(connection, "SET SESSION wsrep_sync_wait = 1") != 0) {
         diagnostic(QStringLiteral("cannot make reads wait for the cluster: %1")
                        .arg(fromGbk(mysql_error(connection))));
+        return Node::NotReady;
+    }
     return Node::Ready;
+}
+
+bool ConnectionRegistry::ready(MYSQL* connection) {
+    return connection && joinCluster(connection) != Node::NotReady;
 }
 
 MYSQL* ConnectionRegistry::connectTo(const ConnectionParams& params, const ServerAddress& server,
@@ -194,9 +210,13 @@ bool ConnectionRegistry::failOver(MYSQL* connection) {
         return false;
     for (const ServerAddress& server : servers) {
         repoint(connection, server);
+        // A handle inside a transaction is not reconnected by the client
+        // library; the transaction is gone with the server's session anyway.
+        connection->server_status &= ~SERVER_STATUS_IN_TRANS;
         if (mariadb_reconnect(connection) != 0 || joinCluster(connection) == Node::NotReady)
             continue;
-        diagnostic(QStringLiteral("the database server went away; continuing on %1").arg(describe(server)));
+        diagnostic(QStringLiteral("the database server went away or does not take queries; continuing on %1")
+                       .arg(describe(server)));
         return true;
     }
     return false;

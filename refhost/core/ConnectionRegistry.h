@@ -23,6 +23,9 @@ public:
     // first of the servers it was opened with that answers and is ready; false
     // when it was opened with one server only or none answers.
     static bool failOver(MYSQL* connection);
+    // False for a cluster node that does not take queries now (no quorum, not
+    // synced); true for a ready node and for a server outside a cluster.
+    static bool ready(MYSQL* connection);
 
 private:
     struct Entry {

@@ -85,7 +85,7 @@ struct CatalogueEntry {
     QString id;
     QString text;
     QString icon;          // "information", "warning", "critical", "question"
-    QString buttons;       // "ok", "okcancel", "yesno", "yesnocancel"
+    QString buttons;       // "ok", "okcancel", "yesno", "yesnocancel", "keepdelete" (6, 7)
     int defaultAnswer = 1; // Windows button code answered in headless mode
 };
 std::optional<CatalogueEntry> catalogueEntry(const QString& id);

@@ -13,7 +13,8 @@ QHash<QString, CatalogueEntry> MessageCatalogue::parse(const QString& text, cons
     static const QStringList icons{QStringLiteral("information"), QStringLiteral("warning"),
                                    QStringLiteral("critical"), QStringLiteral("question")};
     static const QStringList buttons{QStringLiteral("ok"), QStringLiteral("okcancel"),
-                                     QStringLiteral("yesno"), QStringLiteral("yesnocancel")};
+                                     QStringLiteral("yesno"), QStringLiteral("yesnocancel"),
+                                     QStringLiteral("keepdelete")};
     static const QList<int> answers{1, 2, 6, 7};
     QHash<QString, CatalogueEntry> entries;
     const QStringList lines = text.split(QLatin1Char('\n'));

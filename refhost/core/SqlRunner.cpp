@@ -22,26 +22,28 @@ namespace {
 
 constexpr unsigned deadlock = 1213;
 constexpr unsigned notReady = 1047;
+constexpr unsigned lockWaitTimeout = 1205; // also a cluster read that cannot wait for its node
 
-// The client library's answers for a server that cannot be reached: 2002/2003
-// (its own reconnect failed), 2006 (gone before the statement arrived), 2013
-// (lost while the statement ran: it may have been done).
-bool serverGone(unsigned error) {
+} // namespace
+
+bool SqlRunner::serverGone(unsigned error) {
+    // The client library's answers for a server that cannot be reached: 2002/2003
+    // (its own reconnect failed), 2006 (gone before the statement arrived), 2013
+    // (lost while the statement ran: it may have been done).
     return error == 2002 || error == 2003 || error == 2006 || error == 2013;
 }
 
-bool inTransaction(MYSQL* connection) {
+bool SqlRunner::inTransaction(MYSQL* connection) {
     unsigned status = 0;
-    return mariadb_get_infov(connection, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
+    return connection && mariadb_get_infov(connection, MARIADB_CONNECTION_SERVER_STATUS, &status) == 0 &&
            (status & SERVER_STATUS_IN_TRANS) != 0;
 }
-
-} // namespace
 
 bool SqlRunner::send(const QByteArray& sql) const {
     // Known before sending: a statement of a transaction is never sent again on
     // another server, where the transaction's earlier statements are not.
     const bool transaction = inTransaction(connection_);
+    moved_ = false;
     for (int attempt = 0;; ++attempt) {
         if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) == 0) {
             lastError_ = 0;
@@ -49,10 +51,16 @@ bool SqlRunner::send(const QByteArray& sql) const {
         }
         lastError_ = mysql_errno(connection_);
         lastMessage_ = fromGbk(mysql_error(connection_));
-        // A cluster node that lost its quorum refuses statements (1047) without
-        // doing them: the next node may take them.
-        if ((!serverGone(lastError_) && lastError_ != notReady) || !ConnectionRegistry::failOver(connection_))
+        // A cluster node without quorum or out of step refuses statements (1047)
+        // or cannot make a read wait (1205) without doing them: the next ready
+        // node may take them. A 1205 on a ready node is a lock wait; it stays.
+        const bool refusedByNode = (lastError_ == notReady || lastError_ == lockWaitTimeout) &&
+                                   !ConnectionRegistry::ready(connection_);
+        if (!serverGone(lastError_) && !refusedByNode)
             return false;
+        if (!ConnectionRegistry::failOver(connection_))
+            return false;
+        moved_ = true;
         if (attempt > 0 || transaction || lastError_ == 2013)
             return false;
     }
@@ -96,7 +104,7 @@ bool SqlRunner::execute(const QByteArray& sql, int deadlockRetries) const {
     int lastRetry = 0;
     for (int retry = 1; !done && retryable && lastError_ == deadlock && retry <= deadlockRetries; ++retry) {
         // Conflicting writers on other nodes: a short pause, longer each time.
-        QThread::msleep(static_cast<unsigned long>(5 * retry));
+        QThread::msleep(5UL * static_cast<unsigned long>(retry));
         done = attempt(sql);
         lastRetry = retry;
     }

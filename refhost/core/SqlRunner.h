@@ -35,6 +35,13 @@ public:
 
     // The server's error number of the last statement that failed here (0: none).
     unsigned lastError() const { return lastError_; }
+    // True when the last statement's connection moved to another server.
+    bool moved() const { return moved_; }
+
+    // 2002, 2003, 2006, 2013: the server could not be reached or went away.
+    static bool serverGone(unsigned error);
+    // The server's last word on the session: a transaction is open.
+    static bool inTransaction(MYSQL* connection);
 
 private:
     // Sends a statement; when the server went away before it arrived and the
@@ -42,6 +49,7 @@ private:
     bool send(const QByteArray& sql) const;
     void report(const QByteArray& sql) const;
     mutable unsigned lastError_ = 0;
+    mutable bool moved_ = false;
     mutable QString lastMessage_;
     MYSQL* connection_;
     const char* context_;

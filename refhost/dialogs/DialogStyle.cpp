@@ -1,5 +1,7 @@
 #include "DialogStyle.h"
 
+#include "widgets/ScreenFit.h"
+
 #include <QWidget>
 
 namespace refhost::dialogs {
@@ -20,6 +22,9 @@ void DialogStyle::apply(QWidget* window) {
         "QListWidget, QTextBrowser { background: #ffffff; border: 1px solid #c3cfdd; border-radius: 3px; }"
         "QListWidget::item { padding: 5px 4px; }"
         "QListWidget::item:selected { background: #d6e6f8; color: #10233d; }"));
+    // The module's own rule for its windows: the whole window, frame included,
+    // on the screen.
+    ScreenFit::keep(window);
 }
 
 } // namespace refhost::dialogs

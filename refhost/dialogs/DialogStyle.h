@@ -1,5 +1,5 @@
 // The look shared by the host's own windows, kept off the application so the
-// module's windows keep theirs.
+// module's windows keep theirs, and the screen rule every window follows.
 #pragma once
 
 class QWidget;

@@ -42,18 +42,19 @@ QString HelpWindow::pageOf(const QString& moduleNumber) {
 }
 
 void HelpWindow::showModule(const QString& moduleNumber, const QString& menu) {
-    setWindowTitle(QStringLiteral("帮助 - 模块 %1").arg(moduleNumber));
     const QString page = pageOf(moduleNumber);
+    // The window is named after what the page helps with, the page's own title;
+    // the module number only where there is no page.
+    setWindowTitle(QStringLiteral("帮助 - 模块 %1").arg(moduleNumber));
     if (page.isEmpty()) {
         browser_->setHtml(QStringLiteral("<h2>帮助</h2><p>模块 %1（菜单 %2）暂无帮助内容。</p>"
                                          "<p>请与系统管理员联系。</p>")
                               .arg(moduleNumber.toHtmlEscaped(), menu.toHtmlEscaped()));
     } else {
         browser_->setSource(QUrl::fromLocalFile(page));
+        if (const QString name = browser_->documentTitle().trimmed(); !name.isEmpty())
+            setWindowTitle(QStringLiteral("帮助 - %1").arg(name));
     }
-    // Never larger than the screen it opens on (a small one, or one at 200 %).
-    if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen())
-        resize(size().boundedTo(screen->availableGeometry().size()));
     show();
     raise();
     activateWindow();

@@ -57,6 +57,10 @@ HostMessageBox::HostMessageBox(const QString& messageId, const std::optional<Cat
         addAnswer(QMessageBox::No, QStringLiteral("否(&N)"), 7);
         if (buttons == QLatin1String("yesnocancel"))
             addAnswer(QMessageBox::Cancel, QStringLiteral("取消"), 2);
+    } else if (buttons == QLatin1String("keepdelete")) {
+        // A yes/no question whose buttons say what they do: 6 keeps, 7 deletes.
+        addAnswer(QMessageBox::Yes, QStringLiteral("保留(&K)"), 6);
+        addAnswer(QMessageBox::No, QStringLiteral("删除(&D)"), 7);
     } else {
         addAnswer(QMessageBox::Ok, QStringLiteral("确定"), 1);
         if (buttons == QLatin1String("okcancel"))

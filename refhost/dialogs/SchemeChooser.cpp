@@ -70,9 +70,13 @@ void SchemeChooser::selectionChanged() {
         condition_->clear();
         return;
     }
-    const QString condition = schemes_[row].condition.trimmed();
-    condition_->setText(
-        QStringLiteral("筛选条件：%1").arg(condition.isEmpty() ? QStringLiteral("（全部记录）") : condition));
+    // The condition is the host's own statement, not for the user's eyes: the
+    // scheme is told by its number and whether it filters at all.
+    const FilterScheme& scheme = schemes_[row];
+    condition_->setText(QStringLiteral("方案编号：%1%2")
+                            .arg(scheme.number, scheme.condition.trimmed().isEmpty()
+                                                    ? QStringLiteral("（全部记录）")
+                                                    : QString()));
 }
 
 QString SchemeChooser::choose() {

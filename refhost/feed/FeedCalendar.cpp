@@ -3,6 +3,7 @@
 #include "FeedDateReader.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <libical/ical.h>
 #include <memory>
 
@@ -20,6 +21,21 @@ QByteArray textOf(icalcomponent* component) {
     return bytes;
 }
 
+// How the times are written: floating, in a zone of its VTIMEZONE, or in UTC.
+struct TimeForm {
+    QByteArray tzid;
+    bool utc = false;
+};
+
+// A zone that is UTC under another name; libical keeps no definition of it,
+// and none is needed: the times carry their Z.
+bool universal(const QString& name) {
+    const QTimeZone zone(name.toLatin1());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return zone.isValid() && !zone.hasDaylightTime() && zone.offsetFromUtc(now) == 0 &&
+           zone.standardTimeOffset(now) == 0;
+}
+
 icaltimezone* zoneNamed(const QString& name) {
     // Only names of the zone data's form: the name becomes a path below it.
     static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_+-]+(/[A-Za-z0-9_+-]+)*$"));
@@ -29,20 +45,35 @@ icaltimezone* zoneNamed(const QString& name) {
     return zone && icaltimezone_get_component(zone) ? zone : nullptr;
 }
 
-icalproperty* localTime(icalproperty* (*make)(icaltimetype), const QDate& date, const QTime& time,
-                        const QByteArray& zone) {
-    icaltimetype value = icaltime_null_time();
-    value.year = date.year();
-    value.month = date.month();
-    value.day = date.day();
-    value.hour = time.hour();
-    value.minute = time.minute();
-    value.second = time.second();
-    value.is_date = 0;
-    icalproperty* property = make(value);
-    if (!zone.isEmpty())
-        icalproperty_add_parameter(property, icalparameter_new_tzid(zone.constData()));
-    return property;
+// DTSTART or DTEND written here rather than by libical, which writes
+// 00000000T000000 for the years after 3000 that a stored entry may hold.
+QByteArray dateTimeLine(const char* name, const QDate& date, const QTime& time, const TimeForm& form) {
+    const QByteArray value = QStringLiteral("%1%2%3T%4%5%6")
+                                 .arg(date.year(), 4, 10, QLatin1Char('0'))
+                                 .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                 .arg(date.day(), 2, 10, QLatin1Char('0'))
+                                 .arg(time.hour(), 2, 10, QLatin1Char('0'))
+                                 .arg(time.minute(), 2, 10, QLatin1Char('0'))
+                                 .arg(time.second(), 2, 10, QLatin1Char('0'))
+                                 .toLatin1();
+    // Zone names are letters, digits and _+-/ (zoneNamed): no quoting needed, and
+    // the longest of them keeps the line well under 75 octets.
+    return QByteArray(name) + (form.tzid.isEmpty() ? QByteArray() : ";TZID=" + form.tzid) + ':' + value +
+           (form.utc ? "Z\r\n" : "\r\n");
+}
+
+// Where an entry ends: DTEND, or a DURATION where the next day is past 9999.
+QByteArray endLine(const QDate& date, const QTime& start, const QString& endText, const TimeForm& zone) {
+    if (FeedDateReader::endOfDay(endText)) {
+        const QDate next = date.addDays(1);
+        if (next.year() <= 9999)
+            return dateTimeLine("DTEND", next, QTime(0, 0), zone);
+        return "DURATION:PT" + QByteArray::number(start.secsTo(QTime(23, 59, 59)) + 1) + "S\r\n";
+    }
+    const QTime end = FeedDateReader::time(endText).value_or(QTime());
+    // An end not after the start (an earlier writer's) makes no span; the
+    // event then lasts no time rather than running backwards.
+    return end > start ? dateTimeLine("DTEND", date, end, zone) : QByteArray();
 }
 
 // The calendar's head: its properties and the zone's definition, up to where
@@ -88,13 +119,14 @@ QString FeedCalendar::cleanText(const QString& text) {
 }
 
 bool FeedCalendar::knownTimeZone(const QString& name) {
-    return zoneNamed(name) != nullptr;
+    return zoneNamed(name) != nullptr || universal(name);
 }
 
 FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries,
                                          const FeedCalendarOptions& options) {
     icaltimezone* zone = options.timeZone.isEmpty() ? nullptr : zoneNamed(options.timeZone);
-    const QByteArray zoneName = zone ? options.timeZone.toUtf8() : QByteArray();
+    const TimeForm zoneName{zone ? options.timeZone.toUtf8() : QByteArray(),
+                            !zone && !options.timeZone.isEmpty() && universal(options.timeZone)};
     const icaltimetype stamp = icaltime_from_timet_with_zone(
         static_cast<time_t>(options.stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
     const QByteArray database = options.database.toUtf8();
@@ -104,8 +136,7 @@ FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries,
     for (const FeedEntry& entry : entries) {
         const auto date = FeedDateReader::date(entry.date);
         const auto start = FeedDateReader::time(entry.start);
-        const auto end = FeedDateReader::time(entry.end);
-        if (!date || !start || !end) {
+        if (!date || !start || (!FeedDateReader::time(entry.end) && !FeedDateReader::endOfDay(entry.end))) {
             ++result.skipped;
             continue;
         }
@@ -116,11 +147,6 @@ FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries,
         Component event(icalcomponent_new_vevent());
         icalcomponent_add_property(event.get(), icalproperty_new_uid(uid.constData()));
         icalcomponent_add_property(event.get(), icalproperty_new_dtstamp(stamp));
-        icalcomponent_add_property(event.get(), localTime(icalproperty_new_dtstart, *date, *start, zoneName));
-        // An end not after the start (an earlier writer's) makes no span; the
-        // event then lasts no time rather than running backwards.
-        if (*end > *start)
-            icalcomponent_add_property(event.get(), localTime(icalproperty_new_dtend, *date, *end, zoneName));
         icalcomponent_add_property(event.get(), icalproperty_new_summary(summary.constData()));
         if (!content.isEmpty())
             icalcomponent_add_property(event.get(),
@@ -138,7 +164,11 @@ FeedCalendar::Result FeedCalendar::build(const QList<FeedEntry>& entries,
             icalcomponent_add_property(alarm, icalproperty_new_description(summary.constData()));
             icalcomponent_add_component(event.get(), alarm);
         }
-        result.text += textOf(event.get());
+        QByteArray text = textOf(event.get());
+        static constexpr QByteArrayView begin("BEGIN:VEVENT\r\n");
+        text.insert(begin.size(), dateTimeLine("DTSTART", *date, *start, zoneName) +
+                                      endLine(*date, *start, entry.end, zoneName));
+        result.text += text;
         ++result.events;
     }
     result.text += "END:VCALENDAR\r\n";

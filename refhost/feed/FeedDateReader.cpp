@@ -16,10 +16,24 @@ std::optional<QDate> FeedDateReader::date(const QString& text) {
     return day;
 }
 
-std::optional<QTime> FeedDateReader::time(const QString& text) {
+namespace {
+
+QRegularExpressionMatch timeMatch(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*([0-9]{1,2})\\s*:\\s*([0-9]{1,2})(?:\\s*:\\s*([0-9]{1,2}))?\\s*$"));
-    const auto match = pattern.match(text);
+    return pattern.match(text);
+}
+
+} // namespace
+
+bool FeedDateReader::endOfDay(const QString& text) {
+    const auto match = timeMatch(text);
+    return match.hasMatch() && match.captured(1).toInt() == 24 && match.captured(2).toInt() == 0 &&
+           (match.captured(3).isEmpty() || match.captured(3).toInt() == 0);
+}
+
+std::optional<QTime> FeedDateReader::time(const QString& text) {
+    const auto match = timeMatch(text);
     if (!match.hasMatch())
         return std::nullopt;
     const QTime time(match.captured(1).toInt(), match.captured(2).toInt(),

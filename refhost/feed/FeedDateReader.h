@@ -14,4 +14,6 @@ public:
     static std::optional<QDate> date(const QString& text);
     // "08:30" or "8:30", optionally with seconds; hours 0 to 23.
     static std::optional<QTime> time(const QString& text);
+    // "24:00" (or "24:00:00"): an end at the close of the day, which QTime cannot hold.
+    static bool endOfDay(const QString& text);
 };

@@ -13,7 +13,9 @@ namespace {
 // What the feed reads of each row, shared by read() and digest() so the digest
 // covers exactly what the calendar is made from. A protected entry's title and
 // content stay in the database: the feed never holds them, and changing them
-// changes nothing it shows.
+// changes nothing it shows. An entry is protected when its password is not the
+// empty text byte for byte: the table's collation ignores trailing spaces, so a
+// stored ' ' would equal '' while the module asks for it.
 const QStringList& shownColumns() {
     static const QStringList columns{
         QStringLiteral("`id`"),
@@ -21,10 +23,10 @@ const QStringList& shownColumns() {
         QStringLiteral("`开始时间`"),
         QStringLiteral("`结束时间`"),
         QStringLiteral("`事务类型`"),
-        QStringLiteral("IF(`查看密码` = '', `日志标题`, '')"),
-        QStringLiteral("IF(`查看密码` = '', COALESCE(`日志内容`, ''), '')"),
+        QStringLiteral("IF(LENGTH(`查看密码`) = 0, `日志标题`, '')"),
+        QStringLiteral("IF(LENGTH(`查看密码`) = 0, COALESCE(`日志内容`, ''), '')"),
         QStringLiteral("`是否提醒` = '真'"),
-        QStringLiteral("`查看密码` <> ''"),
+        QStringLiteral("LENGTH(`查看密码`) > 0"),
     };
     return columns;
 }
@@ -119,6 +121,23 @@ std::optional<FeedRows::Digest> FeedRows::digest(MYSQL* connection, const QStrin
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<FeedRows::Person> FeedRows::person(MYSQL* connection, const QString& staff) {
+    const refhost::SqlRunner sql(connection, "feed");
+    if (!sql.usable())
+        return std::nullopt;
+    const auto rows =
+        sql.rows(refhost::toGbk(QStringLiteral("SELECT `姓名` FROM `personnel_file` WHERE `员工编号` = ")) +
+                 sql.literal(refhost::toGbk(staff)));
+    if (!rows)
+        return std::nullopt;
+    Person person;
+    person.known = !rows->isEmpty();
+    const QString name =
+        person.known ? refhost::fromGbk(rows->first().value(0).constData()).trimmed() : QString();
+    person.name = name.isEmpty() ? staff : name;
+    return person;
 }
 
 bool FeedRows::ensureSchema(MYSQL* connection, QString* error) {

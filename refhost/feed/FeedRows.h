@@ -30,6 +30,14 @@ public:
     // An index of zg_rc that starts with the staff number (idx_staff_id when
     // there), or empty: a host may keep zg_rc without the schema's indexes.
     static QString staffIndex(MYSQL* connection);
+    // The staff member in personnel_file: whether there is one, and the name
+    // the calendar goes by (the staff number when the name is empty or none is
+    // known); nullopt when the query failed.
+    struct Person {
+        bool known = false;
+        QString name;
+    };
+    static std::optional<Person> person(MYSQL* connection, const QString& staff);
     // Creates the feed's tables in a database set up before them.
     static bool ensureSchema(MYSQL* connection, QString* error);
 };

@@ -1,234 +1,169 @@
 #include "FeedServer.h"
 
-#include "FeedCalendar.h"
-#include "FeedToken.h"
-#include "SqlRunner.h"
-
-#include <QCryptographicHash>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QLocale>
-#include <QMetaEnum>
-#include <QRegularExpression>
-#include <QTcpSocket>
+#include <QByteArrayList>
 #include <algorithm>
-#include <cstdio>
+#include <arpa/inet.h>
+#include <cstdarg>
+#include <cstring>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
 
 namespace {
 
-// Texts of the most recently asked calendars stay in memory up to this many
-// bytes together (the one just made always); the others are made again when asked.
-constexpr qsizetype keptBytes = 24 * 1024 * 1024;
+// Files the process keeps besides its clients' connections: the listening
+// socket, the epoll sets, a database connection per worker, stdio, the libraries.
+constexpr int filesBesideConnections = 64;
 
-void say(const QString& line) {
-    const QByteArray text = (QStringLiteral("schedule-host: ") + line + QLatin1Char('\n')).toUtf8();
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
-    std::fflush(stderr);
+// Silent: the library's messages may quote a request, and so a token.
+void noLog(void*, const char*, va_list) {}
+
+// The path stays as sent; the feed matches it exactly.
+size_t keepEscapes(void*, MHD_Connection*, char* text) {
+    return std::strlen(text);
 }
 
-QByteArray httpDate(const QDateTime& moment) {
-    return QLocale::c()
-        .toString(moment.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
-        .toLatin1();
-}
-
-QByteArray opaque(QByteArray tag) {
-    tag = tag.trimmed();
-    return tag.startsWith("W/") ? tag.mid(2) : tag;
-}
-
-// Weak comparison, as If-None-Match wants it (a tag sent back with or without
-// its W/ matches alike).
-bool matches(const QByteArray& ifNoneMatch, const QByteArray& etag) {
-    for (const QByteArray& candidate : ifNoneMatch.split(',')) {
-        if (candidate.trimmed() == "*" || opaque(candidate) == opaque(etag))
-            return true;
+MHD_Result collectIfNoneMatch(void* into, MHD_ValueKind, const char* key, const char* value) {
+    if (key && value && qstricmp(key, "If-None-Match") == 0) {
+        auto* tags = static_cast<QByteArray*>(into);
+        *tags += (tags->isEmpty() ? "" : ", ") + QByteArray(value);
     }
-    return false;
+    return MHD_YES;
 }
 
-FeedServer::Answer bare(int status) {
-    FeedServer::Answer answer;
-    answer.status = status;
-    return answer;
+FeedRequest requestOf(MHD_Connection* connection, const char* url, const char* method) {
+    FeedRequest request;
+    request.method = method;
+    request.path = url;
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, collectIfNoneMatch, &request.ifNoneMatch);
+    request.ifModifiedSince = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "If-Modified-Since");
+    const QByteArray length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Content-Length");
+    request.hasBody =
+        (!length.isEmpty() && length.trimmed() != "0") ||
+        MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "Transfer-Encoding") != nullptr;
+    return request;
+}
+
+void releaseText(void* holder) {
+    delete static_cast<std::shared_ptr<const QByteArray>*>(holder);
+}
+
+MHD_Response* responseOf(const FeedAnswer& answer) {
+    MHD_Response* response = nullptr;
+    if (answer.body) {
+        // The text is shared, not copied: it stays while this answer is sent.
+        auto* holder = new std::shared_ptr<const QByteArray>(answer.body);
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            static_cast<size_t>(answer.body->size()), const_cast<char*>(answer.body->constData()),
+            releaseText, holder);
+        if (!response)
+            delete holder;
+    } else {
+        response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    }
+    if (!response)
+        return nullptr;
+    // A 304 names the length of the 200 it stands for (FeedService adds it);
+    // the library's own would be 0, an empty calendar.
+    if (answer.status == 304)
+        MHD_set_response_options(response, MHD_RF_INSANITY_HEADER_CONTENT_LENGTH, MHD_RO_END);
+    for (const auto& [name, value] : answer.headers)
+        MHD_add_response_header(response, name.constData(), value.constData());
+    return response;
+}
+
+MHD_Result onRequest(void* service, MHD_Connection* connection, const char* url, const char* method,
+                     const char* version, const char*, size_t* uploadSize, void** state) {
+    static char headerSeen;
+    const FeedRequest request = requestOf(connection, url, method);
+    // The first call comes when the header is in. A request without a body is
+    // answered on the next, so the connection stays open for the client's next
+    // request; one with a body is answered now, before a byte of it is read, and
+    // the library closes the connection rather than read it.
+    if (!*state) {
+        *state = &headerSeen;
+        if (!request.hasBody &&
+            (qstrcmp(method, MHD_HTTP_METHOD_GET) == 0 || qstrcmp(method, MHD_HTTP_METHOD_HEAD) == 0))
+            return MHD_YES;
+    } else if (*uploadSize != 0) {
+        *uploadSize = 0; // not reached: a body is refused at the first call
+        return MHD_YES;
+    }
+    FeedAnswer answer;
+    if (qstrcmp(version, MHD_HTTP_VERSION_1_1) == 0 &&
+        !MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST))
+        answer.status = 400;
+    else
+        answer = static_cast<FeedService*>(service)->answer(request);
+    MHD_Response* response = responseOf(answer);
+    if (!response)
+        return MHD_NO;
+    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+// The connections the process can hold: never so many that accepting one
+// more would fail for want of a file (which makes the library spin).
+int fittingConnections(int wanted, int workers) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return wanted;
+    // Take what the hard limit allows, as servers do.
+    if (files.rlim_cur < files.rlim_max) {
+        rlimit raised = files;
+        raised.rlim_cur = files.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0)
+            files = raised;
+    }
+    if (files.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    const auto room = static_cast<long long>(files.rlim_cur) - filesBesideConnections - 2LL * workers;
+    return static_cast<int>(std::clamp<long long>(room, 1, wanted));
 }
 
 } // namespace
 
-FeedServer::FeedServer(const Settings& settings, QObject* parent)
-    : QAbstractHttpServer(parent), settings_(settings) {}
+FeedServer::FeedServer(const FeedSettings& settings) : settings_(settings), service_(settings) {}
 
 FeedServer::~FeedServer() {
-    dropConnection();
+    if (daemon_)
+        MHD_stop_daemon(daemon_);
 }
 
-MYSQL* FeedServer::connection() {
-    if (connection_)
-        return connection_;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (lastAttempt_.isValid() && lastAttempt_.msecsTo(now) < 1000)
-        return nullptr;
-    connection_ = refhost::openConnection(settings_.database);
-    QString error;
-    if (connection_ && !FeedRows::ensureSchema(connection_, &error)) {
-        say(error);
-        dropConnection();
+quint16 FeedServer::listen(const QHostAddress& address, quint16 port, QString* error) {
+    sockaddr_in v4{};
+    sockaddr_in6 v6{};
+    sockaddr* where = nullptr;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&v6.sin6_addr, &bytes, sizeof v6.sin6_addr);
+        where = reinterpret_cast<sockaddr*>(&v6);
+        flags |= MHD_USE_IPv6;
+    } else {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(port);
+        v4.sin_addr.s_addr = htonl(address.toIPv4Address());
+        where = reinterpret_cast<sockaddr*>(&v4);
     }
-    if (connection_)
-        staffIndex_ = FeedRows::staffIndex(connection_);
-    lastAttempt_ = connection_ ? QDateTime() : now;
-    return connection_;
-}
-
-void FeedServer::dropConnection() {
-    refhost::closeConnection(connection_);
-    connection_ = nullptr;
-}
-
-FeedServer::Answer FeedServer::unavailable() {
-    dropConnection(); // the next request connects anew
-    if (!unavailable_)
-        say(QStringLiteral("the database does not answer; the feed answers 503 until it does"));
-    unavailable_ = true;
-    Answer answer = bare(503);
-    answer.headers.emplaceBack("Retry-After", "30");
-    return answer;
-}
-
-QByteArray FeedServer::tagOf(const QString& staff, const FeedRows::Digest& digest) const {
-    // The first line names how the calendar is made from the rows: a program
-    // that makes it differently changes it, and so every tag.
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QStringLiteral("feed 2\n%1\n%2\n%3\n%4\n")
-                     .arg(settings_.database.database, settings_.timeZone, staff)
-                     .arg(digest.rows)
-                     .toUtf8() +
-                 digest.sha256);
-    return hash.result().toHex().left(32);
-}
-
-void FeedServer::remember(Calendar& calendar, const QByteArray& tag) {
-    if (calendar.tag == tag)
-        return;
-    calendar.tag = tag;
-    calendar.seen = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
-    calendar.text.clear();
-}
-
-bool FeedServer::build(Calendar& calendar, const QString& staff) {
-    // The rows and their digest from one snapshot, so that the text served
-    // under a tag is made from the rows of that tag even while someone writes.
-    const refhost::SqlRunner sql(connection_, "feed");
-    if (!sql.execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ") ||
-        !sql.execute("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"))
-        return false;
-    const auto digest = FeedRows::digest(connection_, staff, staffIndex_);
-    const auto entries = digest ? FeedRows::read(connection_, staff) : std::nullopt;
-    if (!sql.execute("COMMIT") || !entries)
-        return false;
-    remember(calendar, tagOf(staff, *digest));
-    FeedCalendarOptions options;
-    options.database = settings_.database.database;
-    options.name = QStringLiteral("日程 %1").arg(staff);
-    options.timeZone = settings_.timeZone;
-    options.stamp = calendar.seen;
-    const FeedCalendar::Result made = FeedCalendar::build(*entries, options);
-    if (made.skipped > 0)
-        say(QStringLiteral("feed of %1: %2 entries left out (date or time does not read)")
-                .arg(staff)
-                .arg(made.skipped));
-    calendar.text = made.text;
-    // Only the most recent texts stay; the others are made again when asked.
-    QList<Calendar*> holding;
-    for (Calendar& other : calendars_)
-        if (!other.text.isEmpty())
-            holding.append(&other);
-    std::sort(holding.begin(), holding.end(),
-              [](const Calendar* a, const Calendar* b) { return a->used > b->used; });
-    qsizetype kept = 0;
-    for (Calendar* other : holding) {
-        kept += other->text.size();
-        if (other != &calendar && kept > keptBytes)
-            other->text.clear();
+    const int workers = std::max(1, settings_.workers);
+    connectionLimit_ = fittingConnections(std::max(1, settings_.connectionLimit), workers);
+    daemon_ = MHD_start_daemon(
+        flags, port, nullptr, nullptr, onRequest, &service_, MHD_OPTION_SOCK_ADDR, where,
+        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(workers), MHD_OPTION_CONNECTION_TIMEOUT,
+        static_cast<unsigned>(std::max(1, settings_.idleTimeoutSeconds)), MHD_OPTION_CONNECTION_LIMIT,
+        static_cast<unsigned>(connectionLimit_), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        static_cast<unsigned>(std::max(0, settings_.perClientLimit)), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        connectionMemory, MHD_OPTION_UNESCAPE_CALLBACK, keepEscapes, nullptr, MHD_OPTION_EXTERNAL_LOGGER,
+        noLog, nullptr, MHD_OPTION_LISTENING_ADDRESS_REUSE, 1U, MHD_OPTION_STRICT_FOR_CLIENT, 1,
+        MHD_OPTION_END);
+    if (!daemon_) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return 0;
     }
-    return true;
-}
-
-FeedServer::Answer FeedServer::answer(const QByteArray& method, const QString& path,
-                                      const QByteArray& ifNoneMatch) {
-    if (method != "GET" && method != "HEAD") {
-        Answer answer = bare(405);
-        answer.headers.emplaceBack("Allow", "GET, HEAD");
-        return answer;
-    }
-    static const QRegularExpression feedPath(QStringLiteral("^/feed/([A-Za-z0-9_-]+)\\.ics$"));
-    const auto match = feedPath.match(path);
-    if (!match.hasMatch() || !FeedToken::wellFormed(match.captured(1).toLatin1()))
-        return bare(404);
-
-    MYSQL* db = connection();
-    const std::optional<QString> staff =
-        db ? FeedToken::owner(db, match.captured(1).toLatin1()) : std::nullopt;
-    if (!staff)
-        return unavailable();
-    if (staff->isEmpty())
-        return bare(404);
-    const std::optional<FeedRows::Digest> digest = FeedRows::digest(db, *staff, staffIndex_);
-    if (!digest)
-        return unavailable();
-    if (unavailable_)
-        say(QStringLiteral("the database answers again"));
-    unavailable_ = false;
-
-    Calendar& calendar = calendars_[*staff];
-    remember(calendar, tagOf(*staff, *digest));
-    calendar.used = ++clock_;
-    // Weak: the tag names the rows, and the stamps that go with it are this
-    // server's (another server, or this one restarted, has seen it later).
-    auto etag = [&calendar] { return "W/\"" + calendar.tag + '"'; };
-    auto validators = [&] {
-        return QList<QPair<QByteArray, QByteArray>>{{"ETag", etag()},
-                                                    {"Last-Modified", httpDate(calendar.seen)},
-                                                    {"Cache-Control", "private, no-cache"}};
-    };
-    Answer answer;
-    if (!ifNoneMatch.isEmpty() && matches(ifNoneMatch, etag())) {
-        answer.status = 304;
-        answer.headers = validators();
-        return answer;
-    }
-    if (calendar.text.isEmpty() && !build(calendar, *staff))
-        return unavailable();
-    answer.status = 200;
-    answer.headers = validators();
-    answer.headers.emplaceBack("Content-Type", "text/calendar; charset=utf-8");
-    answer.length = calendar.text.size();
-    if (method == "GET")
-        answer.body = calendar.text;
-    return answer;
-}
-
-bool FeedServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    QByteArray ifNoneMatch;
-    for (const auto& [name, value] : request.headers())
-        if (name.compare("If-None-Match", Qt::CaseInsensitive) == 0)
-            ifNoneMatch += (ifNoneMatch.isEmpty() ? "" : ", ") + value;
-    const QByteArray method = QByteArray(QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(
-                                             static_cast<int>(request.method())))
-                                  .toUpper();
-    const Answer answer = this->answer(method, request.url().path(), ifNoneMatch);
-
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
-    for (const auto& [name, value] : answer.headers)
-        responder.writeHeader(name, value);
-    // A 304 names no length; HEAD names the one GET would send.
-    if (answer.status != 304)
-        responder.writeHeader("Content-Length", QByteArray::number(answer.length));
-    responder.writeBody(answer.body);
-    return true;
-}
-
-void FeedServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    return info ? info->port : port;
 }

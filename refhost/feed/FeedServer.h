@@ -1,72 +1,37 @@
-// The read-only HTTP side of the feed: GET and HEAD of /feed/<token>.ics, the
-// token owner's calendar with validators, 404 for everything unknown and 503
-// while the database does not answer. Requests are served one after another on
-// the event loop; each database call is bounded by the connection's timeouts.
+// The HTTP side of the feed, served by GNU libmicrohttpd: a pool of worker
+// threads over epoll, each answering through FeedService with a database
+// connection of its own; bounded connections in all and per client address,
+// bounded memory per connection (header and request line), an idle timeout,
+// and no logging of requests, so no token reaches a log.
 #pragma once
 
-#include "FeedRows.h"
-#include "HostCore.h"
+#include "FeedService.h"
+#include "FeedSettings.h"
 
-#include <QAbstractHttpServer>
-#include <QByteArray>
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QPair>
+#include <QHostAddress>
+#include <QString>
 
-class QHttpServerRequest;
+struct MHD_Daemon;
 
-class FeedServer : public QAbstractHttpServer {
-    Q_OBJECT
+class FeedServer {
 public:
-    struct Settings {
-        refhost::ConnectionParams database; // its name is the second half of each UID
-        QString timeZone;                   // empty = floating local times
-    };
+    explicit FeedServer(const FeedSettings& settings);
+    ~FeedServer();
+    FeedServer(const FeedServer&) = delete;
+    FeedServer& operator=(const FeedServer&) = delete;
 
-    explicit FeedServer(const Settings& settings, QObject* parent = nullptr);
-    ~FeedServer() override;
+    // Starts serving; the port bound (port 0 takes a free one), 0 and error on failure.
+    quint16 listen(const QHostAddress& address, quint16 port, QString* error);
+    // What the limits came to: connections may be fewer than asked when the
+    // process may open fewer files.
+    int connectionLimit() const { return connectionLimit_; }
 
-    // What the server answers to a request, before it goes on the wire.
-    struct Answer {
-        int status = 404;
-        QList<QPair<QByteArray, QByteArray>> headers;
-        QByteArray body; // empty for HEAD; Content-Length still gives its size
-        qsizetype length = 0;
-    };
-    Answer answer(const QByteArray& method, const QString& path, const QByteArray& ifNoneMatch);
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // Bytes of memory per connection for the request line and headers.
+    static constexpr size_t connectionMemory = 32 * 1024;
 
 private:
-    // What the server remembers of one staff member: the tag last served, when
-    // that tag was first seen (Last-Modified and every DTSTAMP, as zg_rc keeps
-    // no change time), and the calendar's text while it is among the most
-    // recently asked.
-    struct Calendar {
-        QByteArray tag;
-        QDateTime seen; // UTC, to the second
-        QByteArray text;
-        quint64 used = 0;
-    };
-
-    MYSQL* connection();
-    void dropConnection();
-    Answer unavailable();
-    // The tag of these rows as this server shows them (database, zone, staff).
-    QByteArray tagOf(const QString& staff, const FeedRows::Digest& digest) const;
-    // Takes the tag, and the moment it is first seen when it is a new one.
-    static void remember(Calendar& calendar, const QByteArray& tag);
-    // Makes the text from the rows; false when they could not be read.
-    bool build(Calendar& calendar, const QString& staff);
-
-    Settings settings_;
-    MYSQL* connection_ = nullptr;
-    QString staffIndex_;    // of the database connected to
-    QDateTime lastAttempt_; // of a connection that failed; none again for a second
-    bool unavailable_ = false;
-    QHash<QString, Calendar> calendars_;
-    quint64 clock_ = 0;
+    FeedSettings settings_;
+    FeedService service_;
+    MHD_Daemon* daemon_ = nullptr;
+    int connectionLimit_ = 0;
 };

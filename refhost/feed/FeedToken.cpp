@@ -10,6 +10,19 @@
 namespace {
 constexpr qsizetype tokenBytes = 32;
 constexpr qsizetype tokenLength = 43; // base64 of 32 bytes without padding
+// A table made before the lookup by digest had the staff number as its key;
+// it gets the digest instead, so that a request needs no scan. Needs ALTER once;
+// without it the lookup still works, through a scan of the table.
+void keyByDigest(const refhost::SqlRunner& sql) {
+    const auto keyed = sql.rows(refhost::toGbk(QStringLiteral(
+        "SELECT 1 FROM information_schema.statistics WHERE `table_schema` = DATABASE() AND "
+        "`table_name` = 'host_feed_token' AND `index_name` = 'PRIMARY' AND `column_name` = '职工编号'")));
+    if (keyed && !keyed->isEmpty())
+        sql.attempt(refhost::toGbk(
+            QStringLiteral("ALTER TABLE `host_feed_token` DROP PRIMARY KEY, ADD PRIMARY KEY (`令牌散列`), "
+                           "ADD UNIQUE KEY `uk_feed_token_staff` (`职工编号`)")));
+}
+
 } // namespace
 
 QByteArray FeedToken::generate() {
@@ -50,6 +63,7 @@ std::optional<QByteArray> FeedToken::issue(MYSQL* connection, const QString& sta
         return std::nullopt;
     }
     const refhost::SqlRunner sql(connection, "feed-token");
+    keyByDigest(sql);
     const QByteArray statement =
         refhost::toGbk(QStringLiteral("REPLACE INTO `host_feed_token` (`职工编号`, `令牌散列`) VALUES (")) +
         sql.literal(refhost::toGbk(staff)) + ", '" + digest(token) + "')";
@@ -76,22 +90,15 @@ bool FeedToken::revoke(MYSQL* connection, const QString& staff, bool* existed, Q
 }
 
 std::optional<QString> FeedToken::owner(MYSQL* connection, const QByteArray& token) {
+    if (!wellFormed(token))
+        return QString();
     const refhost::SqlRunner sql(connection, "feed");
-    // Every row, not a lookup by digest: the comparison below is ours and
-    // takes as long for a near miss as for a far one.
-    const auto rows =
-        sql.rows(refhost::toGbk(QStringLiteral("SELECT `职工编号`, `令牌散列` FROM `host_feed_token`")));
+    // Looked up by the digest through the primary key: what the lookup's time
+    // could tell is about a SHA-256 of 256 random bits, which helps no one guess.
+    const auto rows = sql.rows(
+        refhost::toGbk(QStringLiteral("SELECT `职工编号` FROM `host_feed_token` WHERE `令牌散列` = '")) +
+        digest(token) + '\'');
     if (!rows)
         return std::nullopt;
-    const QByteArray wanted = digest(wellFormed(token) ? token : QByteArray());
-    QString owner;
-    for (const QList<QByteArray>& row : *rows) {
-        const QByteArray& stored = row.value(1);
-        const bool same =
-            stored.size() == wanted.size() &&
-            sodium_memcmp(stored.constData(), wanted.constData(), static_cast<size_t>(wanted.size())) == 0;
-        if (same && owner.isEmpty() && wellFormed(token))
-            owner = refhost::fromGbk(row.value(0).constData());
-    }
-    return owner;
+    return rows->isEmpty() ? QString() : refhost::fromGbk(rows->first().value(0).constData());
 }

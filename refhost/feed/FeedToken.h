@@ -24,7 +24,7 @@ public:
     // Deletes the staff member's token; existed says whether there was one.
     static bool revoke(MYSQL* connection, const QString& staff, bool* existed, QString* error);
     // The staff member the token belongs to, empty when it belongs to nobody;
-    // nullopt when the database did not answer. Every stored digest is compared
-    // in full, in constant time, whatever matched before.
+    // nullopt when the database did not answer. A malformed token belongs to
+    // nobody without a question to the database.
     static std::optional<QString> owner(MYSQL* connection, const QByteArray& token);
 };

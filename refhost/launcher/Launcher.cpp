@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "ConnectionRegistry.h"
 #if REFHOST_WITH_FEED
 #include "FeedCommands.h"
 #endif
@@ -186,16 +187,34 @@ int Launcher::remind(MYSQL*& connection, ScheduleOpenFn check) {
         QDir(qEnvironmentVariable("SCHEDULE_HOST_DIR")).absoluteFilePath(QStringLiteral("hostbase")));
     const auto unsavedOf =
         reinterpret_cast<int (*)(std::intptr_t)>(hostbase.resolve("refhost_unsaved_transactions"));
-    if (!unsavedOf)
+    const auto outcomeOf =
+        reinterpret_cast<int (*)(std::intptr_t)>(hostbase.resolve("refhost_last_commit_outcome"));
+    if (!unsavedOf || !outcomeOf)
         say(QStringLiteral("hostbase answers no count of unsaved transactions: %1")
                 .arg(hostbase.errorString()));
+    constexpr int unknownOutcome = 2;
     int status = 0;
     auto checkOnce = [&] {
+        // The last server of the list is kept even when it takes no queries (a
+        // cluster node without quorum): then nothing can be checked, and the
+        // status says so rather than an empty round.
+        if (!refhost::ConnectionRegistry::ready(connection)) {
+            say(QStringLiteral("no server of the list takes queries (a cluster without a primary "
+                               "component); no reminder checked"));
+            status = 1;
+            return;
+        }
         const auto handle = reinterpret_cast<std::intptr_t>(connection);
         const int before = unsavedOf ? unsavedOf(handle) : 0;
         check(handle, staff.constData(), menu.constData());
-        if (unsavedOf && unsavedOf(handle) > before) {
-            say(QStringLiteral("an entry dealt with could not be switched off; it will be offered again"));
+        // The module switches an entry off again when its first commit did not
+        // hold; the last outcome is the one that counts.
+        if (unsavedOf && outcomeOf && unsavedOf(handle) > before && outcomeOf(handle) != 0) {
+            say(outcomeOf(handle) == unknownOutcome
+                    ? QStringLiteral(
+                          "the outcome of switching an entry off is unknown; it may be offered again")
+                    : QStringLiteral(
+                          "an entry dealt with could not be switched off; it will be offered again"));
             status = unsavedEntryStatus;
         }
     };

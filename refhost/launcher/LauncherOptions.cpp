@@ -1,6 +1,8 @@
 #include "LauncherOptions.h"
 
 #include <QHash>
+#include <algorithm>
+#include <iterator>
 
 QString LauncherOptions::usage() {
     return QStringLiteral(
@@ -12,9 +14,14 @@ QString LauncherOptions::usage() {
         "  info                      print the module information text\n"
         "  declaration               print the module's declaration text\n"
         "  init-db [--demo]          create the database and its tables (with demo data)\n"
-        "  feed [--listen ADDR:PORT] [--time-zone Z]\n"
+        "  feed [--listen ADDR:PORT] [--time-zone Z] [--workers N] [--idle-timeout S]\n"
+        "       [--connections N] [--per-client N] [--db-timeout S]\n"
         "                            serve each subscribed user's entries as an iCalendar feed\n"
-        "                            (default 127.0.0.1:8088; port 0 takes a free one)\n"
+        "                            (default 127.0.0.1:8088; port 0 takes a free one; 0.0.0.0 or [::]\n"
+        "                            every address); N worker threads (default one per core, at most 16),\n"
+        "                            idle connections closed after S seconds (30), at most N connections\n"
+        "                            (1000) and N per client address (50, 0: no limit), each database\n"
+        "                            step bounded by S seconds (5)\n"
         "  feed-token [--revoke] [--base-url URL]\n"
         "                            print a new subscription URL for --staff (the old one stops working),\n"
         "                            or revoke it\n"
@@ -170,6 +177,36 @@ std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& argumen
         if (feedValue) {
             if (!value(feedValue))
                 return fail(QStringLiteral("%1 needs a value").arg(arg));
+            continue;
+        }
+        struct Number {
+            const char* name;
+            int* into;
+            int least;
+            int most;
+        };
+        const Number numbers[] = {
+            {"--workers", &options.workers, 1, 16},
+            {"--idle-timeout", &options.idleTimeoutSeconds, 1, 3600},
+            {"--connections", &options.connectionLimit, 1, 100000},
+            {"--per-client", &options.perClientLimit, 0, 100000},
+            {"--db-timeout", &options.databaseTimeoutSeconds, 1, 300},
+        };
+        const auto number = std::find_if(std::begin(numbers), std::end(numbers), [&](const Number& n) {
+            return arg == QLatin1String(n.name) &&
+                   (options.command == Command::Feed ||
+                    (options.command == Command::ExportIcs && arg == QLatin1String("--db-timeout")));
+        });
+        if (number != std::end(numbers)) {
+            QString text;
+            bool ok = false;
+            const int given = value(&text) ? text.toInt(&ok) : 0;
+            if (!ok || given < number->least || given > number->most)
+                return fail(QStringLiteral("%1 needs a whole number from %2 to %3")
+                                .arg(arg)
+                                .arg(number->least)
+                                .arg(number->most));
+            *number->into = given;
             continue;
         }
         if (arg == QLatin1String("--revoke") && options.command == Command::FeedToken) {

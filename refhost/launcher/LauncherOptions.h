@@ -51,4 +51,9 @@ public:
     bool revoke = false;                                       // feed-token --revoke
     QString baseUrl = QStringLiteral("http://127.0.0.1:8088"); // feed-token --base-url
     QString outFile;                                           // export-ics --out
+    int workers = 0;                                           // feed --workers; 0 = one per core, at most 16
+    int idleTimeoutSeconds = 30;                               // feed --idle-timeout
+    int connectionLimit = 1000;                                // feed --connections
+    int perClientLimit = 50;                                   // feed --per-client; 0 = no limit
+    int databaseTimeoutSeconds = 5;                            // feed, export-ics --db-timeout
 };

@@ -36,6 +36,10 @@ SqlStatement ScheduleStatements::reminderOff(int id) const {
     return logged(QStringLiteral("update zg_rc set `是否提醒`='假' where `id`=") + QString::number(id));
 }
 
+SqlStatement ScheduleStatements::reminderState(int id) const {
+    return logged(QStringLiteral("select `是否提醒` from zg_rc where `id`=") + QString::number(id));
+}
+
 SqlStatement ScheduleStatements::userName(const QString& staff) const {
     return logged(QStringLiteral("select `姓名` from personnel_file where `员工编号`='") + quoted(staff) +
                   QStringLiteral("' "));

@@ -17,6 +17,7 @@ public:
     // Reminder check: the day's entries that want a reminder, and switching one off.
     SqlStatement reminderCandidates(int year, int month, int day, const QString& staff) const;
     SqlStatement reminderOff(int id) const;
+    SqlStatement reminderState(int id) const;
 
     SqlStatement userName(const QString& staff) const;
     SqlStatement initialList() const;

@@ -56,7 +56,8 @@ EntryDialog::EntryDialog(EntryEditor& editor, HostServices& host, QWidget* paren
     : CreatedDialog(parent), editor_(editor), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(420, 300);
+    // Controls placed by coordinates: a larger window would only add blank room.
+    setFixedSize(420, 300);
     // Over the window it was opened from, inside the screen.
     ScreenFit::keep(this);
     DialogSkin::useDesignFont(this);
@@ -84,8 +85,14 @@ void EntryDialog::createControls() {
     dateBox_ = named(new QDateEdit(this), EntryDialogNames::dateBox, {73, 8, 131, 21});
     dateBox_->setCalendarPopup(true);
     dateBox_->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    // Weeks start on Sunday, as in the main window's calendar, whatever the locale says.
+    // The days a stored date can name and every reader of it places (four
+    // digits of year, none before year 1): Qt's own range would start in 1752
+    // and move an older stored day when the entry is opened and saved.
+    dateBox_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    // Weeks start on Sunday and the days are headed 日 一 二 …, as in the main
+    // window's calendar, whatever the locale says.
     dateBox_->calendarWidget()->setFirstDayOfWeek(Qt::Sunday);
+    dateBox_->calendarWidget()->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     kind_ = named(new QComboBox(this), EntryDialogNames::kindList, {277, 9, 131, 20});
     kind_->addItems({QStringLiteral("工作事务"), QStringLiteral("个人事务")});
 

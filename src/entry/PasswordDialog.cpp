@@ -15,7 +15,7 @@ PasswordDialog::PasswordDialog(PasswordPrompt& prompt, HostServices& host, QWidg
     : CreatedDialog(parent), prompt_(prompt), host_(host) {
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(276, 70);
+    setFixedSize(276, 70);
     ScreenFit::keep(this);
     setWindowTitle(QStringLiteral("请输入查看密码"));
     DialogSkin::useDesignFont(this);

@@ -48,4 +48,9 @@ void PasswordPrompt::check() {
     if (!typed.isEmpty())
         values_.passwordAccepted = false;
     host_.messageBox(context_.connectionHandle, MessageId::wrongViewPassword, QString());
+    // The next try starts from an empty box rather than a wrong text to edit.
+    if (dialog_) {
+        dialog_->passwordBox()->clear();
+        dialog_->passwordBox()->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -21,6 +21,17 @@ QByteArray gbk(const QString& text) {
     return CodePage936::encode(text);
 }
 
+// "hostbase" -> libhostbase.so, hostbase.dll.
+QString fileNameOf(const char* library) {
+#if defined(_WIN32)
+    return QString::fromLatin1(library) + QStringLiteral(".dll");
+#elif defined(__APPLE__)
+    return QStringLiteral("lib") + QString::fromLatin1(library) + QStringLiteral(".dylib");
+#else
+    return QStringLiteral("lib") + QString::fromLatin1(library) + QStringLiteral(".so");
+#endif
+}
+
 void diagnostic(const QString& line) {
     std::fprintf(stderr, "schedule: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -55,8 +66,14 @@ void* HostServices::function(const char* library, const char* name) {
         for (const QString& folder : {hostDir, ModuleFolder::path()}) {
             if (folder.isEmpty())
                 continue;
-            auto candidate = std::make_unique<QLibrary>(QDir(folder).filePath(QString::fromLatin1(library)));
             searched << QDir::toNativeSeparators(folder);
+            // The one file name the platform gives the library: a folder without
+            // it is passed over unopened, not probed under every name a loader
+            // might try.
+            const QString path = QDir(folder).filePath(fileNameOf(library));
+            if (!QFileInfo::exists(path))
+                continue;
+            auto candidate = std::make_unique<QLibrary>(path);
             if (candidate->load()) {
                 entry.library = std::move(candidate);
                 break;

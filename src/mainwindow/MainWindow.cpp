@@ -364,7 +364,8 @@ void MainWindow::createTabControl() {
 void MainWindow::createPagerBar(QWidget* tab) {
     controls_.pagerBar = new QFrame(tab);
     placed(controls_.pagerBar, MainWindowNames::pagerBar);
-    controls_.pagerBar->setFrameShape(QFrame::Box);
+    // The style's soft panel line rather than a box in the text's black.
+    controls_.pagerBar->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
 
     struct PageButton {
         PictureButton** button;
@@ -565,6 +566,7 @@ void MainWindow::applyConfiguredHeights() {
 
     auto setHeight = [](QWidget* w, int height) { w->resize(w->width(), std::max(0, height)); };
     setHeight(controls_.banner, pictureShown == 0 ? 0 : pictureHeight);
+    bannerHeight_ = controls_.banner->height();
     controls_.toolBar->setTextsShown(listStyle == 1);
     setHeight(controls_.toolBar, toolBarShown == 0 ? 0 : toolBarHeight);
     setHeight(controls_.searchGroup, searchShown == 0 ? 0 : 46);
@@ -659,7 +661,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     controls_.statusBar->setGeometry(0, height() - controls_.statusBar->height(), width(),
                                      controls_.statusBar->height());
     MainWindowLayout::Boxes boxes = currentBoxes();
-    const auto result = MainWindowLayout::sizeChanged(boxes, width());
+    QRect& banner = boxes[QString::fromUtf8(MainWindowNames::banner)];
+    if (bannerHeight_ >= 0)
+        banner.setHeight(bannerHeight_);
+    auto result = MainWindowLayout::sizeChanged(boxes, width());
+    if (const int fitting = MainWindowLayout::bannerHeightKeepingTheFollowedList(boxes);
+        bannerHeight_ >= 0 && fitting != banner.height()) {
+        banner.setHeight(fitting);
+        result = MainWindowLayout::sizeChanged(boxes, width());
+    }
     applyBoxes(boxes);
     controls_.followedGroup->setVisible(result.followedVisible);
     // Cut below its design width to fit a screen (a small one, or at 200 %), the

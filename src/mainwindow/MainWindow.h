@@ -81,7 +81,8 @@ private:
     ScheduleController& controller_;
     HostServices& host_;
     ModuleContext& context_;
-    int toolBarWidth_ = 0; // with captions, as configured at creation
+    int toolBarWidth_ = 0;  // with captions, as configured at creation
+    int bannerHeight_ = -1; // as configured (-1 before); a short window shows less of it
     QHash<QString, QWidget*> laidOut_;
 
     MainWindowControls controls_;

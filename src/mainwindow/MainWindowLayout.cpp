@@ -184,6 +184,12 @@ void MainWindowLayout::fitTabContents(Boxes& b) {
     b[key(MainWindowNames::queryList)] = QRect(5, 28, tab.width() - 10, pagerBar.y() - 28);
 }
 
+int MainWindowLayout::bannerHeightKeepingTheFollowedList(const Boxes& b) {
+    const int banner = b.value(key(MainWindowNames::banner)).height();
+    const int lack = MinimumFollowedListHeight - b.value(key(MainWindowNames::followedList)).height();
+    return lack > 0 ? std::max(0, banner - lack) : banner;
+}
+
 QSize MainWindowLayout::minimumClientSize(const Boxes& b, int toolBarWidth) {
     auto box = [&](const char* name) { return b.value(key(name)); };
     // Widths: the banner; the tool bar starts at 8; the search bar's buttons, box and

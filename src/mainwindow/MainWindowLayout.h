@@ -43,4 +43,10 @@ public:
     static constexpr int MinimumSearchWidth = 120;
     static constexpr int MinimumFollowedListHeight = 100;
     static QSize minimumClientSize(const Boxes& boxes, int toolBarWidth);
+
+    // The banner's height in a window too short for the followed list (a small
+    // screen, 200 %): the decoration gives way, down to nothing, before the list
+    // drops below MinimumFollowedListHeight. The boxes as sizeChanged left them,
+    // with the banner at its configured height.
+    static int bannerHeightKeepingTheFollowedList(const Boxes& boxes);
 };

@@ -11,6 +11,9 @@
 namespace {
 
 const QString table = QStringLiteral("zg_rc");
+// The host answers nothing on a commit; one that did not hold (refused for a
+// conflict, or lost with its server) is found by reading the entry back.
+constexpr int switchOffAttempts = 3;
 
 // Minutes since midnight of an "hh:mm" text: false when it has no ":", and
 // outside 00:00 to 23:59 (read in a checked range, so no stored text overflows).
@@ -93,17 +96,39 @@ void ReminderCheck::run(std::intptr_t connectionHandle, const QString& staffNumb
                              QStringLiteral("\r\n") + content;
         const NotificationAnswer answer = host.notify(connectionHandle, staffNumber, staffNumber, title, text,
                                                       ModuleCode::schedule, menuNumber, id);
-        if (answer == NotificationAnswer::DealtWith) {
-            host.beginTransaction(connectionHandle, table);
-            const SqlStatement off = statements.reminderOff(id);
-            if (host.execute(connectionHandle, off.text) != 0) {
-                host.commitTransaction(connectionHandle, table);
-            } else {
-                host.logReport(connectionHandle, staffNumber, ModuleCode::schedule, LogCode::updateFailed,
-                               off.logText);
-                host.rollbackTransaction(connectionHandle, table);
-            }
-        }
+        if (answer == NotificationAnswer::DealtWith)
+            switchOff(connectionHandle, staffNumber, id);
         return;
     }
+}
+
+void ReminderCheck::switchOff(std::intptr_t connectionHandle, const QString& staffNumber, std::int32_t id) {
+    HostServices& host = module_.host;
+    const ScheduleStatements statements(&host);
+    const SqlStatement off = statements.reminderOff(id);
+    for (int attempt = 0; attempt < switchOffAttempts; ++attempt) {
+        // From the second round on, the entry's own state decides: a commit of
+        // unknown outcome may have held, and the entry is switched off once.
+        if (attempt > 0 && !stillOn(connectionHandle, id))
+            return;
+        host.beginTransaction(connectionHandle, table);
+        if (host.execute(connectionHandle, off.text) == 0) {
+            host.logReport(connectionHandle, staffNumber, ModuleCode::schedule, LogCode::updateFailed,
+                           off.logText);
+            host.rollbackTransaction(connectionHandle, table);
+            return;
+        }
+        host.commitTransaction(connectionHandle, table);
+    }
+}
+
+bool ReminderCheck::stillOn(std::intptr_t connectionHandle, std::int32_t id) {
+    HostServices& host = module_.host;
+    ResultSet rows = host.query(connectionHandle, ScheduleStatements(&host).reminderState(id).text);
+    // Unreadable or gone: nothing is known to be left to do.
+    if (!rows.isValid() || !rows.hasRow())
+        return false;
+    QString flag;
+    rows.text(EntryColumns::remind, flag);
+    return ScheduleEncoding::isTrue(flag);
 }

@@ -15,5 +15,9 @@ public:
     void run(std::intptr_t connectionHandle, const QString& staffNumber, const QString& menuNumber);
 
 private:
+    // In its own transaction; again while reading the entry back finds it on.
+    void switchOff(std::intptr_t connectionHandle, const QString& staffNumber, std::int32_t id);
+    bool stillOn(std::intptr_t connectionHandle, std::int32_t id);
+
     ModuleState& module_;
 };

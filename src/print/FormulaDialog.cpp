@@ -66,6 +66,7 @@ FormulaDialog::FormulaDialog(Mode mode, PrintSettingsDialog& settings)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setMinimumWidth(400);
 
     connect(columns_, &QComboBox::activated, this, &FormulaDialog::columnChosen);

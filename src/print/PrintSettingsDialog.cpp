@@ -14,6 +14,7 @@
 #include "widgets/FontColourDialog.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ReportListView.h"
+#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,6 +84,9 @@ PrintSettingsDialog::PrintSettingsDialog(ReportListView* source, QStringList& fo
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_);
     layout->addLayout(buttons);
+    // Its pages have no part that grows: no maximize; cut to a small screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    ScreenFit::keep(this);
 
     connect(previewButton_, &QPushButton::clicked, this, &PrintSettingsDialog::preview);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::close);

@@ -9,7 +9,6 @@
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
-#include "widgets/ScreenFit.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -109,7 +108,6 @@ void ReportBuilder::buildReport(ReportOptions options) {
         preview->windowHandle()->setTransientParent(options.source->window()->windowHandle());
     }
     preview->setWindowTitle(QString::fromUtf8(previewTitle));
-    ScreenFit::keep(preview);
     preview->show();
     emit previewOpened(preview);
     letEventsRun();

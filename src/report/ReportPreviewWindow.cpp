@@ -4,10 +4,12 @@
 #include "report/ReportPageView.h"
 #include "report/ReportRenderer.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/ScreenFit.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -31,6 +33,8 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PagedDocument> do
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("打印预览"));
     resize(900, 1000);
+    // 900 x 1000 shows a page whole where the screen has the room, and no more.
+    ScreenFit::keep(this);
 
     zoomBox_ = new QComboBox(this);
     zoomBox_->setObjectName(QStringLiteral("缩放"));
@@ -124,4 +128,14 @@ void ReportPreviewWindow::print() {
         return;
     printer.setFullPage(true);
     document_->paintAll(printer);
+}
+
+// Escape closes the preview, as it closes every other window of the module.
+void ReportPreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

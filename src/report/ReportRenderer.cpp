@@ -15,6 +15,7 @@ namespace {
 constexpr int cellPadding = 8; // tenths of a millimetre inside each cell edge
 constexpr int lineWidth = 2;   // 0.2 mm
 constexpr int pageNumberFontSize = 30;
+constexpr double smallestShare = 0.7;
 
 // The platform's Chinese fonts set ASCII at half the width of a Chinese
 // character, which the report's byte-width arithmetic relies on: they become
@@ -165,40 +166,64 @@ const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, doub
     const bool open = (style.borders & ReportTable::BorderRight) == 0;
     const double room = std::max(0.0, width + (open ? cellPadding : 0));
 
+    // A text too wide for its cell is drawn smaller, down to this share of its size;
+    // what still does not fit is cut, and the cut is marked.
+    const int smallestSize = std::max(1, int(std::ceil(style.fontSize * smallestShare)));
+    const QString mark = QStringLiteral("…");
+
     const QList<quint32> glyphs =
         font->raw.isValid() ? font->raw.glyphIndexesForString(text) : QList<quint32>();
     const bool complete = font->raw.isValid() && glyphs.size() == text.size() && !glyphs.contains(0u);
     if (!complete) {
-        layout.text = text;
-        layout.advance = QFontMetricsF(font->font).horizontalAdvance(text);
+        ReportCellStyle smaller = style;
+        double advance = QFontMetricsF(font->font).horizontalAdvance(text);
+        while (advance > room + 1e-6 && smaller.fontSize > smallestSize) {
+            --smaller.fontSize;
+            font = &fontOf(smaller);
+            advance = QFontMetricsF(font->font).horizontalAdvance(text);
+        }
+        layout.font = font;
+        layout.text =
+            advance > room + 1e-6 ? QFontMetricsF(font->font).elidedText(text, Qt::ElideRight, room) : text;
+        layout.advance = QFontMetricsF(font->font).horizontalAdvance(layout.text);
         return layout;
     }
     QList<QPointF> advances = font->raw.advancesForGlyphIndexes(glyphs);
-    // A number cut short would read as another number: it gets smaller instead.
     const auto total = [&advances] {
         double sum = 0;
         for (const QPointF& advance : advances)
             sum += advance.x();
         return sum;
     };
-    if (total() > room + 1e-6 && isNumber(text)) {
+    if (total() > room + 1e-6) {
+        // A number cut short would read as another number: it only gets smaller.
+        const bool number = isNumber(text);
         ReportCellStyle smaller = style;
-        smaller.fontSize = int(style.fontSize * room / total());
-        while (smaller.fontSize > 1) {
+        const int floor = number ? 1 : smallestSize;
+        smaller.fontSize =
+            std::max(floor, number ? int(style.fontSize * room / total()) : style.fontSize - 1);
+        while (smaller.fontSize >= floor) {
             font = &fontOf(smaller);
             advances = font->raw.advancesForGlyphIndexes(glyphs);
-            if (total() <= room + 1e-6)
+            if (total() <= room + 1e-6 || smaller.fontSize == floor)
                 break;
             --smaller.fontSize;
         }
         layout.font = font;
     }
-    // Whole characters up to the cell's edge: what does not fit is not drawn.
+    // Whole characters up to the cell's edge; where some are left out, the last
+    // place that has room holds the mark.
+    const bool cut = total() > room + 1e-6;
+    const QList<quint32> markGlyphs = font->raw.glyphIndexesForString(mark);
+    const bool markDrawable = markGlyphs.size() == 1 && markGlyphs.first() != 0u;
+    const double markAdvance =
+        cut && markDrawable ? font->raw.advancesForGlyphIndexes(markGlyphs).first().x() : 0.0;
+    const double textRoom = cut ? std::max(0.0, room - markAdvance) : room;
     QList<quint32> kept;
     QList<QPointF> positions;
     double x = 0;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (x + advances[i].x() > room + 1e-6)
+        if (x + advances[i].x() > textRoom + 1e-6)
             break;
         // A space only moves on: the header's and footer's gaps cost nothing.
         if (text[i] != QLatin1Char(' ')) {
@@ -206,6 +231,11 @@ const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, doub
             positions.append(QPointF(x, 0));
         }
         x += advances[i].x();
+    }
+    if (cut && markDrawable && markAdvance <= room + 1e-6) {
+        kept.append(markGlyphs.first());
+        positions.append(QPointF(x, 0));
+        x += markAdvance;
     }
     layout.run.setRawFont(font->raw);
     layout.run.setGlyphIndexes(kept);

@@ -1,8 +1,10 @@
 #include "widgets/AdvancedGrid.h"
 
 #include "widgets/CutTextTip.h"
+#include "widgets/FocusFrame.h"
 #include "widgets/FramedSelectionDelegate.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -54,6 +56,7 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
     setTextElideMode(Qt::ElideNone);
     setReadOnly(false);
     setGridBackground(gridBackground_);
+    focusFrame_ = FocusFrame::follow(this);
 
     // Every cell owns an item, so flags, colours and covered texts never depend on
     // whether code has written the cell yet.
@@ -66,6 +69,41 @@ AdvancedGrid::AdvancedGrid(int rows, int columns, QWidget* parent) : QTableWidge
 
 bool AdvancedGrid::inGrid(int row, int column) const {
     return row >= 0 && column >= 0 && row < rowCount() && column < columnCount();
+}
+
+bool AdvancedGrid::isChoosable(int row, int column) const {
+    return inGrid(row, column) && !isFixedCell(row, column) && !isRowHidden(row) && !isColumnHidden(column);
+}
+
+// The first cell that shows a text, else the first that takes a choice at all.
+QModelIndex AdvancedGrid::firstChoosableCell() const {
+    for (int row = fixedRows_; row < rowCount(); ++row)
+        for (int column = fixedColumns_; column < columnCount(); ++column)
+            if (isChoosable(row, column) && !cellText(row, column).isEmpty())
+                return model()->index(row, column);
+    return choosableNear(model()->index(0, 0));
+}
+
+// The first cell that takes a choice from (row, column) on in the given steps.
+QModelIndex AdvancedGrid::choosableFrom(int row, int column, int rowStep, int columnStep) const {
+    for (; inGrid(row, column); row += rowStep, column += columnStep)
+        if (isChoosable(row, column))
+            return model()->index(row, column);
+    return {};
+}
+
+// A cell the table's own keyboard move would reach, brought out of the fixed rows
+// and columns (and past hidden ones) onto the nearest cell that takes a choice.
+QModelIndex AdvancedGrid::choosableNear(const QModelIndex& wanted) const {
+    if (!wanted.isValid())
+        return {};
+    int row = std::max(wanted.row(), fixedRows_);
+    int column = std::max(wanted.column(), fixedColumns_);
+    while (row < rowCount() && isRowHidden(row))
+        ++row;
+    while (column < columnCount() && isColumnHidden(column))
+        ++column;
+    return isChoosable(row, column) ? model()->index(row, column) : QModelIndex();
 }
 
 // Ranges may reach past the edge (callers paint "columns 0 to the column count"):
@@ -305,10 +343,27 @@ void AdvancedGrid::currentChanged(const QModelIndex& current, const QModelIndex&
 }
 
 QModelIndex AdvancedGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
-    const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
-    if (next.isValid() && isFixedCell(next.row(), next.column()))
-        return currentIndex();
-    return next;
+    const QModelIndex current = currentIndex();
+    // The table's own moves (rows removed, say) keep refusing the fixed cells.
+    if (!keyboardMove_) {
+        const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+        return next.isValid() && isFixedCell(next.row(), next.column()) ? current : next;
+    }
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && current.isValid()) {
+        // Home and End go to the row's first and last cell that takes a choice;
+        // where the row has no other (one column of entries) or with Ctrl, to the
+        // column's first and last, as in a list.
+        const bool home = cursorAction == MoveHome;
+        const QModelIndex inRow = home ? choosableFrom(current.row(), fixedColumns_, 0, 1)
+                                       : choosableFrom(current.row(), columnCount() - 1, 0, -1);
+        if (!(modifiers & Qt::ControlModifier) && inRow.isValid() && inRow != current)
+            return inRow;
+        const QModelIndex inColumn = home ? choosableFrom(fixedRows_, current.column(), 1, 0)
+                                          : choosableFrom(rowCount() - 1, current.column(), -1, 0);
+        return inColumn.isValid() ? inColumn : current;
+    }
+    const QModelIndex next = choosableNear(QTableWidget::moveCursor(cursorAction, modifiers));
+    return next.isValid() ? next : current;
 }
 
 void AdvancedGrid::mousePressEvent(QMouseEvent* event) {
@@ -354,9 +409,52 @@ void AdvancedGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AdvancedGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plainKey && state() != EditingState && current.isValid() &&
+        isChoosable(current.row(), current.column())) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Opens the cell as a double-click does, on the cell the user sees chosen.
+            if (selectedRow() < 0)
+                selectCell(current.row(), current.column());
+            emit cellDoubleClicked(current.row(), current.column());
+            event->accept();
+            return;
+        case Qt::Key_Space:
+            // A cell that can be edited takes the space as its first character.
+            if (readOnly_) {
+                selectCell(current.row(), current.column());
+                event->accept();
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     userInput_ = true;
+    keyboardMove_ = true;
     QTableWidget::keyPressEvent(event);
+    keyboardMove_ = false;
     userInput_ = false;
+}
+
+// Reached by the keyboard with nothing chosen, the grid chooses a cell, so the
+// commands that work on the chosen cell work from the keyboard too.
+void AdvancedGrid::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    const bool byKeyboard =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    keyboardMove_ = byKeyboard;
+    QTableWidget::focusInEvent(event);
+    keyboardMove_ = false;
+    if (!byKeyboard || selectedRow() >= 0)
+        return;
+    const QModelIndex first = firstChoosableCell();
+    if (first.isValid())
+        selectCell(first.row(), first.column());
 }
 
 // The frozen views follow the grid's sizes and rows. A grid without fixed rows or
@@ -474,6 +572,8 @@ void AdvancedGrid::syncFrozenViews() {
         view->show();
         view->raise();
     }
+    if (focusFrame_)
+        focusFrame_->raiseAboveView();
     placeFrozenViews();
 }
 

@@ -5,14 +5,20 @@
 // cellChosen is raised by every selectCell that is not refused (also when the
 // selection does not move) and by the user's clicks and keyboard moves. Texts of
 // cells covered by a merge stay readable and writable by code.
+//
+// From the keyboard: a grid reached by Tab without a chosen cell chooses its first
+// cell with a text (else its first selectable cell); the arrows, Home/End and
+// PageUp/PageDown move the choice within the cells that take one; Space chooses the
+// current cell again and Enter on it is a double-click. The grid is framed while
+// it has focus.
 #pragma once
 
 #include <QColor>
 #include <QTableWidget>
 
-class QTableView;
-
+class FocusFrame;
 class QPainter;
+class QTableView;
 
 class AdvancedGrid : public QTableWidget {
     Q_OBJECT
@@ -102,12 +108,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void updateGeometries() override;
     // A text cut in its cell shows whole as a tooltip.
     bool viewportEvent(QEvent* event) override;
 
 private:
     bool inGrid(int row, int column) const;
+    bool isChoosable(int row, int column) const;
+    QModelIndex firstChoosableCell() const;
+    QModelIndex choosableNear(const QModelIndex& wanted) const;
+    QModelIndex choosableFrom(int row, int column, int rowStep, int columnStep) const;
     bool clampRange(int& topRow, int& leftColumn, int& bottomRow, int& rightColumn) const;
     void completeCells();
     QTableWidgetItem* cellAt(int row, int column);
@@ -124,6 +135,7 @@ private:
     void placeFrozenViews();
     QModelIndex shownIndexAt(const QPoint& viewportPos) const;
     QTableView* frozen_[FrozenPartCount] = {};
+    FocusFrame* focusFrame_ = nullptr;
 
     QColor gridBackground_{Qt::white};
     QColor fixedBackground_{QColor(236, 233, 216)};
@@ -133,4 +145,5 @@ private:
     bool paintingSuspended_ = false;
     bool frozenStale_ = false; // changes the fixed views have not seen yet
     bool userInput_ = false;
+    bool keyboardMove_ = false; // a move the keyboard asked for, onto choosable cells only
 };

@@ -1,10 +1,13 @@
 #include "widgets/ReportListView.h"
 
 #include "widgets/CutTextTip.h"
+#include "widgets/FocusFrame.h"
 
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -42,6 +45,7 @@ ReportListView::ReportListView(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FocusFrame::follow(this);
 
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         const int index = indexOfTopLevelItem(item);
@@ -201,4 +205,26 @@ bool ReportListView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip && CutTextTip::answer(this, static_cast<QHelpEvent*>(event)))
         return true;
     return QTreeWidget::viewportEvent(event);
+}
+
+void ReportListView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool byKeyboard =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    if (!byKeyboard || selectedIndex() >= 0 || itemCount() == 0)
+        return;
+    const int current = currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
+    setSelectedIndex(current >= 0 ? current : 0);
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int index = selectedIndex();
+    if (plainKey && index >= 0 && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit itemDoubleClickedAt(index);
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }

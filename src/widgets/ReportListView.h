@@ -2,6 +2,9 @@
 // one int value per item (data(0, Qt::UserRole)), optional check boxes, the selected
 // index and the font size in points. Items added straight through QTreeWidget (as
 // the host's list filling does) are the same items.
+//
+// Reached by Tab with nothing selected, the list selects its current item (the
+// first); Enter on the selected item is a double-click. Framed while it has focus.
 #pragma once
 
 #include <QStringList>
@@ -58,6 +61,8 @@ signals:
 protected:
     // A text cut in its column shows whole as a tooltip.
     bool viewportEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyToNewItems(int first, int last);

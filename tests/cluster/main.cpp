@@ -7,7 +7,11 @@
 //   cluster_smoke check --socket PATH[,PATH...] FILE...
 //     on each node alone: every acknowledged entry as acknowledged, no title or
 //     id twice, the same checksums everywhere. Exit status 0 when all hold.
-// Both take --database NAME (default schedule_cluster_smoke).
+//   cluster_smoke outcomes --cluster SCRIPT --socket S1,S2,S3
+//     what a transaction's caller is told when node 3 dies inside it, when it
+//     dies during the COMMIT, and when the cluster refuses the commit for a
+//     conflict; each case against the rows on every node.
+// All take --database NAME (default schedule_cluster_smoke).
 #include "HostBaseExtras.h"
 #include "HostCore.h"
 #include "data/ScheduleStatements.h"
@@ -15,10 +19,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTextStream>
+#include <QThread>
+#include <csignal>
 #include <cstdio>
 #include <mysql.h>
 
@@ -61,6 +69,7 @@ struct Options {
     QString out;
     QStringList sockets;
     QStringList files;
+    QString cluster; // scripts/cluster
 };
 
 EntryValues entry(const QString& staff, const QString& title, const QString& content) {
@@ -117,6 +126,7 @@ int write(const Options& options) {
     QHash<QString, int> ids;
     QStringList live;
     int stored = 0, changed = 0, deleted = 0, saved = 0, reported = 0, silent = 0, unacked = 0;
+    int unknownOutcomes = 0;
     QList<int> shared;
     if (MYSQL_RES* result =
             query(connection, QStringLiteral("SELECT `id` FROM `zg_rc` WHERE `职工编号`='shared'"))) {
@@ -197,6 +207,8 @@ int write(const Options& options) {
         else
             外部接口_回滚事务(handle, "zg_rc");
         const bool failed = refhost_unsaved_transactions(handle) > before;
+        // Its node lost during the COMMIT: either flag is right.
+        const bool unknown = failed && refhost_last_commit_outcome(handle) == 2;
         QString flag;
         // A read that fails (its node killed just now) proves nothing: then the
         // final check on every node holds the entry to what the host said.
@@ -204,8 +216,8 @@ int write(const Options& options) {
             flag = single(
                 handle, QStringLiteral("SELECT `是否提醒` FROM `zg_rc` WHERE `id`=%1").arg(ids.value(title)),
                 QStringLiteral("是否提醒"));
-        failed ? ++reported : ++saved;
-        if (flag.isEmpty()) {
+        unknown ? ++unknownOutcomes : failed ? ++reported : ++saved;
+        if (flag.isEmpty() || unknown) {
             acked[title].anyRemind = true;
             continue;
         }
@@ -232,8 +244,8 @@ int write(const Options& options) {
             << (it->anyRemind ? 1 : 0) << '\n';
     say(QStringLiteral(
             "%1: %2 stored, %3 changed, %4 deleted, %5 not acknowledged; transactions: %6 saved, %7 "
-            "reported failed, %8 silent; %9 of %10 entries read on the next node right after the store "
-            "missed")
+            "reported failed, %8 of unknown outcome, %9 silent; %10 of %11 entries read on the next node "
+            "right after the store missed")
             .arg(options.staff)
             .arg(stored)
             .arg(changed)
@@ -241,6 +253,7 @@ int write(const Options& options) {
             .arg(unacked)
             .arg(saved)
             .arg(reported)
+            .arg(unknownOutcomes)
             .arg(silent)
             .arg(peerMisses)
             .arg(peerReads));
@@ -331,6 +344,179 @@ int check(const Options& options) {
     return ok && same && !expected.isEmpty() ? 0 : 1;
 }
 
+bool cluster(const Options& options, const QStringList& arguments) {
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.start(options.cluster, arguments);
+    return script.waitForFinished(300000) && script.exitStatus() == QProcess::NormalExit &&
+           script.exitCode() == 0;
+}
+
+qint64 pidOfNode(const Options& options, int node) {
+    QFile file(QFileInfo(options.sockets.at(node - 1)).absolutePath() + QStringLiteral("/mysqld.pid"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+// The value of one column of one row on each node, read on that node alone.
+QStringList onEveryNode(const Options& options, const QString& sql) {
+    QStringList values;
+    for (const QString& socket : options.sockets) {
+        MYSQL* connection = refhost::openConnection(params(options, {socket}));
+        QString value = QStringLiteral("(no connection)");
+        if (connection) {
+            value = QStringLiteral("(no row)");
+            if (MYSQL_RES* result = query(connection, sql)) {
+                if (MYSQL_ROW row = mysql_fetch_row(result); row && row[0])
+                    value = fromGbk(row[0]);
+                mysql_free_result(result);
+            }
+            refhost::closeConnection(connection);
+        }
+        values.append(value);
+    }
+    return values;
+}
+
+int newEntry(std::intptr_t handle, const QString& title, const QString& content) {
+    const ScheduleStatements statements;
+    if (!run(handle, statements.insertEntry(entry(QStringLiteral("outcomes"), title, content))))
+        return 0;
+    return single(handle, QStringLiteral("SELECT `id` FROM `zg_rc` WHERE `日志标题`='%1'").arg(title),
+                  QStringLiteral("id"))
+        .toInt();
+}
+
+QString setContent(int id, const QString& content) {
+    return QStringLiteral("UPDATE `zg_rc` SET `日志内容`='%1' WHERE `id`=%2").arg(content).arg(id);
+}
+
+bool exec(std::intptr_t handle, const QString& sql) {
+    return 外部接口_执行语句(handle, toGbk(sql).constData()) == 1;
+}
+
+// A connection on node 3 first, an entry stored through it ("before") and a
+// transaction begun that changes it ("first").
+struct BegunOnNodeThree {
+    BegunOnNodeThree(const Options& options, const QString& title)
+        : connection(refhost::openConnection(
+              params(options, {options.sockets[2], options.sockets[0], options.sockets[1]}))),
+          handle(reinterpret_cast<std::intptr_t>(connection)) {
+        if (!connection)
+            return;
+        id = newEntry(handle, title, QStringLiteral("before"));
+        外部接口_开始事务(handle, "zg_rc");
+        changed = exec(handle, setContent(id, QStringLiteral("first")));
+    }
+    ~BegunOnNodeThree() { refhost::closeConnection(connection); }
+    BegunOnNodeThree(const BegunOnNodeThree&) = delete;
+    BegunOnNodeThree& operator=(const BegunOnNodeThree&) = delete;
+
+    MYSQL* connection;
+    std::intptr_t handle;
+    int id = 0;
+    bool changed = false;
+};
+
+// Each case names what the caller was told and what every node holds; a case
+// holds when both are as they must be.
+int outcomes(const Options& options) {
+    const QString& s1 = options.sockets[0];
+    const QString& s2 = options.sockets[1];
+    const QString& s3 = options.sockets[2];
+    bool ok = true;
+    auto expect = [&](const QString& what, bool holds, const QString& detail) {
+        say(QStringLiteral("%1: %2 (%3)")
+                .arg(what, holds ? QStringLiteral("as it must be") : QStringLiteral("WRONG"), detail));
+        ok = ok && holds;
+    };
+    const QString ordinal = QStringLiteral("SELECT `日志内容` FROM `zg_rc` WHERE `id`=%1");
+
+    // Node 3 dies inside a transaction: the statement under way fails, the
+    // handle moves on, and nothing further of the transaction runs there.
+    {
+        const BegunOnNodeThree begun(options, QStringLiteral("outcome-moved"));
+        if (!begun.connection || !cluster(options, {QStringLiteral("kill"), QStringLiteral("3")}))
+            return 1;
+        const bool second = exec(begun.handle, setContent(begun.id, QStringLiteral("second")));
+        const bool third = exec(begun.handle, setContent(begun.id, QStringLiteral("third")));
+        外部接口_保存事务(begun.handle, "zg_rc");
+        const int outcome = refhost_last_commit_outcome(begun.handle);
+        const QStringList held = onEveryNode(options, ordinal.arg(begun.id)).mid(0, 2);
+        expect(QStringLiteral("node died inside a transaction"),
+               begun.changed && !second && !third && outcome == 1 &&
+                   held == QStringList({QStringLiteral("before"), QStringLiteral("before")}),
+               QStringLiteral("statements %1/%2/%3, commit outcome %4, nodes 1 and 2 hold %5")
+                   .arg(begun.changed)
+                   .arg(second)
+                   .arg(third)
+                   .arg(outcome)
+                   .arg(held.join(QLatin1Char('/'))));
+        if (!cluster(options, {QStringLiteral("restart"), QStringLiteral("3")}))
+            return 1;
+    }
+
+    // Node 3 stops answering during the COMMIT and is then killed: the caller
+    // cannot be told saved or failed.
+    {
+        const BegunOnNodeThree begun(options, QStringLiteral("outcome-commit"));
+        if (!begun.connection)
+            return 1;
+        ::kill(static_cast<pid_t>(pidOfNode(options, 3)), SIGSTOP);
+        const std::intptr_t handle = begun.handle;
+        QThread* commit = QThread::create([handle] { 外部接口_保存事务(handle, "zg_rc"); });
+        commit->start();
+        QThread::msleep(500);
+        if (!cluster(options, {QStringLiteral("kill"), QStringLiteral("3")}))
+            return 1;
+        commit->wait();
+        delete commit;
+        const int outcome = refhost_last_commit_outcome(handle);
+        const QStringList held = onEveryNode(options, ordinal.arg(begun.id)).mid(0, 2);
+        expect(QStringLiteral("node died during the COMMIT"),
+               begun.changed && outcome == 2 && held.size() == 2 && held[0] == held[1],
+               QStringLiteral("commit outcome %1, nodes 1 and 2 hold %2")
+                   .arg(outcome)
+                   .arg(held.join(QLatin1Char('/'))));
+        if (!cluster(options, {QStringLiteral("restart"), QStringLiteral("3")}))
+            return 1;
+    }
+
+    // A transaction reads a row FOR UPDATE on node 1 and writes from what it
+    // read; node 2 changes the row meanwhile: the commit loses, is reported
+    // failed, and node 2's acknowledged change stays (no replay of the texts).
+    {
+        MYSQL* one = refhost::openConnection(params(options, {s1, s2, s3}));
+        MYSQL* two = refhost::openConnection(params(options, {s2, s3, s1}));
+        if (!one || !two)
+            return 1;
+        const auto first = reinterpret_cast<std::intptr_t>(one);
+        const auto second = reinterpret_cast<std::intptr_t>(two);
+        const int id = newEntry(first, QStringLiteral("outcome-conflict"), QStringLiteral("x"));
+        外部接口_开始事务(first, "zg_rc");
+        const QString read =
+            single(first, QStringLiteral("SELECT `日志内容` FROM `zg_rc` WHERE `id`=%1 FOR UPDATE").arg(id),
+                   QStringLiteral("日志内容"));
+        const bool other = exec(second, setContent(id, QStringLiteral("xB")));
+        const bool own = exec(first, setContent(id, read + QStringLiteral("A")));
+        外部接口_保存事务(first, "zg_rc");
+        const int outcome = refhost_last_commit_outcome(first);
+        const QStringList held = onEveryNode(options, ordinal.arg(id));
+        expect(
+            QStringLiteral("commit refused for a conflict"),
+            read == QStringLiteral("x") && other && outcome == 1 &&
+                held == QStringList(3, QStringLiteral("xB")),
+            QStringLiteral("read %1, node 2's change %2, own statement %3, commit outcome %4, nodes hold %5")
+                .arg(read)
+                .arg(other)
+                .arg(own)
+                .arg(outcome)
+                .arg(held.join(QLatin1Char('/'))));
+        refhost::closeConnection(one);
+        refhost::closeConnection(two);
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -349,6 +535,8 @@ int main(int argc, char** argv) {
             options.staff = next();
         else if (arg == QLatin1String("--seconds"))
             options.seconds = next().toInt();
+        else if (arg == QLatin1String("--cluster"))
+            options.cluster = next();
         else if (arg == QLatin1String("--out"))
             options.out = next();
         else if (arg == QLatin1String("--socket"))
@@ -362,5 +550,7 @@ int main(int argc, char** argv) {
         return write(options);
     if (mode == QLatin1String("check"))
         return check(options);
+    if (mode == QLatin1String("outcomes") && options.sockets.size() == 3 && !options.cluster.isEmpty())
+        return outcomes(options);
     return 2;
 }

@@ -276,6 +276,25 @@ TEST_F(EntryDialogTest, PasswordAskedBeforeAnythingIsShown) {
     EXPECT_TRUE(shown.passwordEnabled);
     EXPECT_EQ(shown.password + shown.confirmation, QString());
 
+    // After a wrong try the box is empty, nothing selected, the cursor in it.
+    QString left = QStringLiteral("<not asked again>");
+    bool selected = true;
+    bool focused = false;
+    openChange(id, {attempt(QStringLiteral("wrong")),
+                    {QStringLiteral("请输入查看密码"),
+                     [&](QWidget* prompt) {
+                         auto* box = ModalSteps::child<QLineEdit>(prompt, PasswordDialogNames::passwordBox);
+                         left = box->text();
+                         selected = box->hasSelectedText();
+                         focused = box->hasFocus();
+                         ModalSteps::type(prompt, PasswordDialogNames::passwordBox, QStringLiteral("Ab1"));
+                         ModalSteps::click(prompt, PasswordDialogNames::confirmButton);
+                     }},
+                    {QStringLiteral("修改日程"), [&](QWidget* d) { d->close(); }}});
+    EXPECT_EQ(left, QString());
+    EXPECT_FALSE(selected);
+    EXPECT_TRUE(focused);
+
     // A password an earlier writer stored as typed is honoured too.
     openChange(legacy, {attempt(QStringLiteral("old")), {QStringLiteral("修改日程"), [&](QWidget* d) {
                                                              shown = read(d);

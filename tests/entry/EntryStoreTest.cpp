@@ -392,3 +392,23 @@ TEST_F(EntryStoreTest, PasswordThatCannotBeHashedIsAFailedStore) {
     EXPECT_EQ(db_->scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("0"));
 #endif
 }
+
+// A stored day outside Qt's own range of a date box (before 1752) stays the
+// same day when the entry is opened and stored unchanged.
+TEST_F(EntryStoreTest, StoredDaysOfEveryYearKeepTheirDateThroughTheDialog) {
+    const QStringList days{QStringLiteral("1年1月1日"), QStringLiteral("1700年3月1日"),
+                           QStringLiteral("9999年12月31日")};
+    for (const QString& day : days)
+        addEntry(day, QStringLiteral("远日 ") + day);
+    openWindow();
+    for (const QString& day : days) {
+        const int id = idOf(QStringLiteral("远日 ") + day);
+        openChange(id, {{QStringLiteral("修改日程"), [](QWidget* d) {
+                             ModalSteps::type(d, EntryDialogNames::titleBox, QStringLiteral("改"));
+                             ModalSteps::click(d, EntryDialogNames::storeButton);
+                         }}});
+        EXPECT_EQ(db_->scalar(QStringLiteral("select `日志日期` from zg_rc where id=%1").arg(id)), day);
+        EXPECT_EQ(db_->scalar(QStringLiteral("select `日志标题` from zg_rc where id=%1").arg(id)),
+                  QStringLiteral("远日 ") + day + QStringLiteral("改"));
+    }
+}

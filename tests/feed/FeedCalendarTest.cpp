@@ -123,6 +123,7 @@ TEST(FeedCalendar, EntriesWithUnreadableDatesOrTimesAreLeftOutAndCounted) {
                          {QString(), QStringLiteral("08:00"), QStringLiteral("09:00")},
                          {QStringLiteral("0年1月1日"), QStringLiteral("08:00"), QStringLiteral("09:00")},
                          {QStringLiteral("2026年5月20日"), QStringLiteral("24:00"), QStringLiteral("09:00")},
+                         {QStringLiteral("2026年5月20日"), QStringLiteral("08:00"), QStringLiteral("24:01")},
                          {QStringLiteral("2026年5月20日"), QStringLiteral("08:00"), QStringLiteral("九点")},
                          {QStringLiteral("2026年5月20日"), QString(), QStringLiteral("09:00")}};
     QList<FeedEntry> entries{entry(1, QStringLiteral("好的"))};
@@ -180,4 +181,95 @@ TEST(FeedCalendar, KindsAlarmsSpansAndTimeZones) {
     EXPECT_EQ(inZone.value(QStringLiteral("tzid")).toString(), QStringLiteral("Asia/Shanghai"));
     EXPECT_EQ(inZone.value(QStringLiteral("start")).toString(), QStringLiteral("2026-05-20T08:30:00+08:00"));
     EXPECT_EQ(inZone.value(QStringLiteral("end")).toString(), QStringLiteral("2026-05-20T10:00:00+08:00"));
+}
+
+// Every day a stored date can name gives a start and end that each of three
+// independent parsers reads, floating, in UTC and in a zone; 24:00 ends the day.
+TEST(FeedCalendar, EveryReadableYearGivesTimesThatThreeParsersRead) {
+    struct Case {
+        QString date, start, end;
+        QString expectedStart, expectedEnd; // floating; empty end: none
+        double duration = 0;                // seconds, where the next day is past 9999
+        bool edgeDay = false; // the first or last day of all: no zone can place it (python3-icalendar)
+    };
+    // ruby-icalendar 2.8 refuses a whole calendar that holds a time in a zone
+    // before the last of the zone's historic rules began (1991 for
+    // Asia/Shanghai): it compares the rules' last starts and fails on one
+    // that has none yet. python3-icalendar drops a time in a zone on the first
+    // and last day of all (pytz cannot place it). Their zoned calendars leave
+    // those days out.
+    auto readsInAZone = [](FeedVerdict::Parser parser, const Case& c) {
+        if (parser == FeedVerdict::Parser::RubyIcalendar)
+            return c.expectedStart >= QLatin1String("1992");
+        return parser != FeedVerdict::Parser::Icalendar || !c.edgeDay;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("1年1月1日"), QStringLiteral("08:00"), QStringLiteral("09:00"),
+         QStringLiteral("0001-01-01T08:00:00"), QStringLiteral("0001-01-01T09:00:00"), 0, true},
+        {QStringLiteral("1年6月15日"), QStringLiteral("08:00"), QStringLiteral("24:00"),
+         QStringLiteral("0001-06-15T08:00:00"), QStringLiteral("0001-06-16T00:00:00")},
+        {QStringLiteral("1900年2月28日"), QStringLiteral("23:00"), QStringLiteral("24:00"),
+         QStringLiteral("1900-02-28T23:00:00"), QStringLiteral("1900-03-01T00:00:00")},
+        {QStringLiteral("2038年1月19日"), QStringLiteral("03:14"), QStringLiteral("04:00"),
+         QStringLiteral("2038-01-19T03:14:00"), QStringLiteral("2038-01-19T04:00:00")},
+        {QStringLiteral("3001年5月1日"), QStringLiteral("08:30"), QStringLiteral("10:00"),
+         QStringLiteral("3001-05-01T08:30:00"), QStringLiteral("3001-05-01T10:00:00")},
+        {QStringLiteral("9999年6月15日"), QStringLiteral("00:00"), QStringLiteral("24:00:00"),
+         QStringLiteral("9999-06-15T00:00:00"), QStringLiteral("9999-06-16T00:00:00")},
+        {QStringLiteral("9999年12月31日"), QStringLiteral("08:00"), QStringLiteral("24:00"),
+         QStringLiteral("9999-12-31T08:00:00"), QString(), 16 * 3600, true},
+    };
+    QList<FeedEntry> entries;
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        FeedEntry e = entry(static_cast<int>(i + 1), cases[i].date);
+        e.date = cases[i].date;
+        e.start = cases[i].start;
+        e.end = cases[i].end;
+        entries.append(e);
+    }
+    const QList<std::pair<QString, QString>> zones{
+        {QString(), QString()},
+        {QStringLiteral("UTC"), QStringLiteral("+00:00")},
+        {QStringLiteral("Asia/Shanghai"), QStringLiteral("+08:00")}};
+    for (const auto& [zone, offset] : zones) {
+        const bool named = !zone.isEmpty() && zone != QLatin1String("UTC");
+        for (const FeedVerdict::Parser parser : FeedVerdict::parsers) {
+            auto reads = [&](const Case& c) { return !named || readsInAZone(parser, c); };
+            QList<FeedEntry> shown;
+            for (qsizetype i = 0; i < cases.size(); ++i)
+                if (reads(cases[i]))
+                    shown.append(entries[i]);
+            const FeedCalendar::Result calendar = FeedCalendar::build(shown, options(zone));
+            ASSERT_EQ(calendar.skipped, 0) << zone.toStdString();
+            EXPECT_FALSE(calendar.text.contains("00000000T")) << zone.toStdString();
+            const std::string where = zone.toStdString() + " " + FeedVerdict::nameOf(parser);
+            const FeedVerdict verdict(calendar.text, parser);
+            ASSERT_TRUE(verdict.refused().isEmpty()) << where << ' ' << verdict.summary();
+            EXPECT_TRUE(verdict.errors().isEmpty()) << where << ' ' << verdict.summary();
+            ASSERT_EQ(verdict.events().size(), shown.size()) << where;
+            for (qsizetype i = 0; i < cases.size(); ++i) {
+                const Case& c = cases[i];
+                if (!reads(c))
+                    continue;
+                const QJsonObject event = verdict.event(QStringLiteral("%1@schedule").arg(i + 1));
+                // The local time as stored; its offset is the zone's at that
+                // time (the local mean time before the zone's first rule).
+                auto expectTime = [&](const char* name, const QString& expected) {
+                    const QString read = event.value(QLatin1String(name)).toString();
+                    EXPECT_EQ(read.left(19), expected) << where << ' ' << name << ' ' << c.date.toStdString();
+                    if (!offset.isEmpty()) {
+                        EXPECT_TRUE(read.mid(19).startsWith(offset.left(3)))
+                            << where << ' ' << read.toStdString();
+                    }
+                };
+                expectTime("start", c.expectedStart);
+                if (c.expectedEnd.isEmpty()) {
+                    EXPECT_TRUE(event.value(QStringLiteral("end")).isNull()) << where;
+                    EXPECT_EQ(event.value(QStringLiteral("duration")).toDouble(), c.duration) << where;
+                } else {
+                    expectTime("end", c.expectedEnd);
+                }
+            }
+        }
+    }
 }

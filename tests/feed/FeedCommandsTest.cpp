@@ -5,6 +5,7 @@
 #include "FeedVerdict.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -211,10 +212,159 @@ TEST(FeedCommands, RefuseWhatTheyCannotUse) {
         {{QStringLiteral("export-ics"), QStringLiteral("--out"), QStringLiteral("/nonexistent/folder/x.ics")},
          1,
          "cannot write"},
+        // Staff numbers the columns would read as another, or that no one has.
+        {{QStringLiteral("feed-token"), QStringLiteral("--staff"), QString()},
+         2,
+         "--staff needs a staff number"},
+        {{QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral(" ")},
+         2,
+         "spaces at an end"},
+        {{QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("1001 ")},
+         2,
+         "spaces at an end"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--staff"), QStringLiteral("\u30001001")},
+         2,
+         "spaces at an end"},
+        {{QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("10\n01")},
+         2,
+         "control character"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--staff"), QStringLiteral("1001\U0001F600")},
+         2,
+         "code page 936"},
+        {{QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("9999")},
+         1,
+         "no staff member 9999 in personnel_file"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--staff"), QStringLiteral("9999")},
+         1,
+         "no staff member 9999 in personnel_file"},
+        // Zones by their names in the system's zone data, not its other copies.
+        {{QStringLiteral("export-ics"), QStringLiteral("--time-zone"), QStringLiteral("right/UTC")},
+         2,
+         "unknown time zone"},
+        {{QStringLiteral("export-ics"), QStringLiteral("--time-zone"), QStringLiteral("posix/Asia/Shanghai")},
+         2,
+         "unknown time zone"},
+        {{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("1.2.3:80")},
+         2,
+         "--listen needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("127.1:80")},
+         2,
+         "--listen needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral(":8088")}, 2, "--listen needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--workers"), QStringLiteral("0")}, 2, "--workers needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--workers"), QStringLiteral("17")}, 2, "--workers needs"},
+        {{QStringLiteral("feed"), QStringLiteral("--idle-timeout"), QStringLiteral("x")},
+         2,
+         "--idle-timeout needs"},
+        {{QStringLiteral("feed-token"), QStringLiteral("--workers"), QStringLiteral("2")},
+         2,
+         "unexpected argument"},
     };
     for (const Case& c : cases) {
         const ProcessRun run = feed.launch(c.arguments);
         EXPECT_EQ(run.exitCode, c.status) << c.arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    }
+}
+
+// What export-ics and feed-token make of a staff member: the person's name on
+// the calendar, an entry with a password of spaces kept protected, an entry
+// ending at 24:00 shown to the end of its day, the file the owner's alone.
+TEST(FeedCommands, ExportIcsNamesThePersonProtectsEveryPasswordAndKeepsTheFileToItsOwner) {
+    FeedFixture feed;
+    ASSERT_TRUE(feed.ok());
+    QList<int> hidden;
+    for (const QString& password : {QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("\t")}) {
+        FeedRow row;
+        row.title = QStringLiteral("空格密码的日程");
+        row.content = QStringLiteral("不可外露");
+        row.password = password;
+        hidden.append(feed.insert(row));
+    }
+    FeedRow late;
+    late.title = QStringLiteral("通宵值班");
+    late.start = QStringLiteral("20:00");
+    late.end = QStringLiteral("24:00");
+    const int lateId = feed.insert(late);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("1001.ics"));
+    const ProcessRun run = feed.launch({QStringLiteral("export-ics"), QStringLiteral("--staff"),
+                                        QStringLiteral("1001"), QStringLiteral("--out"), file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QFile::permissions(file) &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+              QFile::Permissions());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_FALSE(text.contains(QStringLiteral("空格密码").toUtf8()));
+    EXPECT_FALSE(text.contains(QStringLiteral("不可外露").toUtf8()));
+    const FeedVerdict verdict(text);
+    ASSERT_TRUE(verdict.refused().isEmpty()) << verdict.summary();
+    EXPECT_EQ(verdict.events().size(), 4);
+    for (const int id : hidden)
+        EXPECT_EQ(verdict.event(QStringLiteral("%1@%2").arg(id).arg(feed.db().name()))
+                      .value(QStringLiteral("summary")),
+                  QStringLiteral("受保护的日程"));
+    const QJsonObject night = verdict.event(QStringLiteral("%1@%2").arg(lateId).arg(feed.db().name()));
+    EXPECT_EQ(night.value(QStringLiteral("end")).toString(), QStringLiteral("2026-05-21T00:00:00"));
+    EXPECT_EQ(verdict.name(), QStringLiteral("张伟"));
+
+    // Times in UTC by that name.
+    const ProcessRun utc =
+        feed.launch({QStringLiteral("export-ics"), QStringLiteral("--time-zone"), QStringLiteral("UTC")});
+    ASSERT_EQ(utc.exitCode, 0) << utc.err.toStdString();
+    EXPECT_EQ(FeedVerdict(utc.out)
+                  .event(QStringLiteral("%1@%2").arg(lateId).arg(feed.db().name()))
+                  .value(QStringLiteral("start"))
+                  .toString(),
+              QStringLiteral("2026-05-20T20:00:00+00:00"));
+
+    // A staff member without a name goes by the number; revoking needs no
+    // personnel record (the person may have left).
+    ASSERT_TRUE(feed.db().exec(QStringLiteral("INSERT INTO personnel_file (`员工编号`) VALUES ('1003')")));
+    const ProcessRun unnamed =
+        feed.launch({QStringLiteral("export-ics"), QStringLiteral("--staff"), QStringLiteral("1003")});
+    ASSERT_EQ(unnamed.exitCode, 0) << unnamed.err.toStdString();
+    EXPECT_EQ(FeedVerdict(unnamed.out).name(), QStringLiteral("1003"));
+    const ProcessRun gone = feed.launch({QStringLiteral("feed-token"), QStringLiteral("--staff"),
+                                         QStringLiteral("9999"), QStringLiteral("--revoke")});
+    EXPECT_EQ(gone.exitCode, 0) << gone.err.toStdString();
+}
+
+// feed refuses a database it cannot read, and says when it listens everywhere.
+TEST(FeedCommands, FeedRefusesAnUnreadableDatabaseAndNamesEveryAddress) {
+    const ProcessRun missing = ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM),
+                                                  {QStringLiteral("--database"),
+                                                   QStringLiteral("feed_never_made"), QStringLiteral("feed"),
+                                                   QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")},
+                                                  {}, {}, 20000);
+    EXPECT_EQ(missing.exitCode, 1) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains("init-db")) << missing.err.toStdString();
+
+    FeedFixture feed;
+    ASSERT_TRUE(feed.ok());
+    ASSERT_TRUE(feed.db().exec(QStringLiteral("DROP TABLE zg_rc")));
+    const ProcessRun noTable =
+        feed.launch({QStringLiteral("feed"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+    EXPECT_EQ(noTable.exitCode, 1) << noTable.err.toStdString();
+    EXPECT_TRUE(noTable.err.contains("zg_rc") && noTable.err.contains("init-db"))
+        << noTable.err.toStdString();
+
+    for (const QString& every : {QStringLiteral("0"), QStringLiteral("0.0.0.0")}) {
+        FeedFixture served;
+        ASSERT_TRUE(served.ok());
+        QProcess server;
+        server.start(QStringLiteral(SCHEDULE_HOST_PROGRAM),
+                     served.options() + QStringList{QStringLiteral("feed"), QStringLiteral("--listen"),
+                                                    every + QStringLiteral(":0")});
+        QByteArray out;
+        while (!out.contains("serving") && server.waitForReadyRead(20000))
+            out += server.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("http://0.0.0.0:")) << out.toStdString();
+        EXPECT_TRUE(server.readAllStandardError().contains("every address")) << every.toStdString();
+        server.terminate();
+        server.waitForFinished(10000);
     }
 }

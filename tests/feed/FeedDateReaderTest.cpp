@@ -29,4 +29,12 @@ TEST(FeedDateReader, ReadsTheStoredFormsAndRefusesTheRest) {
                                                  {QString(), QTime()}};
     for (const auto& [text, expected] : times)
         EXPECT_EQ(FeedDateReader::time(text).value_or(QTime()), expected) << text.toStdString();
+
+    const QList<std::pair<QString, bool>> ends{
+        {QStringLiteral("24:00"), true},     {QStringLiteral(" 24 : 00 "), true},
+        {QStringLiteral("24:00:00"), true},  {QStringLiteral("24:01"), false},
+        {QStringLiteral("24:00:01"), false}, {QStringLiteral("23:59"), false},
+        {QStringLiteral("00:00"), false},    {QString(), false}};
+    for (const auto& [text, expected] : ends)
+        EXPECT_EQ(FeedDateReader::endOfDay(text), expected) << text.toStdString();
 }

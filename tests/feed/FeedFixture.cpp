@@ -7,6 +7,12 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+FeedFixture::FeedFixture() {
+    if (db_.ok() && !db_.exec(QStringLiteral("INSERT INTO personnel_file (`员工编号`, `姓名`) VALUES "
+                                             "('1001', '张伟'), ('1002', '李娜')")))
+        ADD_FAILURE() << "cannot add the staff members";
+}
+
 int FeedFixture::insert(const FeedRow& row) {
     const refhost::SqlRunner sql(db_.connection(), "feed test");
     QByteArray values;

@@ -22,7 +22,9 @@ struct FeedRow {
 
 class FeedFixture {
 public:
-    FeedFixture() = default;
+    // 1001 张伟 and 1002 李娜 in personnel_file, as feed-token and export-ics
+    // serve only staff members the host knows.
+    FeedFixture();
 
     bool ok() const { return db_.ok(); }
     TestDatabase& db() { return db_; }

@@ -1,9 +1,17 @@
 #include "FeedProcess.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
-FeedProcess::FeedProcess(const QStringList& options, const QStringList& arguments) {
+FeedProcess::FeedProcess(const QStringList& options, const QStringList& arguments, int fileLimit) {
+    if (fileLimit > 0)
+        process_.setChildProcessModifier([fileLimit] {
+            const rlimit files{static_cast<rlim_t>(fileLimit), static_cast<rlim_t>(fileLimit)};
+            setrlimit(RLIMIT_NOFILE, &files);
+        });
     // Port 0: the system picks a free one and the server says which.
     process_.start(
         QStringLiteral(SCHEDULE_HOST_PROGRAM),
@@ -34,6 +42,33 @@ QString FeedProcess::base() const {
 }
 
 QByteArray FeedProcess::errors() {
+    // What the pipe holds reaches QProcess through the event loop.
+    QCoreApplication::processEvents();
+    process_.waitForReadyRead(50);
     errors_ += process_.readAllStandardError();
     return errors_;
+}
+
+qint64 FeedProcess::residentKiB(const char* field) const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(qstrlen(field)))
+                .trimmed()
+                .split(' ')
+                .value(0)
+                .toLongLong();
+    return -1;
+}
+
+qint64 FeedProcess::cpuTicks() const {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the program's name, which may hold blanks: utime and stime are the 12th and 13th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }

@@ -70,6 +70,13 @@ TEST(FeedRows, DigestChangesWithEveryShownFieldAndWithNothingElse) {
         {"a protected entry's title", QStringLiteral("UPDATE zg_rc SET `日志标题` = '别看' WHERE id = %2"),
          false},
         {"its password", QStringLiteral("UPDATE zg_rc SET `查看密码` = '$argon2id$z' WHERE id = %2"), false},
+        {"open again", QStringLiteral("UPDATE zg_rc SET `查看密码` = '' WHERE id = %1"), true},
+        // The collation ignores trailing spaces: a password of spaces is still one.
+        {"a password of one space", QStringLiteral("UPDATE zg_rc SET `查看密码` = ' ' WHERE id = %1"), true},
+        {"its title, hidden now", QStringLiteral("UPDATE zg_rc SET `日志标题` = '空格' WHERE id = %1"),
+         false},
+        {"a password of two spaces", QStringLiteral("UPDATE zg_rc SET `查看密码` = '  ' WHERE id = %1"),
+         false},
         {"followed", QStringLiteral("UPDATE zg_rc SET `是否关注` = '真' WHERE id = %1"), false},
         {"another staff member's entry",
          QStringLiteral("UPDATE zg_rc SET `日志标题` = '别人的' WHERE id = %3"), false},

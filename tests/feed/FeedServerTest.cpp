@@ -1,12 +1,12 @@
 // The feed's HTTP answers as calendar clients meet them: a good token, an
 // unknown and a revoked one, HEAD, 304, other paths and methods, and a
 // database that goes away and comes back.
-#include "FeedFixture.h"
-#include "FeedProcess.h"
+#include "FeedSubscription.h"
 #include "FeedToken.h"
 #include "FeedVerdict.h"
 #include "HttpFetch.h"
-#include "ScratchServer.h"
+#include "RawHttp.h"
+#include "ScratchFeed.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -16,31 +16,16 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 namespace {
 
-// One entry of 1001's, a token for it, and a feed server on the database.
-struct Subscribed {
-    Subscribed() {
-        if (!feed.ok())
-            return;
-        FeedRow row;
-        row.title = QStringLiteral("部门例会");
-        id = feed.insert(row);
-        token = feed.issueToken();
-        server.emplace(feed.options());
-    }
-    bool ok() const { return id > 0 && !token.isEmpty() && server && server->ok(); }
-    QString url(const FeedProcess& on) const {
-        return on.base() + QStringLiteral("/feed/") + token + QStringLiteral(".ics");
-    }
-
-    FeedFixture feed;
-    int id = 0;
-    QString token;
-    std::optional<FeedProcess> server;
-};
+// A calendar checked less than a second ago is taken as it was then: a write
+// shows from the first request after that second.
+void waitForTheKeptDigest() {
+    QThread::msleep(1100);
+}
 
 QDateTime httpDate(const QByteArray& text) {
     QDateTime moment = QLocale::c().toDateTime(QString::fromLatin1(text).chopped(4),
@@ -52,7 +37,7 @@ QDateTime httpDate(const QByteArray& text) {
 } // namespace
 
 TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
-    Subscribed subscribed;
+    FeedSubscription subscribed;
     ASSERT_TRUE(subscribed.ok());
     FeedFixture& feed = subscribed.feed;
     FeedProcess& server = *subscribed.server;
@@ -91,6 +76,7 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
     // A changed row: a full answer under a new tag.
     ASSERT_TRUE(
         feed.db().exec(QStringLiteral("UPDATE zg_rc SET `日志标题` = '改期的例会' WHERE id = %1").arg(id)));
+    waitForTheKeptDigest();
     const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", etag}});
     EXPECT_EQ(changed.status, 200);
     EXPECT_NE(changed.header("ETag"), etag);
@@ -127,7 +113,7 @@ TEST(FeedServer, AnswersGoodUnknownAndRevokedTokensHeadAndNotModified) {
 // zg_rc keeps no change time: the tag comes from the rows, and Last-Modified
 // and DTSTAMP from when this server first saw that tag.
 TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
-    Subscribed subscribed;
+    FeedSubscription subscribed;
     ASSERT_TRUE(subscribed.ok());
     FeedFixture& feed = subscribed.feed;
     const int id = subscribed.id;
@@ -182,6 +168,7 @@ TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
     };
     for (const Write& write : writes) {
         write.run();
+        waitForTheKeptDigest();
         const HttpReply changed = HttpFetch::fetch("GET", url, {{"If-None-Match", last}});
         EXPECT_EQ(changed.status, 200) << write.what;
         last = changed.header("ETag");
@@ -202,21 +189,12 @@ TEST(FeedServer, TheTagFollowsWhatTheOwnersCalendarShows) {
 }
 
 TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
-    ScratchServer scratch;
-    ASSERT_TRUE(scratch.ok());
-    const QStringList options{QStringLiteral("--socket"), scratch.socket(), QStringLiteral("--database"),
-                              QStringLiteral("feedlost")};
-    auto launch = [&](const QStringList& arguments) {
-        return ProcessRunner::run(QStringLiteral(SCHEDULE_HOST_PROGRAM), options + arguments);
-    };
-    ASSERT_EQ(launch({QStringLiteral("init-db"), QStringLiteral("--demo")}).exitCode, 0);
-    const ProcessRun issued =
-        launch({QStringLiteral("feed-token"), QStringLiteral("--staff"), QStringLiteral("1001")});
-    ASSERT_EQ(issued.exitCode, 0) << issued.err.toStdString();
-    const QString token = QString::fromUtf8(issued.out).trimmed().section(QLatin1Char('/'), -1);
-    FeedProcess server(options);
+    ScratchFeed feed(QStringLiteral("feedlost"));
+    ASSERT_TRUE(feed.ok());
+    ScratchServer& scratch = feed.server();
+    FeedProcess server(feed.options());
     ASSERT_TRUE(server.ok());
-    const QString url = server.base() + QStringLiteral("/feed/") + token;
+    const QString url = server.base() + feed.path();
     ASSERT_EQ(HttpFetch::fetch("GET", url).status, 200);
 
     ASSERT_TRUE(scratch.kill());
@@ -239,4 +217,116 @@ TEST(FeedServer, AnswersServiceUnavailableWhileTheDatabaseIsAwayAndRecovers) {
     const QByteArray said = server.errors();
     EXPECT_TRUE(said.contains("the database does not answer")) << said.toStdString();
     EXPECT_TRUE(said.contains("the database answers again")) << said.toStdString();
+}
+
+// The path is matched as sent, whole; what HTTP/1.1 asks of a request is asked.
+TEST(FeedServer, MatchesTheRawPathExactlyAndSpeaksStrictHttp) {
+    FeedSubscription subscribed;
+    ASSERT_TRUE(subscribed.ok());
+    const int port = subscribed.server->base().section(QLatin1Char(':'), -1).toInt();
+    const QByteArray token = subscribed.token.toLatin1();
+    const QByteArray path = "/feed/" + token + ".ics";
+    const RawReply first = RawHttp::exchange(port, RawHttp::get(path));
+    ASSERT_EQ(first.status, 200);
+    const QByteArray lastModified = first.header("Last-Modified");
+
+    struct Case {
+        const char* what;
+        QByteArray request;
+        int status;
+    };
+    const QByteArray host = "Host: 127.0.0.1\r\n";
+    const QList<Case> cases{
+        {"a line break after the path", RawHttp::get(path + "%0A"), 404},
+        {"a NUL after the path", RawHttp::get(path + "%00"), 404},
+        {"the token's first letter percent-encoded",
+         RawHttp::get("/feed/%" + QByteArray::number(token.at(0), 16).toUpper() + token.mid(1) + ".ics"),
+         404},
+        {"the dot percent-encoded", RawHttp::get("/feed/" + token + "%2eics"), 404},
+        {"a slash doubled", RawHttp::get("//feed/" + token + ".ics"), 404},
+        {"a query after the path", RawHttp::get(path + "?refresh=1"), 200},
+        {"HTTP/1.1 without Host", "GET " + path + " HTTP/1.1\r\nConnection: close\r\n\r\n", 400},
+        {"HTTP/2.0", "GET " + path + " HTTP/2.0\r\n" + host + "Connection: close\r\n\r\n", 505},
+        {"HTTP/1.0 without Host", "GET " + path + " HTTP/1.0\r\n\r\n", 200},
+        {"If-Modified-Since the Last-Modified",
+         RawHttp::get(path, "If-Modified-Since: " + lastModified + "\r\n"), 304},
+        {"If-Modified-Since a day before",
+         RawHttp::get(path, "If-Modified-Since: " +
+                                QLocale::c()
+                                    .toString(httpDate(lastModified).addDays(-1),
+                                              QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                                    .toLatin1() +
+                                "\r\n"),
+         200},
+        {"If-Modified-Since that does not read", RawHttp::get(path, "If-Modified-Since: yesterday\r\n"), 200},
+        {"If-None-Match decides over If-Modified-Since",
+         RawHttp::get(path, "If-None-Match: W/\"other\"\r\nIf-Modified-Since: " + lastModified + "\r\n"),
+         200},
+    };
+    for (const Case& c : cases) {
+        const RawReply reply = RawHttp::exchange(port, c.request);
+        EXPECT_EQ(reply.status, c.status) << c.what;
+        if (c.status == 404) {
+            EXPECT_TRUE(reply.body.isEmpty()) << c.what;
+        }
+        if (c.status == 304) {
+            EXPECT_EQ(reply.header("ETag"), first.header("ETag")) << c.what;
+            // No length that would name an empty calendar.
+            EXPECT_NE(reply.header("Content-Length"), "0") << c.what;
+        }
+        EXPECT_TRUE(reply.closed) << c.what;
+    }
+    EXPECT_FALSE(subscribed.server->errors().contains(token)) << subscribed.server->errors().toStdString();
+}
+
+// What failed is said: a privilege taken away, a table gone; and the feed
+// answers again once it can read.
+TEST(FeedServer, SaysWhichPrivilegeOrTableItLacks) {
+    FeedSubscription subscribed(FeedSubscription::Serve::No);
+    ASSERT_TRUE(subscribed.ok());
+    TestDatabase& db = subscribed.feed.db();
+    const QString user = QStringLiteral("feed_%1").arg(db.name().right(12));
+    const QString account = QStringLiteral("'%1'@'localhost'").arg(user);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'feed-reader-pw'").arg(account)));
+    const std::shared_ptr<void> dropUser(
+        nullptr, [&](void*) { db.exec(QStringLiteral("DROP USER %1").arg(account)); });
+    // Table privileges: a change of them holds from an open connection's next
+    // statement (those of a whole database only from its next USE).
+    auto grant = [&](const char* verb, const char* table) {
+        return db.exec(QStringLiteral("%1 SELECT ON `%2`.`%3` %4 %5")
+                           .arg(QLatin1String(verb), db.name(), QLatin1String(table),
+                                QLatin1String(qstrcmp(verb, "GRANT") == 0 ? "TO" : "FROM"), account));
+    };
+    for (const char* table : {"zg_rc", "host_feed_token", "personnel_file"})
+        ASSERT_TRUE(grant("GRANT", table)) << table;
+    qputenv("SCHEDULE_DB_PASSWORD", "feed-reader-pw");
+    // One worker: the change must reach the connection it already holds.
+    FeedProcess server(subscribed.feed.options() + QStringList{QStringLiteral("--user"), user},
+                       {QStringLiteral("--workers"), QStringLiteral("1")});
+    qunsetenv("SCHEDULE_DB_PASSWORD");
+    ASSERT_TRUE(server.ok()) << server.errors().toStdString();
+    const QString url = subscribed.url(server);
+    ASSERT_EQ(HttpFetch::fetch("GET", url).status, 200);
+
+    ASSERT_TRUE(grant("REVOKE", "host_feed_token"));
+    EXPECT_EQ(HttpFetch::fetch("GET", url).status, 503);
+    QByteArray said = server.errors();
+    EXPECT_TRUE(said.contains("refuses the feed a privilege")) << said.toStdString();
+    EXPECT_FALSE(said.contains("does not answer")) << said.toStdString();
+
+    ASSERT_TRUE(grant("GRANT", "host_feed_token"));
+    int status = 0;
+    for (int i = 0; i < 30 && status != 200; ++i) {
+        status = HttpFetch::fetch("GET", url).status;
+        if (status != 200)
+            QThread::msleep(200);
+    }
+    EXPECT_EQ(status, 200);
+
+    ASSERT_TRUE(db.exec(QStringLiteral("DROP TABLE zg_rc")));
+    waitForTheKeptDigest();
+    EXPECT_EQ(HttpFetch::fetch("GET", url).status, 503);
+    said = server.errors();
+    EXPECT_TRUE(said.contains("a table the feed reads is missing")) << said.toStdString();
+    EXPECT_FALSE(said.contains(subscribed.token.toLatin1())) << said.toStdString();
 }

@@ -66,10 +66,15 @@ def lines_wrong(data):
 
 
 def moment(component, name):
+    """The value in ISO form; "unread" where the parser kept none (icalendar
+    4.0.3 drops a time in a zone on the first and last day of year 1 to 9999,
+    as pytz cannot place it)."""
     if name not in component:
         return None
-    value = component.decoded(name)
-    return value.isoformat()
+    try:
+        return component.decoded(name).isoformat()
+    except (AttributeError, OverflowError, ValueError):
+        return "unread"
 
 
 def main():
@@ -99,6 +104,8 @@ def main():
             if "categories" in component else None,
             "start": moment(component, "dtstart"),
             "end": moment(component, "dtend"),
+            "duration": component.decoded("duration").total_seconds()
+            if "duration" in component else None,
             "tzid": start.params.get("TZID") if start is not None else None,
             "alarms": [{"action": str(a.get("action")), "trigger": str(a.decoded("trigger")),
                         "description": str(a.get("description"))}

@@ -141,5 +141,6 @@ TEST_F(ChineseTexts, TheDatePickerNamesMonthsInChineseAndStartsWeeksOnSunday) {
     EXPECT_TRUE(steps.allDone());
     EXPECT_EQ(firstDay, Qt::Sunday);
     EXPECT_EQ(month, QStringLiteral("十二月"));
-    EXPECT_EQ(firstColumn, QStringLiteral("周日"));
+    // The days are headed as in the main window's calendar: 日 一 二 …
+    EXPECT_EQ(firstColumn, QStringLiteral("日"));
 }

@@ -5,6 +5,7 @@
 #include "ModalSteps.h"
 
 #include "entry/EntryDialogNames.h"
+#include "host/MessageIds.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
@@ -12,6 +13,7 @@
 #include "widgets/AdvancedGrid.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/ImageToolBar.h"
+#include "widgets/ReportListView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -26,6 +28,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <iostream>
 
 namespace {
 
@@ -244,4 +248,150 @@ TEST_F(KeyboardSteps, EveryControlHasANameForScreenReaders) {
     EXPECT_TRUE(steps.allDone());
     EXPECT_EQ(entryUnnamed, QStringList());
     EXPECT_EQ(dateName, QStringLiteral("日程日期"));
+}
+
+namespace {
+
+// The control the keyboard is on, by object name (a tool-bar button by its caption).
+QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("<none>");
+    if (auto* button = qobject_cast<QToolButton*>(focus); button && focus->objectName().isEmpty())
+        return button->text();
+    return focus->objectName();
+}
+
+// Tab from wherever the focus is until it reaches the named control; the names
+// passed on the way, the control last. Real key events only.
+QStringList tabTo(const char* name, int most = 40) {
+    QStringList path;
+    for (int i = 0; i < most && focusName() != QString::fromUtf8(name); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        path << focusName();
+    }
+    return path;
+}
+
+// To the control the keyboard is on, once a closed dialog has given the focus back.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+// A user without a mouse: from the window's first focus to an entry of the date
+// view, moved about, opened by F2 and Enter, and asked about by Delete.
+TEST_F(KeyboardSteps, TheKeyboardAloneChoosesOpensAndDeletesAnEntryOfTheDateView) {
+    const QString dec28 = QStringLiteral("2006年12月28日");
+    addEntry(dec28, QStringLiteral("晨会"), QStringLiteral("08:00"), QStringLiteral("09:00"));
+    addEntry(dec28, QStringLiteral("总结"), QStringLiteral("10:00"), QStringLiteral("11:00"));
+    addEntry(dec28, QStringLiteral("周报"), QStringLiteral("15:00"), QStringLiteral("16:00"));
+    openWindow();
+    activate();
+    AdvancedGrid* date = window()->controls().dateGrid;
+    ASSERT_EQ(focusName(), QString::fromUtf8(MainWindowNames::searchBox));
+    ASSERT_EQ(date->selectedRow(), -1);
+
+    const QStringList path = tabTo(MainWindowNames::dateGrid);
+    ASSERT_EQ(focusName(), QString::fromUtf8(MainWindowNames::dateGrid)) << path.join(u' ').toStdString();
+    std::cout << "Tab path: " << path.join(QStringLiteral(" → ")).toStdString() << '\n';
+    // Focus brings the first entry as the current, chosen cell.
+    EXPECT_EQ(date->selectedRow(), 0);
+    EXPECT_EQ(date->selectedColumn(), 1);
+    EXPECT_EQ(date->cellText(0, 1).contains(QStringLiteral("晨会")), true)
+        << date->cellText(0, 1).toStdString();
+
+    struct Move {
+        Qt::Key key;
+        int row; // the chosen row after the key
+    };
+    // Left never goes onto the fixed time column; Home and End reach the first and
+    // last rows of the one column of entries.
+    for (const Move& m :
+         {Move{Qt::Key_Down, 1}, Move{Qt::Key_Down, 2}, Move{Qt::Key_Left, 2}, Move{Qt::Key_Right, 2},
+          Move{Qt::Key_End, date->rowCount() - 1}, Move{Qt::Key_Home, 0}, Move{Qt::Key_PageDown, -2},
+          Move{Qt::Key_Home, 0}, Move{Qt::Key_Down, 1}, Move{Qt::Key_Down, 2}}) {
+        press(m.key);
+        SCOPED_TRACE(QKeySequence(m.key).toString().toStdString());
+        if (m.row == -2)
+            EXPECT_GT(date->selectedRow(), 2);
+        else
+            EXPECT_EQ(date->selectedRow(), m.row);
+        EXPECT_EQ(date->selectedColumn(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), date);
+    }
+    std::cout << "Down, Down: row " << date->selectedRow() << " \"" << date->cellText(2, 1).toStdString()
+              << "\"\n";
+
+    // F2 and Enter open the chosen entry, as the double-click does.
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_Return}) {
+        QString shownTitle;
+        ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
+                               shownTitle =
+                                   ModalSteps::child<QLineEdit>(dialog, EntryDialogNames::titleBox)->text();
+                               ModalSteps::click(dialog, EntryDialogNames::closeButton);
+                           }}});
+        press(key);
+        EXPECT_TRUE(steps.allDone()) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(shownTitle, QStringLiteral("总结"));
+        std::cout << QKeySequence(key).toString().toStdString() << " opened \"" << shownTitle.toStdString()
+                  << "\"\n";
+        // The offscreen platform has no window manager to activate the window again
+        // once the dialog is gone; the window's focus stays where it was.
+        activate();
+        ASSERT_EQ(QApplication::focusWidget(), date);
+    }
+
+    // Delete asks whether to keep the entry (the headless host keeps it).
+    clearJournal();
+    press(Qt::Key_Delete);
+    QStringList asked;
+    for (const QStringList& call : journalCalls(QStringLiteral("外部接口_信息框")))
+        asked << call.value(1);
+    EXPECT_EQ(asked, QStringList{MessageId::keepRecord.toString()});
+    std::cout << "Delete asked " << asked.join(u',').toStdString() << '\n';
+}
+
+// The calendar and the followed list from the keyboard: a move is the choice a
+// click makes, with its events, and Enter opens a list's item.
+TEST_F(KeyboardSteps, TheCalendarAndTheFollowedListWorkFromTheKeyboard) {
+    addEntry(QStringLiteral("2006年12月29日"), QStringLiteral("年终总结"), QStringLiteral("08:00"),
+             QStringLiteral("09:00"), QStringLiteral("内容"), QStringLiteral("真"));
+    openWindow();
+    activate();
+    AdvancedGrid* calendar = window()->controls().calendarGrid;
+    tabTo(MainWindowNames::calendarGrid);
+    ASSERT_EQ(focusName(), QString::fromUtf8(MainWindowNames::calendarGrid));
+    const int row = calendar->selectedRow();
+    const int column = calendar->selectedColumn();
+    ASSERT_GE(row, 1);
+    EXPECT_EQ(calendar->cellText(row, column), QStringLiteral("28"));
+    // Right chooses the 29th, and the date view shows that day as after a click.
+    press(Qt::Key_Right);
+    EXPECT_EQ(calendar->cellText(calendar->selectedRow(), calendar->selectedColumn()), QStringLiteral("29"));
+    QString shown;
+    for (int r = 0; r < window()->controls().dateGrid->rowCount(); ++r)
+        shown += window()->controls().dateGrid->cellText(r, 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("年终总结"))) << shown.toStdString();
+    // Up never reaches the row of weekday names.
+    for (int i = 0; i < 8; ++i)
+        press(Qt::Key_Up);
+    EXPECT_EQ(calendar->selectedRow(), 1);
+
+    ReportListView* followed = window()->controls().followedList;
+    tabTo(MainWindowNames::followedList);
+    ASSERT_EQ(focusName(), QString::fromUtf8(MainWindowNames::followedList));
+    EXPECT_EQ(followed->selectedIndex(), 0);
+    QString shownTitle;
+    ModalSteps steps({{QStringLiteral("修改日程"), [&](QWidget* dialog) {
+                           shownTitle =
+                               ModalSteps::child<QLineEdit>(dialog, EntryDialogNames::titleBox)->text();
+                           ModalSteps::click(dialog, EntryDialogNames::closeButton);
+                       }}});
+    press(Qt::Key_Return);
+    EXPECT_TRUE(steps.allDone());
+    EXPECT_EQ(shownTitle, QStringLiteral("年终总结"));
 }

@@ -145,3 +145,28 @@ TEST(MainWindowLayout, MinimumSizeKeepsEveryControlUsable) {
                   b.value(MainWindowNames::statusBar).top());
     }
 }
+
+// A window shorter than its design height (1024 x 600 less a frame, 200 % on
+// 1400 x 900): the banner gives way so the followed list keeps its header and
+// rows; it comes back whole when there is room.
+TEST(MainWindowLayout, AShortWindowShrinksTheBannerBeforeTheFollowedList) {
+    struct Case {
+        int height;
+        int banner; // after the fit
+    };
+    for (const Case& c : {Case{600, 60}, Case{575, 60}, Case{537, 60}, Case{500, 23}, Case{438, 0}}) {
+        SCOPED_TRACE(c.height);
+        Boxes b = created(700, c.height);
+        MainWindowLayout::sizeChanged(b, 700);
+        const int banner = MainWindowLayout::bannerHeightKeepingTheFollowedList(b);
+        EXPECT_EQ(banner, c.banner);
+        b[MainWindowNames::banner].setHeight(banner);
+        MainWindowLayout::sizeChanged(b, 700);
+        const int list = b.value(MainWindowNames::followedList).height();
+        if (c.banner > 0) {
+            EXPECT_GE(list, MainWindowLayout::MinimumFollowedListHeight);
+        }
+        // The layout below the banner moved up by what the banner gave.
+        EXPECT_EQ(b.value(MainWindowNames::toolBar).y(), banner);
+    }
+}

@@ -168,8 +168,9 @@ TEST_F(MainWindowSetUp, ConfiguredHeights) {
         EXPECT_EQ(search->height(), c.searchBar);
         window_->show();
         QApplication::processEvents();
-        // The first size change always gives the search bar its 46.
-        EXPECT_EQ(search->geometry(), QRect(8, c.searchTopAfterResize, 784, 46));
+        // The first size change always gives the search bar its 46, across the
+        // window (its frame, too, fits the offscreen screen's 800).
+        EXPECT_EQ(search->geometry(), QRect(8, c.searchTopAfterResize, window()->width() - 16, 46));
         closeWindow();
     }
 }

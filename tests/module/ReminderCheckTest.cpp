@@ -173,6 +173,30 @@ TEST_F(ReminderCheckTest, FailedSwitchIsLoggedAndRolledBack) {
     EXPECT_EQ(remind(QStringLiteral("2006-12-08 08:46:00"), 1).size(), 1) << "offered again later";
 }
 
+// The host answers nothing on a commit: the check reads the entry back. A
+// trigger keeps the reminder on at the first switch-off (as a commit that did
+// not hold leaves it): the second round switches it off; an entry kept on at
+// every round gets three rounds and no more, and no second notification.
+TEST_F(ReminderCheckTest, AnEntryFoundStillOnIsSwitchedOffAgainBoundedly) {
+    for (const int keptRounds : {1, 5}) {
+        const int due = insert(Row{});
+        ASSERT_TRUE(db.exec(QStringLiteral("create table kept_on (`n` int primary key)")));
+        ASSERT_TRUE(db.exec(QStringLiteral("create trigger keep_on before update on zg_rc for each row begin "
+                                           "if (select count(*) from kept_on) < %1 then "
+                                           "insert into kept_on values ((select count(*) from kept_on) + 1); "
+                                           "set NEW.`是否提醒` = OLD.`是否提醒`; end if; end")
+                                .arg(keptRounds)));
+        ASSERT_EQ(remind(QStringLiteral("2006-12-08 08:45:00"), 3).size(), 1);
+        const int rounds = static_cast<int>(journal.calls(QStringLiteral("外部接口_保存事务")).size());
+        EXPECT_EQ(rounds, keptRounds == 1 ? 2 : 3) << "kept on " << keptRounds;
+        EXPECT_EQ(journal.calls(QStringLiteral("外部接口_开始事务")).size(), rounds);
+        EXPECT_EQ(flagOf(due), keptRounds == 1 ? QStringLiteral("假") : QStringLiteral("真"));
+        ASSERT_TRUE(db.exec(QStringLiteral("drop trigger keep_on")));
+        ASSERT_TRUE(db.exec(QStringLiteral("drop table kept_on")));
+        ASSERT_TRUE(db.exec(QStringLiteral("delete from zg_rc")));
+    }
+}
+
 TEST_F(ReminderCheckTest, TimeWithoutColonEndsTheCall) {
     Row broken;
     broken.start = QStringLiteral("0830");

@@ -2,6 +2,7 @@
 #include "paging/ListPager.h"
 
 #include "HostJournal.h"
+#include "KeptTotals.h"
 #include "TestDatabase.h"
 #include "host/HostServices.h"
 #include "widgets/ReportListView.h"
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,12 +161,37 @@ TEST_F(ListPagerTest, ThreePagesMovingForwardBackAndByJump) {
     EXPECT_EQ(pagesAsked(), (QList<int>{1, 2, 3, 2, 1}));
 }
 
-TEST_F(ListPagerTest, LastPageAfterGrowthAsksForTheOldLastPageThenShowsTheNewOne) {
+// How rows change while the pager shows them: through the connection's own host
+// function, or behind the host's back, which the host's page count follows once
+// the total it keeps for page moves has aged.
+enum class Change { ThroughTheHost, BehindTheHost };
+
+class ListPagerAfterAChange : public ListPagerTest, public ::testing::WithParamInterface<Change> {
+protected:
+    void change(const QString& sql) {
+        if (GetParam() == Change::ThroughTheHost) {
+            ASSERT_EQ(host.execute(db.handle(), sql), 1) << sql.toStdString();
+            return;
+        }
+        ASSERT_TRUE(db.exec(sql));
+        QThread::msleep(refhost::KeptTotals::maxAgeMs + 200);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, ListPagerAfterAChange,
+                         ::testing::Values(Change::ThroughTheHost, Change::BehindTheHost));
+
+TEST_P(ListPagerAfterAChange, LastPageAfterGrowthAsksForTheOldLastPageThenShowsTheNewOne) {
     setPageSize(5);
     addEntries(15);
     load();
     ASSERT_EQ(pager.pageCount(), 3);
-    addEntries(10);
+    QStringList rows;
+    for (int i = 0; i < 10; ++i)
+        rows.append(QStringLiteral("('%1', '2006年12月28日', '09:00', '10:00', '例会')").arg(staff));
+    change(QStringLiteral("INSERT INTO `zg_rc` (`职工编号`, `日志日期`, `开始时间`, `结束时间`, `日志标题`) "
+                          "VALUES ") +
+           rows.join(QStringLiteral(", ")));
 
     pager.lastPage();
     // The count known before the call, then the new last page for its rows.
@@ -195,11 +222,11 @@ TEST_F(ListPagerTest, CountFlagZeroLeavesTheRowCountUntilFirstPage) {
     EXPECT_EQ(pager.pageCount(), 3);
 }
 
-TEST_F(ListPagerTest, ShrunkResultKeepsTheCurrentPageWithinTheHostsCount) {
+TEST_P(ListPagerAfterAChange, ShrunkResultKeepsTheCurrentPageWithinTheHostsCount) {
     setPageSize(5);
     addEntries(15);
     load();
-    ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM `zg_rc` ORDER BY `id` DESC LIMIT 6")));
+    change(QStringLiteral("DELETE FROM `zg_rc` ORDER BY `id` DESC LIMIT 6"));
     jump.setCurrentIndex(2); // "3", still offered from the load
     pager.jumpToPage();
     EXPECT_EQ(pager.pageCount(), 2);
@@ -207,7 +234,7 @@ TEST_F(ListPagerTest, ShrunkResultKeepsTheCurrentPageWithinTheHostsCount) {
     EXPECT_EQ(pageLabel.text(), QStringLiteral("2/2"));
     EXPECT_EQ(buttons(), QStringLiteral("1100"));
 
-    ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM `zg_rc`")));
+    change(QStringLiteral("DELETE FROM `zg_rc`"));
     pager.previousPage();
     EXPECT_EQ(pager.currentPage(), 0);
     EXPECT_EQ(pageLabel.text(), QStringLiteral("0/0"));

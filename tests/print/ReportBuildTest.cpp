@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -788,4 +789,50 @@ TEST_F(ReportBuild, ATableRunningPastThePaperAsksToScale) {
         EXPECT_EQ(preview->document().title(), QStringLiteral("日程查询报表"));
         preview->close();
     }
+}
+
+// Headings and a title wider than their cells: drawn smaller, and where that is
+// not enough cut with a mark, never silently; the column widths stay the list's.
+TEST_F(ReportBuild, TextsWiderThanTheirCellsShrinkOrShowTheirCut) {
+    std::unique_ptr<ReportListView> list(new ReportListView);
+    const QStringList headings = {QStringLiteral("日程名称"), QStringLiteral("申请时间"),
+                                  QStringLiteral("提示时间"), QStringLiteral("开始时间"),
+                                  QStringLiteral("结束时间"), QStringLiteral("当前状态"),
+                                  QStringLiteral("级别")};
+    const QList<int> widths = {80, 80, 80, 80, 80, 80, 70};
+    list->setColumns(headings, widths);
+    list->addItem({QStringLiteral("年终总结会议安排与各部门汇报顺序"), QStringLiteral("2006-12-28 10:00"),
+                   QStringLiteral("2006-12-28 09:00"), QStringLiteral("08:00"), QStringLiteral("09:30"),
+                   QStringLiteral("未开始"), QStringLiteral("1")},
+                  1);
+    ReportOptions options = basicOptions(list.get());
+    options.title = QStringLiteral("年终奖金分配方案（保密）");
+    options.columns = {0, 1, 2, 3, 4, 5, 6};
+    ReportBuilder builder;
+    MessageBoxAnswerer answerer(QMessageBox::Ok);
+    builder.buildReport(options);
+    ReportPreviewWindow* preview = openPreview(builder);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(900, 500);
+    keepPicture("long-headings", preview->grab().toImage());
+    const QString pdf = folder.filePath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(preview->savePdf(pdf));
+    keepPdf("long-headings", pdf);
+    const QString text = pageText(pdf, 1);
+    std::cout << text.toStdString();
+    // Every heading is whole, or a start of it followed by the mark.
+    const auto shownWholeOrMarked = [&text](const QString& whole) {
+        if (text.contains(whole))
+            return true;
+        for (qsizetype kept = whole.size() - 1; kept >= 0; --kept)
+            if (text.contains(whole.left(kept) + QStringLiteral("…")))
+                return true;
+        return false;
+    };
+    for (const QString& heading : headings + QStringList{options.title})
+        EXPECT_TRUE(shownWholeOrMarked(heading)) << heading.toStdString();
+    // The long name does not fit even at the smallest size: it is marked.
+    EXPECT_TRUE(text.contains(QStringLiteral("…"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("年终总结会议安排与各部门汇报顺序")));
+    preview->close();
 }

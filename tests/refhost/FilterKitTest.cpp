@@ -1,14 +1,20 @@
 // Filter schemes, row counts and page-wise list filling on a real server.
+#include "CountPlan.h"
 #include "EveryRowQuery.h"
 #include "HostCore.h"
 #include "HostFunctions.h"
+#include "KeptTotals.h"
+#include "SchemeQuery.h"
 #include "ScopedEnv.h"
 #include "ScriptedAnswerFile.h"
+#include "SqlRunner.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QThread>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 using refhost::fromGbk;
@@ -129,22 +135,30 @@ TEST_F(FilterKit, FortyFiveRowsMakeThreePagesOfTwenty) {
     EXPECT_EQ(list.headerItem()->text(6), QStringLiteral("级别"));
 }
 
+// Selects of this session since the last reading (the reading is one itself).
+class SelectCounter {
+public:
+    explicit SelectCounter(TestDatabase& db) : db_(db) { since(); }
+    qlonglong since() {
+        const qlonglong now = db_.scalar(QStringLiteral("select variable_value from "
+                                                        "information_schema.session_status where "
+                                                        "variable_name = 'COM_SELECT'"))
+                                  .toLongLong();
+        const qlonglong count = now - readings_ - 1;
+        readings_ = now;
+        return count;
+    }
+
+private:
+    TestDatabase& db_;
+    qlonglong readings_ = 0;
+};
+
 // The pager fills a page and then asks for the count of the same query: the
 // fill's own count answers it, once, so a search is counted a single time.
 TEST_F(FilterKit, TheCountRightAfterAFillIsTheFillsOwn) {
-    // Statements of this session since the last reading (the reading is one itself).
-    qlonglong readings = 0;
-    auto selects = [&] {
-        const qlonglong now =
-            db
-                .scalar(QStringLiteral(
-                    "select variable_value from information_schema.session_status where variable_name = "
-                    "'COM_SELECT'"))
-                .toLongLong();
-        const qlonglong since = now - readings - 1;
-        readings = now;
-        return since;
-    };
+    SelectCounter counter(db);
+    auto selects = [&] { return counter.since(); };
     const QString titled4 = QStringLiteral("select `id` from zg_rc where `日志标题` like '%标题4%'");
     const QString titled1 = QStringLiteral("select `id` from zg_rc where `日志标题` like '%标题1%'");
     // 标题4 and 40..44 are 1001's, 45..49 are 1002's.
@@ -175,6 +189,151 @@ TEST_F(FilterKit, TheCountRightAfterAFillIsTheFillsOwn) {
     ASSERT_TRUE(
         db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','标题4又')")));
     EXPECT_EQ(count(titled4, "A1"), 8);
+}
+
+// A page move after the first page takes the total the first page counted, and
+// runs one statement fewer; what it shows are still the rows as they are now.
+TEST_F(FilterKit, PageMovesTakeTheFirstPagesTotalAndShowTheLatestRows) {
+    const QList<int> all = idsOf(QStringLiteral("select id from zg_rc where `职工编号`='1001'"));
+    SelectCounter selects(db);
+    ASSERT_EQ(fill(kAll, "A1", 1), 3);
+    const qlonglong firstPage = selects.since();
+    ASSERT_TRUE(db.exec(QStringLiteral("update zg_rc set `日志标题`='改过' where id = %1").arg(all[20])));
+    selects.since();
+    ASSERT_EQ(fill(kAll, "A1", 2), 3);
+    EXPECT_EQ(selects.since(), firstPage - 1) << "no count on a page move";
+    EXPECT_EQ(list.topLevelItem(0)->text(0), QStringLiteral("改过"));
+    ASSERT_EQ(fill(kAll, "A1", 1), 3);
+    EXPECT_EQ(selects.since(), firstPage) << "the first page counts again";
+}
+
+// Each row: what comes after page 1 of every row under A1 was filled and 20
+// rows of 1001 (one page) were added behind the host's back, and whether page 2
+// of the row's search then still takes page 1's total or counts again.
+TEST_F(FilterKit, AKeptTotalLastsUntilAWriteThroughTheConnectionANewSearchOrItsAge) {
+    const QString titled = QStringLiteral("select `id` from zg_rc where `日志标题` like '标题%'");
+    const QString ofFirst = QStringLiteral("select count(*) from zg_rc where `职工编号`='1001'");
+    const QString ofTitled =
+        QStringLiteral("select count(*) from zg_rc where `职工编号`='1001' and `日志标题` like '标题%'");
+    const QString ofEvery = QStringLiteral("select count(*) from zg_rc");
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        QString query;
+        const char* scheme;
+        QString rowsNow;
+        bool kept;
+    };
+    auto write = [&](const QString& sql, int expected) {
+        EXPECT_EQ(外部接口_执行语句(db.handle(), gbk(sql)), expected) << sql.toStdString();
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, kAll, "A1", ofFirst, true},
+        {"a statement that failed", [&] { write(QStringLiteral("insert into no_such_table values (1)"), 0); },
+         kAll, "A1", ofFirst, true},
+        {"an update through the connection",
+         [&] { write(QStringLiteral("update zg_rc set `事务类型`='0' where `日志标题`='标题1'"), 1); }, kAll,
+         "A1", ofFirst, false},
+        {"a transaction rolled back",
+         [&] {
+             外部接口_开始事务(db.handle(), "zg_rc");
+             外部接口_回滚事务(db.handle(), "zg_rc");
+         },
+         kAll, "A1", ofFirst, false},
+        {"a transaction saved",
+         [&] {
+             外部接口_开始事务(db.handle(), "zg_rc");
+             外部接口_保存事务(db.handle(), "zg_rc");
+         },
+         kAll, "A1", ofFirst, false},
+        {"another query", [] {}, titled, "A1", ofTitled, false},
+        {"another scheme", [] {}, kAll, "A2", ofEvery, false},
+        {"the age limit", [] { QThread::msleep(refhost::KeptTotals::maxAgeMs + 200); }, kAll, "A1", ofFirst,
+         false},
+    };
+    auto pagesOf = [](int rows) { return (rows + 19) / 20; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int counted = pagesOf(db.scalar(ofFirst).toInt());
+        ASSERT_EQ(fill(kAll, "A1", 1), counted);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(
+                db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志标题`) values ('1001','标题新%1')")
+                            .arg(i)));
+        c.between();
+        const int now = pagesOf(db.scalar(c.rowsNow).toInt());
+        ASSERT_NE(now, counted) << "the case tells a kept total from a new count";
+        EXPECT_EQ(fill(c.query, c.scheme, 2), c.kept ? counted : now);
+        EXPECT_EQ(list.topLevelItemCount(), 20);
+    }
+}
+
+// Pages past the middle are read from the end: each page shows the rows and the
+// order that reading from the start gives, whichever way the pages are walked.
+TEST_F(FilterKit, PagesReadFromTheEndHoldTheRowsOfPagesReadFromTheStart) {
+    ASSERT_TRUE(db.exec(QStringLiteral("insert into host_config values ('009','每页行数','7')")));
+    struct Case {
+        QString query;
+        const char* scheme;
+        QString rows; // the same rows, selected directly
+    };
+    const Case cases[] = {
+        {kAll, "A1", QStringLiteral("select id from zg_rc where `职工编号`='1001'")},
+        {kAll, "A2", QStringLiteral("select id from zg_rc")},
+        {QStringLiteral("select `id` from zg_rc where `日志日期` like '2006年12月1%'"), "A3",
+         QStringLiteral("select id from zg_rc where `日志日期` like '2006年12月1%' and `事务类型`='1'")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString() + " / " + c.scheme);
+        const QList<int> all = idsOf(c.rows);
+        const int pages = int((all.size() + 6) / 7);
+        ASSERT_GT(pages, 1);
+        QList<int> walk;
+        for (int page = 1; page <= pages; ++page)
+            walk.append(page);
+        for (int page = pages; page >= 1; --page)
+            walk.append(page);
+        walk.append({pages, 2, pages - 1, pages});
+        for (const int page : walk) {
+            ASSERT_EQ(fill(c.query, c.scheme, page), pages) << page;
+            EXPECT_EQ(shownIds(), all.mid((page - 1) * 7, 7)) << page;
+        }
+    }
+}
+
+// A count whose plan reads a user's many rows whole and looks each one up by id
+// goes without the semijoin; one that starts from a few rows (the caller's own
+// terms pick them, or the user has few) keeps it. Either way it counts the same rows.
+TEST_F(FilterKit, ACountGoesWithoutTheSemijoinOnlyWhereItsPlanReadsTheSchemesRowsWhole) {
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("insert into zg_rc (`职工编号`,`日志日期`,`日志标题`,`日志内容`) select "
+                               "'1001','2006年11月1日',concat('批量',seq),'' from seq_1_to_3000")));
+    ASSERT_TRUE(db.exec(QStringLiteral("analyze table zg_rc")));
+    const refhost::SqlRunner sql(db.connection(), "test");
+    struct Case {
+        QString query;
+        bool withoutSemijoin;
+        QString rows;
+    };
+    const Case cases[] = {
+        {QStringLiteral("select `id`,`日志标题` from zg_rc where `职工编号`='1001'"), true,
+         QStringLiteral("select count(*) from zg_rc where `职工编号`='1001'")},
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='1001' and `日志标题`='批量17'"), false,
+         QStringLiteral("select count(*) from zg_rc where `日志标题`='批量17'")},
+        {QStringLiteral("select `id` from zg_rc where `职工编号`='1002'"), false,
+         QStringLiteral("select count(*) from zg_rc where `职工编号`='1002' and `职工编号`='1001'")},
+    };
+    const auto scheme = refhost::SchemeQuery::find(sql, "A1");
+    ASSERT_TRUE(scheme);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query.toStdString());
+        const QByteArray count = "SELECT COUNT(*) AS n FROM `zg_rc` z WHERE z.`id` IN (SELECT q.`id` FROM (" +
+                                 gbk(c.query) + "\n) q) AND (" + scheme->condition + "\n)";
+        const QByteArray sent = refhost::CountPlan::instance().statementFor(sql, count);
+        EXPECT_EQ(sent.startsWith("SET STATEMENT optimizer_switch='semijoin=off' FOR "), c.withoutSemijoin);
+        EXPECT_TRUE(sent.endsWith(count));
+        EXPECT_EQ(refhost::SchemeQuery(sql, gbk(c.query)).count(*scheme), db.scalar(c.rows).toInt());
+    }
 }
 
 TEST_F(FilterKit, RowsShowReadableTexts) {

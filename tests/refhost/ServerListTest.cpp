@@ -57,7 +57,8 @@ TEST(ServerList, StatementsMoveToTheNextServerButATransactionsStatementDoesNot) 
     EXPECT_EQ(外部接口_执行语句(handle, insert.constData()), 1);
     refhost::closeConnection(connection);
 
-    // Gone inside a transaction: its statement fails rather than land alone elsewhere.
+    // Gone inside a transaction: its statement fails rather than land alone
+    // elsewhere, and so does every later one of the transaction, reads too.
     ASSERT_TRUE(first.start());
     connection = refhost::openConnection(twoServers(first));
     ASSERT_NE(connection, nullptr);
@@ -65,7 +66,16 @@ TEST(ServerList, StatementsMoveToTheNextServerButATransactionsStatementDoesNot) 
     外部接口_开始事务(second, "zg_rc");
     ASSERT_TRUE(first.kill());
     EXPECT_EQ(外部接口_执行语句(second, insert.constData()), 0);
-    外部接口_回滚事务(second, "zg_rc");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(外部接口_执行语句(second, insert.constData()), 0);
+    EXPECT_EQ(socketOf(second), QString()) << "a read of the lost transaction is not run either";
+    外部接口_保存事务(second, "zg_rc");
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(said.contains(QStringLiteral("the transaction on this connection is lost")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("could not be saved: the transaction was lost")))
+        << said.toStdString();
+    EXPECT_EQ(refhost_last_commit_outcome(second), 1);
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zg_rc")), QStringLiteral("1"));
     // Afterwards the handle works on the next server again.
     EXPECT_EQ(外部接口_执行语句(second, insert.constData()), 1);

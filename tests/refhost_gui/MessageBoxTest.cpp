@@ -32,15 +32,21 @@ QStringList captionsOf(QMessageBox* box) {
 } // namespace
 
 TEST(MessageBox, ShowsCatalogueTextIconAndButtonsAndAnswersWindowsCodes) {
-    const QStringList yesNo{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
     const QStringList ok{QStringLiteral("确定")};
+    const QStringList keepDelete{QStringLiteral("保留(&K)"), QStringLiteral("删除(&D)")};
     const QString keep = QStringLiteral("要保留这条记录吗？");
     const QList<MessageCase> cases{
-        // Yes keeps the record; Enter, Esc and the close box keep it too.
-        {"001_1000_00026", "", "是(&Y)", 6, QMessageBox::Question, yesNo, {keep}},
-        {"001_1000_00026", "", "否(&N)", 7, QMessageBox::Question, yesNo, {keep, QStringLiteral("删除")}},
-        {"001_1000_00026", "", "Escape", 6, QMessageBox::Question, yesNo, {keep}},
-        {"001_1000_00026", "", "Return", 6, QMessageBox::Question, yesNo, {keep}},
+        // 保留 keeps the record (6, a yes); Enter, Esc and the close box keep it too.
+        {"001_1000_00026", "", "保留(&K)", 6, QMessageBox::Question, keepDelete, {keep}},
+        {"001_1000_00026",
+         "",
+         "删除(&D)",
+         7,
+         QMessageBox::Question,
+         keepDelete,
+         {keep, QStringLiteral("删除")}},
+        {"001_1000_00026", "", "Escape", 6, QMessageBox::Question, keepDelete, {keep}},
+        {"001_1000_00026", "", "Return", 6, QMessageBox::Question, keepDelete, {keep}},
         {"001_1000_00021",
          "执行SQL语句失败。",
          "确定",

@@ -1,6 +1,7 @@
 #include "HostDialogs.h"
 #include "ModalAnswerer.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -75,4 +76,28 @@ TEST(SchemeChooser, WithoutSchemesOnlyCancelIsPossible) {
     EXPECT_EQ(refhost::dialogs::chooseScheme({}), QString());
     ASSERT_TRUE(answerer.answered());
     EXPECT_FALSE(okEnabled);
+}
+
+// The user sees each scheme by its name and number; the condition, the host's own
+// statement, is shown nowhere in the window, whichever row is current.
+TEST(SchemeChooser, ShowsNamesNeverTheConditions) {
+    QStringList texts;
+    ModalAnswerer answerer([&](QWidget* window) {
+        for (int row : {0, 1}) {
+            listOf(window)->setCurrentRow(row);
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                texts << label->text();
+            for (int n = 0; n < listOf(window)->count(); ++n)
+                texts << listOf(window)->item(n)->text() << listOf(window)->item(n)->toolTip();
+        }
+        ModalAnswerer::clickButton(window, QStringLiteral("取消"));
+    });
+    refhost::dialogs::chooseScheme(schemes);
+    ASSERT_TRUE(answerer.answered());
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("我的日程"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("本月工作事务（默认）"))) << all.toStdString();
+    for (const FilterScheme& scheme : schemes)
+        EXPECT_FALSE(all.contains(scheme.condition)) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("职工编号"))) << all.toStdString();
 }

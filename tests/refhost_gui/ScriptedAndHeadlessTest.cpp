@@ -95,6 +95,6 @@ TEST(Catalogue, KnowsEveryIdTheModuleShowsAndKeepsDeleteConfirmationSafe) {
         EXPECT_FALSE(entry->text.trimmed().isEmpty()) << id;
     }
     const auto confirm = refhost::catalogueEntry(QStringLiteral("001_1000_00026"));
-    EXPECT_EQ(confirm->buttons, QStringLiteral("yesno"));
+    EXPECT_EQ(confirm->buttons, QStringLiteral("keepdelete"));
     EXPECT_EQ(confirm->defaultAnswer, 6);
 }

@@ -102,7 +102,8 @@ TEST(HelpView, OpensOneHelpWindowWithTheModulePage) {
     for (const char* caption : {"“新建”", "“修改”", "“删除”", "“打印”", "“筛选”"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(caption))) << caption;
     EXPECT_FALSE(page.contains(QStringLiteral("新建日程")));
-    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("008_01")));
+    // Named after what it helps with, not by the module's number.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("帮助 - 日程安排"));
 
     // Another module, or a name that tries to leave the help folder, gets the
     // plain "no help" page in the same window.
@@ -111,6 +112,8 @@ TEST(HelpView, OpensOneHelpWindowWithTheModulePage) {
         外部接口_帮助(0, "0001", "008", module);
         EXPECT_EQ(visibleTopLevel(QStringLiteral("帮助窗口")), window);
         EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("暂无帮助内容")))
+            << (module ? module : "null");
+        EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("帮助 - 模块")))
             << (module ? module : "null");
     }
     window->close();

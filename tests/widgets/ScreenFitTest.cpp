@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QScreen>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 TEST(ScreenFit, SizesAreCutToTheAreaAndFramesMovedInside) {
@@ -41,9 +42,11 @@ TEST(ScreenFit, AWindowTooLargeForItsScreenOpensInsideIt) {
     window.setMinimumSize(area.width() + 100, area.height() + 100);
     ScreenFit::keep(&window);
     window.show();
-    EXPECT_EQ(window.size(), area.size());
-    EXPECT_EQ(window.minimumSize(), area.size());
-    EXPECT_TRUE(area.contains(window.geometry().topLeft()));
+    // The whole window, the frame the platform gives it included.
+    const QMargins frame = window.windowHandle()->frameMargins();
+    EXPECT_EQ(window.frameGeometry().size(), area.size());
+    EXPECT_EQ(window.minimumSize(), area.size().shrunkBy(frame));
+    EXPECT_TRUE(area.contains(window.frameGeometry()));
 
     // A dialog that fits and was never placed is centred over its parent.
     QDialog parent;
@@ -56,4 +59,27 @@ TEST(ScreenFit, AWindowTooLargeForItsScreenOpensInsideIt) {
     EXPECT_EQ(child.size(), QSize(200, 100));
     EXPECT_LE(std::abs(child.frameGeometry().center().x() - parent.frameGeometry().center().x()), 4);
     EXPECT_LE(std::abs(child.frameGeometry().center().y() - parent.frameGeometry().center().y()), 4);
+}
+
+TEST(ScreenFit, TheFrameCountsWhenItIsKnown) {
+    // 1024 x 600 with a 4-pixel border and a 22-pixel title.
+    const QRect screen(0, 0, 1024, 600);
+    const QMargins frame(4, 22, 4, 4);
+    struct Case {
+        const char* what;
+        QRect window, fitted; // frames
+    };
+    for (const Case& c : {
+             Case{"fits already", {10, 10, 800, 500}, {10, 10, 800, 500}},
+             Case{"the client as tall as the screen", {0, -22, 900, 626}, {0, 0, 900, 600}},
+             Case{"wider and taller, off the bottom right", {300, 200, 1200, 900}, {0, 0, 1024, 600}},
+             Case{"off the top only", {100, -30, 500, 400}, {100, 0, 500, 400}},
+             Case{"off the right edge", {1000, 50, 400, 300}, {624, 50, 400, 300}},
+         }) {
+        const QRect fitted = ScreenFit::fittedFrame(c.window, frame, screen);
+        EXPECT_EQ(fitted, c.fitted) << c.what;
+        EXPECT_TRUE(screen.contains(fitted)) << c.what;
+    }
+    // Without a frame it is the client's own fit.
+    EXPECT_EQ(ScreenFit::fittedFrame({-5, 0, 700, 700}, {}, {0, 0, 700, 450}), QRect(0, 0, 700, 450));
 }

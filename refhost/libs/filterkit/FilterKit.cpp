@@ -1,11 +1,13 @@
 // filterkit: the host's filter schemes and list filling.
+#include "HostBaseExtras.h"
 #include "HostBoundary.h"
 #include "HostDialogs.h"
-#include "LastFillTotal.h"
+#include "KeptTotals.h"
 #include "ListFiller.h"
 #include "SchemeQuery.h"
 
 #include <QTreeWidget>
+#include <mysql.h>
 
 using namespace refhost;
 
@@ -29,40 +31,72 @@ QDateTime serverNow(const SqlRunner& sql) {
                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+KeptTotals::Search searchOf(std::intptr_t handle, const QByteArray& statement,
+                            const SchemeQuery::Scheme& scheme) {
+    MYSQL* connection = connectionOf(handle);
+    return KeptTotals::Search{.connection = connection,
+                              .query = statement,
+                              .scheme = scheme.number,
+                              .condition = scheme.condition,
+                              .session = mysql_thread_id(connection),
+                              .writes = refhost_writes_done(handle)};
+}
+
+// The search's total: kept for a later page, counted anew for the first.
+std::optional<int> totalFor(const KeptTotals::Search& search, const SchemeQuery& query,
+                            const SchemeQuery::Scheme& scheme, int page) {
+    if (page > 1)
+        if (const auto kept = KeptTotals::instance().forPageMove(search))
+            return kept;
+    const auto total = query.count(scheme);
+    if (total)
+        KeptTotals::instance().keep(search, *total);
+    return total;
+}
+
 int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme, const char* statement,
              int page) {
-    LastFillTotal::instance().forget(connectionOf(handle));
     QTreeWidget* tree = ListFiller::treeOf(listWindow);
     if (!tree) {
+        KeptTotals::instance().forget(connectionOf(handle));
         diagnostic(
             QStringLiteral("外部接口_刷新超表: the list window handle is not a list of this application"));
         return 0;
     }
     SqlRunner sql(connectionOf(handle), "外部接口_刷新超表");
     if (!sql.usable() || gbkText(statement).trimmed().isEmpty()) {
-        if (sql.usable())
+        if (sql.usable()) {
+            KeptTotals::instance().forget(connectionOf(handle));
             diagnostic(QStringLiteral("外部接口_刷新超表: empty query"));
+        }
         ListFiller::clear(tree);
         return 0;
     }
     const auto found = SchemeQuery::find(sql, gbkText(scheme));
+    if (!found) {
+        KeptTotals::instance().forget(connectionOf(handle));
+        ListFiller::clear(tree);
+        return 0;
+    }
     const SchemeQuery query(sql, gbkText(statement));
-    const auto total = found ? query.count(*found) : std::nullopt;
-    if (total)
-        LastFillTotal::instance().keep(connectionOf(handle), gbkText(statement), found->number,
-                                       found->condition, *total);
+    const KeptTotals::Search search = searchOf(handle, gbkText(statement), *found);
+    const auto total = totalFor(search, query, *found, page);
     if (!total || *total == 0) {
+        if (!total)
+            KeptTotals::instance().forget(connectionOf(handle));
         ListFiller::clear(tree);
         return 0;
     }
     const int size = pageSize(sql);
     const int pages = (*total + size - 1) / size;
-    const auto rows = query.page(*found, size, qBound(1, page, pages));
+    const auto rows = query.page(*found, size, qBound(1, page, pages), *total);
     if (!rows) {
+        KeptTotals::instance().forget(connectionOf(handle));
         ListFiller::clear(tree);
         return 0;
     }
     ListFiller::fill(tree, *rows, serverNow(sql));
+    KeptTotals::instance().filled(search);
     return pages;
 }
 
@@ -114,9 +148,14 @@ HOST_EXPORT int HOST_CALL 外部接口_取记录总数(std::intptr_t handle, con
         if (gbkText(statement).trimmed().isEmpty())
             diagnostic(QStringLiteral("%1: empty query").arg(QString::fromUtf8(fn)));
         else if (const auto found = SchemeQuery::find(sql, gbkText(scheme))) {
-            const auto kept = LastFillTotal::instance().take(connectionOf(handle), gbkText(statement),
-                                                             found->number, found->condition);
-            answer = kept ? *kept : SchemeQuery(sql, gbkText(statement)).count(*found).value_or(-1);
+            const KeptTotals::Search search = searchOf(handle, gbkText(statement), *found);
+            auto total = KeptTotals::instance().takeAfterFill(search);
+            if (!total) {
+                total = SchemeQuery(sql, gbkText(statement)).count(*found);
+                if (total)
+                    KeptTotals::instance().keep(search, *total);
+            }
+            answer = total.value_or(-1);
         }
     }
     journal(fn, {handleArg(handle), fromGbk(statement), fromGbk(scheme)}, answer);

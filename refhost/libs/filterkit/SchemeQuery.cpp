@@ -1,7 +1,10 @@
 #include "SchemeQuery.h"
 
+#include "CountPlan.h"
 #include "EveryRowQuery.h"
 #include "HostCore.h"
+
+#include <algorithm>
 
 namespace refhost {
 
@@ -62,20 +65,33 @@ QByteArray SchemeQuery::from(const Scheme& scheme) const {
 }
 
 std::optional<int> SchemeQuery::count(const Scheme& scheme) const {
-    const auto value = sql_.field("SELECT COUNT(*) AS n " + from(scheme), "n");
+    const QByteArray count = "SELECT COUNT(*) AS n " + from(scheme);
+    // A query of every row is counted from the index alone: no semijoin to weigh.
+    const auto value = sql_.field(
+        EveryRowQuery::matches(callerQuery_) ? count : CountPlan::instance().statementFor(sql_, count), "n");
     if (!value)
         return std::nullopt;
     return value->toInt();
 }
 
-std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize,
-                                                          int pageNumber) const {
-    const qint64 offset = qint64(pageNumber - 1) * pageSize;
-    return sql_.rows(
+std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize, int pageNumber,
+                                                          int total) const {
+    const QByteArray columns =
         toGbk(QStringLiteral("SELECT z.`id`, z.`日志标题`, z.`日志日期`, z.`开始时间`, z.`结束时间`, "
                              "z.`是否提醒`, z.`事务类型` ")) +
-        from(scheme) + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET " +
-        QByteArray::number(offset));
+        from(scheme);
+    const qint64 offset = qint64(pageNumber - 1) * pageSize;
+    const qint64 rowsOnPage = std::min<qint64>(pageSize, total - offset);
+    if (rowsOnPage <= 0 || offset <= total / 2)
+        return sql_.rows(columns + " ORDER BY z.`id` LIMIT " + QByteArray::number(pageSize) + " OFFSET " +
+                         QByteArray::number(offset));
+    // Past the middle the server skips fewer rows from the end than from the
+    // start: the same rows are read backwards and put in order again.
+    auto rows = sql_.rows(columns + " ORDER BY z.`id` DESC LIMIT " + QByteArray::number(rowsOnPage) +
+                          " OFFSET " + QByteArray::number(total - offset - rowsOnPage));
+    if (rows)
+        std::reverse(rows->begin(), rows->end());
+    return rows;
 }
 
 } // namespace refhost

@@ -81,6 +81,25 @@ bool changesRows(const QByteArray& sql) {
            word.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
 }
 
+// Inside a transaction that is lost (its server went away, or the server rolled
+// it back) no further statement runs: alone, on another server or in autocommit,
+// it would do what the caller did not mean. False, with a diagnostic, then.
+bool transactionStands(const char* fn, std::intptr_t handle, const char* statement) {
+    const char* lost = refhost_lost_transaction(handle);
+    if (!lost)
+        return true;
+    diagnostic(
+        QStringLiteral("%1: the transaction on this connection is lost (%2); not run: %3")
+            .arg(QString::fromUtf8(fn), QString::fromUtf8(lost), fromGbk(statement).simplified().left(200)));
+    return false;
+}
+
+void noteFailure(std::intptr_t handle, const SqlRunner& sql) {
+    if (sql.lastError() != 0 || sql.moved())
+        refhost_statement_failed(handle, sql.lastError(), sql.moved() ? 1 : 0,
+                                 sql.lastMessage().toUtf8().constData());
+}
+
 // headline: what the user is told first; reason: the line below it.
 void showRefusal(const QString& headline, const QString& reason) {
     diagnostic(QStringLiteral("version check refused: %1").arg(reason));
@@ -125,10 +144,12 @@ HOST_EXPORT int HOST_CALL 外部接口_版本需求检查(std::intptr_t handle, 
                     sql.field(toGbk(QStringLiteral("SELECT `版本` FROM `host_component` WHERE `文件名`=")) +
                                   sql.literal(toGbk(file)),
                               toGbk(QStringLiteral("版本")));
-                if (!version && queryFailure.isEmpty() && mysql_errno(connection) != 0)
+                // The error of the statement that failed, as SqlRunner kept it: the
+                // connection's own may be cleared since (a readiness check ran).
+                if (!version && queryFailure.isEmpty() && sql.lastError() != 0)
                     queryFailure = QStringLiteral("数据库服务器的回答：%1（%2）")
-                                       .arg(fromGbk(mysql_error(connection)))
-                                       .arg(mysql_errno(connection));
+                                       .arg(sql.lastMessage())
+                                       .arg(sql.lastError());
                 if (!version || version->isEmpty())
                     return std::nullopt;
                 return QString::fromLatin1(*version);
@@ -172,8 +193,12 @@ HOST_EXPORT const char* HOST_CALL 外部接口_取副标题(std::intptr_t handle
 HOST_EXPORT std::intptr_t HOST_CALL 外部接口_多项查询(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_多项查询";
     MYSQL_RES* result = nullptr;
-    if (statementGiven(fn, statement))
-        result = SqlRunner(connectionOf(handle), fn).query(gbkText(statement));
+    if (statementGiven(fn, statement) && transactionStands(fn, handle, statement)) {
+        const SqlRunner sql(connectionOf(handle), fn);
+        result = sql.query(gbkText(statement));
+        if (!result)
+            noteFailure(handle, sql);
+    }
     const auto answer = reinterpret_cast<std::intptr_t>(result);
     journal(fn, {handleArg(handle), fromGbk(statement)},
             result ? QVariant::fromValue(qint64(mysql_num_rows(result))) : QVariant(0));
@@ -184,23 +209,30 @@ HOST_EXPORT const char* HOST_CALL 外部接口_单项查询(std::intptr_t handle
                                                     const char* field) {
     const char* fn = "外部接口_单项查询";
     QByteArray value;
-    if (statementGiven(fn, statement))
-        value = SqlRunner(connectionOf(handle), fn)
-                    .field(gbkText(statement), gbkText(field))
-                    .value_or(QByteArray());
+    if (statementGiven(fn, statement) && transactionStands(fn, handle, statement)) {
+        const SqlRunner sql(connectionOf(handle), fn);
+        const std::optional<QByteArray> answer = sql.field(gbkText(statement), gbkText(field));
+        if (!answer)
+            noteFailure(handle, sql);
+        value = answer.value_or(QByteArray());
+    }
     return answerText(fn, {handleArg(handle), fromGbk(statement), fromGbk(field)}, value);
 }
 
 HOST_EXPORT int HOST_CALL 外部接口_执行语句(std::intptr_t handle, const char* statement) {
     const char* fn = "外部接口_执行语句";
     bool done = false;
-    if (statementGiven(fn, statement)) {
+    if (statementGiven(fn, statement) && transactionStands(fn, handle, statement)) {
         MYSQL* connection = connectionOf(handle);
         // Outside a transaction a statement the cluster refuses for a conflict is
-        // sent again; inside one the whole transaction is replayed when it is saved.
-        done = SqlRunner(connection, fn).execute(gbkText(statement), deadlockRetries);
+        // sent again; inside one the server rolled the transaction back, and it
+        // ends as failed.
+        const SqlRunner sql(connection, fn);
+        done = sql.execute(gbkText(statement), deadlockRetries);
         if (done)
             refhost_note_statement(handle, statement);
+        else
+            noteFailure(handle, sql);
         // An update or delete that matched no row did nothing the caller asked
         // for; the connection's error state stays clear, which tells it from a
         // refusal.
