@@ -15,6 +15,7 @@
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/PictureButton.h"
 
 #include <QApplication>
@@ -77,10 +78,10 @@ void EntryEditor::open() {
     const EntryMerge::Loaded outerLoaded = loaded_;
     loaded_ = {};
     // Owned by the window it opens over, which centres it there.
-    EntryDialog dialog(*this, host_, QApplication::activeModalWidget());
-    bind(&dialog);
-    dialog.created();
-    dialog.execUnlessClosed();
+    auto* dialog = new EntryDialog(*this, host_, QApplication::activeModalWidget());
+    bind(dialog);
+    dialog->created();
+    ModalDialog::runCreated(dialog);
     bind(outer);
     loaded_ = outerLoaded;
 }
@@ -193,10 +194,10 @@ void EntryEditor::loadEntry() {
     }
 
     dialog_->dateBox()->setDate(date);
-    auto fromStored = [](const QString& stored, QComboBox* hour, QComboBox* minute) {
+    auto fromStored = [](const QString& storedTime, QComboBox* hour, QComboBox* minute) {
         setPositions(hour, minute,
                      TimeListPositions::forStoredTime(
-                         stored, {.hour = hour->currentIndex(), .minute = minute->currentIndex()}));
+                         storedTime, {.hour = hour->currentIndex(), .minute = minute->currentIndex()}));
     };
     fromStored(stored.start, dialog_->startHourList(), dialog_->startMinuteList());
     fromStored(stored.end, dialog_->endHourList(), dialog_->endMinuteList());
@@ -444,7 +445,5 @@ void EntryEditor::passwordToggled() {
 }
 
 void EntryEditor::storeClicked() {
-    views_.beginCloseGuard();
-    save();
-    views_.endCloseGuard();
+    views_.keepWindowOpenDuring([this] { save(); });
 }

@@ -7,6 +7,7 @@
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "widgets/ByteLimitedLineEdit.h"
+#include "widgets/ModalDialog.h"
 
 #include <QApplication>
 
@@ -20,10 +21,10 @@ PasswordPrompt::~PasswordPrompt() = default;
 
 bool PasswordPrompt::ask() {
     const QPointer<PasswordDialog> outer = dialog_;
-    PasswordDialog dialog(*this, host_, QApplication::activeModalWidget());
-    bind(&dialog);
-    dialog.created();
-    dialog.execUnlessClosed();
+    auto* dialog = new PasswordDialog(*this, host_, QApplication::activeModalWidget());
+    bind(dialog);
+    dialog->created();
+    ModalDialog::runCreated(dialog);
     bind(outer);
     return values_.passwordAccepted;
 }

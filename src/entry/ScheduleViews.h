@@ -6,6 +6,7 @@
 #include "host/HostServices.h"
 
 #include <QDate>
+#include <functional>
 
 class ScheduleViews {
 public:
@@ -20,9 +21,8 @@ public:
     // The date part of the server time the controller read last: the date of a
     // new entry.
     virtual QDate serverDate() = 0;
-    // CloseGuard begin and end on the main window, around a store.
-    virtual void beginCloseGuard() = 0;
-    virtual void endCloseGuard() = 0;
+    // Runs a store with the main window kept from closing (its CloseGuard).
+    virtual void keepWindowOpenDuring(const std::function<void()>& operation) = 0;
     // A query or statement failed: told the way the main window tells its own,
     // the unreachable notice when the server is gone.
     virtual void reportFailure(const HostServices::CallError& error, MessageId messageId,

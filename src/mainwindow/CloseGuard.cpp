@@ -1,5 +1,7 @@
 #include "mainwindow/CloseGuard.h"
 
+#include "widgets/ModalDialog.h"
+
 #include <QEvent>
 #include <QMessageBox>
 
@@ -34,7 +36,6 @@ bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CloseGuard::warnNoWindow() {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("警告"), QStringLiteral("请提供窗口句柄。"),
-                    QMessageBox::Ok);
-    box.exec();
+    ModalDialog::message(nullptr, QMessageBox::Warning, QStringLiteral("警告"),
+                         QStringLiteral("请提供窗口句柄。"));
 }

@@ -4,6 +4,7 @@
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
+#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/WindowPaintSuspension.h"
@@ -14,6 +15,7 @@
 #include "widgets/FramedGroupBox.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/ImageToolBar.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
@@ -545,9 +547,8 @@ void MainWindow::applySkin() {
 void MainWindow::applyConfiguredHeights() {
     const std::intptr_t handle = context_.connectionHandle;
     if (handle == 0) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QStringLiteral("句柄传递错误"),
-                        QMessageBox::Ok, this);
-        box.exec();
+        ModalDialog::message(this, QMessageBox::Critical, QStringLiteral("错误"),
+                             QStringLiteral("句柄传递错误"));
         return;
     }
     auto read = [&](const char* key, int fallback) {
@@ -616,17 +617,15 @@ void MainWindow::monthChosen() {
 void MainWindow::calendarCellChosen() {
     const WindowPaintSuspension once(this);
     host_.trace("008_2003_007");
-    controller_.closeGuard.begin(this);
+    const CloseGuardScope guarded(controller_.closeGuard, this);
     controller_.dayChosen();
-    controller_.closeGuard.end(this);
 }
 
 void MainWindow::pageChanged() {
     const WindowPaintSuspension once(this);
     host_.trace("008_2003_006");
-    controller_.closeGuard.begin(this);
+    const CloseGuardScope guarded(controller_.closeGuard, this);
     controller_.showCurrentPage();
-    controller_.closeGuard.end(this);
 }
 
 void MainWindow::searchClicked() {

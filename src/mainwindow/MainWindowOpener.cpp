@@ -2,6 +2,7 @@
 
 #include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/MainWindow.h"
+#include "widgets/ModalDialog.h"
 
 #if defined(_WIN32)
 #include "host/ModuleFolder.h"
@@ -61,9 +62,9 @@ bool ensureApplication() {
 void MainWindowOpener::open(ScheduleController& controller) {
     if (!ensureApplication())
         return;
-    MainWindow window(controller);
-    window.created();
-    window.execUnlessClosed();
+    auto* window = new MainWindow(controller);
+    window->created();
+    ModalDialog::runCreated(window);
 }
 
 void MainWindowOpener::releaseApplication() {

@@ -4,6 +4,7 @@
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
+#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
 #include "widgets/ImageToolBar.h"
 #include "widgets/PictureButton.h"
@@ -151,11 +152,16 @@ void ScheduleController::bringToFront(const QString& startDate) {
     goToDay(start);
 }
 
+void ScheduleController::keepWindowOpenDuring(const std::function<void()>& operation) {
+    const CloseGuardScope guarded(closeGuard, window_);
+    operation();
+}
+
 void ScheduleController::refreshPagerBar() {
     host_.trace("008_1001_023");
     if (!window_)
         return;
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     QComboBox* jump = window_->controls().jumpBox;
     jump->clear();
     jump->addItem(QStringLiteral("0"));
@@ -165,5 +171,4 @@ void ScheduleController::refreshPagerBar() {
         b->setEnabled(false);
     window_->controls().pageLabel->setText(QStringLiteral("0/0"));
     window_->controls().rowLabel->setText(QStringLiteral("0"));
-    closeGuard.end(window_);
 }

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,8 @@ public:
     void emptyQueryList();
     // The tool bar's 打印.
     void printCommand();
+    // Runs operation with the window kept from closing.
+    void keepWindowOpenDuring(const std::function<void()>& operation);
     // A query or statement of this action failed (error read from the connection
     // right after it): told once per action, see UnreachableNotice.
     void reportFailure(const HostServices::CallError& error, MessageId messageId,

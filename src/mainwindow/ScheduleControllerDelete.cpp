@@ -9,6 +9,7 @@
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "widgets/AdvancedGrid.h"
@@ -62,9 +63,10 @@ void ScheduleController::deleteEntry() {
     if (!stored.isEmpty()) {
         values_.passwordAccepted = false;
         values_.expectedPassword = stored;
-        closeGuard.begin(window_);
-        dialogs_.askViewPassword();
-        closeGuard.end(window_);
+        {
+            const CloseGuardScope guarded(closeGuard, window_);
+            dialogs_.askViewPassword();
+        }
         if (!values_.passwordAccepted)
             return;
     }

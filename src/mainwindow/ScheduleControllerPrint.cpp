@@ -7,6 +7,7 @@
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "report/GridPrinter.h"
@@ -19,12 +20,11 @@
 #include <QPointer>
 
 void ScheduleController::printCommand() {
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     if (!host_.hasPermission(context_.permissionText, PermissionCode::print)) {
         host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
         if (window_)
             window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
-        closeGuard.end(window_);
         return;
     }
     if (window_) {
@@ -43,5 +43,4 @@ void ScheduleController::printCommand() {
         }
         host_.trace("008_1001_018");
     }
-    closeGuard.end(window_);
 }

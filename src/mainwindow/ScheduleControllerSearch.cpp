@@ -7,6 +7,7 @@
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
+#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
 #include "paging/ListPager.h"
 #include "widgets/ByteLimitedLineEdit.h"
@@ -24,7 +25,7 @@ void ScheduleController::search() {
     host_.trace("008_1001_019");
     if (!window_)
         return;
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     // No blanks are removed: one space is a search text of its own.
     const QString typed = window_->controls().searchBox->text();
     const ScheduleStatements statements(&host_, context_.connectionHandle);
@@ -40,7 +41,6 @@ void ScheduleController::search() {
             reportFailure(error, MessageId::connectionInvalid);
     }
     window_->setCurrentPage(queryListPage);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::movePage(void (ListPager::*move)()) {
@@ -74,16 +74,15 @@ void ScheduleController::searchKeyPressed(int keyCode) {
         return;
     if (!hasRight(PermissionCode::search) || !window_)
         return;
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     search();
-    closeGuard.end(window_);
 }
 
 void ScheduleController::filter() {
     host_.trace("008_1001_021");
     if (!hasRight(PermissionCode::filter) || !window_)
         return;
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     const ScheduleStatements statements(&host_, context_.connectionHandle);
     const QString scheme =
         host_.chooseScheme(context_.connectionHandle, ModuleCode::filterSchemeOwner, context_.staffNumber,
@@ -93,7 +92,6 @@ void ScheduleController::filter() {
         filterScheme_ = scheme;
         search();
     }
-    closeGuard.end(window_);
 }
 
 bool ScheduleController::hasRight(PermissionCode code) {

@@ -8,6 +8,7 @@
 #include "host/HostServices.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
+#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "mainwindow/WindowPaintSuspension.h"
@@ -52,26 +53,25 @@ void ScheduleController::toolBarCommand(int buttonIndex) {
 }
 
 void ScheduleController::newEntryCommand() {
-    closeGuard.begin(window_);
-    values_.entryMode = EntryMode::New;
-    closeGuard.end(window_);
+    {
+        const CloseGuardScope guarded(closeGuard, window_);
+        values_.entryMode = EntryMode::New;
+    }
     // The dialog guards its own storing.
     dialogs_.openEntryDialog();
     host_.trace(commandTrace);
 }
 
 void ScheduleController::changeEntryCommand() {
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     openFromDateView();
     host_.trace(commandTrace);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::deleteEntryCommand() {
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     deleteEntry();
     host_.trace(commandTrace);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::weekBackCommand() {
@@ -84,7 +84,7 @@ void ScheduleController::weekForwardCommand() {
 
 void ScheduleController::stepWeek(int direction) {
     const WindowPaintSuspension once(window_);
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     weekStepping_ = 1;
     AdvancedGrid* calendar = window_->controls().calendarGrid;
     const WeekStep step = WeekStep::from(ScheduleEncoding::readNumber(window_->controls().yearBox->text()),
@@ -108,15 +108,13 @@ void ScheduleController::stepWeek(int direction) {
     }
     weekStepping_ = 0;
     window_->controls().monthLabel->setText(calendar_.monthCaption);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::todayCommand() {
     const WindowPaintSuspension once(window_);
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     showServerMonth();
     host_.trace(commandTrace);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::showServerMonth() {
@@ -127,15 +125,14 @@ void ScheduleController::showServerMonth() {
 }
 
 void ScheduleController::helpCommand() {
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     host_.help(context_.connectionHandle, context_.staffNumber, context_.menuNumber,
                ModuleCode::moduleNumber);
     host_.trace(commandTrace);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::aboutCommand() {
-    closeGuard.begin(window_);
+    const CloseGuardScope guarded(closeGuard, window_);
     // The host is asked for the main title first: the operands of one
     // expression could be evaluated in either order.
     const QString mainTitle = host_.mainTitle(context_.connectionHandle);
@@ -143,7 +140,6 @@ void ScheduleController::aboutCommand() {
         mainTitle + QStringLiteral(" - ") + host_.subTitle(context_.connectionHandle, context_.menuNumber);
     host_.about(context_.connectionHandle, title, QString::fromLatin1(HostServices::moduleVersion));
     host_.trace(commandTrace);
-    closeGuard.end(window_);
 }
 
 void ScheduleController::exitCommand() {

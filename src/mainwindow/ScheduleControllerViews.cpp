@@ -123,8 +123,10 @@ void ScheduleController::fillDateView(const QString& dateText) {
             rows.text(EntryColumns::content, content);
             heading = QStringLiteral("日程内容：") + content;
         }
-        entries.push_back(
-            {heading, day + QStringLiteral("  ") + start + QStringLiteral("—") + end, start, id});
+        entries.push_back({.heading = heading,
+                           .times = day + QStringLiteral("  ") + start + QStringLiteral("—") + end,
+                           .start = start,
+                           .id = id});
     }
     DayEntryOrder::sort(entries);
     for (std::size_t k = 0; k < entries.size(); ++k) {

@@ -21,7 +21,6 @@ public:
     // server's words or that it cannot be reached.
     void reportFailure(std::intptr_t connectionHandle, const HostServices::CallError& error,
                        MessageId messageId, const QString& what);
-    bool shownInThisAction() const { return shown_; }
     // The window whose actions these are: while it holds back its painting the
     // action runs on, even though the events put off so far are being run.
     void watch(QWidget* window) { window_ = window; }

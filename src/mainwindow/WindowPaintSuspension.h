@@ -23,7 +23,6 @@ public:
     WindowPaintSuspension(const WindowPaintSuspension&) = delete;
     WindowPaintSuspension& operator=(const WindowPaintSuspension&) = delete;
 
-    bool isOutermost() const { return gate_ != nullptr; }
     // True while any suspension of the window lasts.
     static bool isSuspended(const QWidget* window);
 

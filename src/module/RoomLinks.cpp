@@ -69,14 +69,11 @@ QDate RoomLinks::serverDate() {
     return QDate(now.year(), now.month(), now.day());
 }
 
-void RoomLinks::beginCloseGuard() {
+void RoomLinks::keepWindowOpenDuring(const std::function<void()>& operation) {
     if (ScheduleController* c = module_.controller.get())
-        c->closeGuard.begin(c->window());
-}
-
-void RoomLinks::endCloseGuard() {
-    if (ScheduleController* c = module_.controller.get())
-        c->closeGuard.end(c->window());
+        c->keepWindowOpenDuring(operation);
+    else
+        operation();
 }
 
 void RoomLinks::reportFailure(const HostServices::CallError& error, MessageId messageId,

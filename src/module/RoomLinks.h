@@ -20,8 +20,7 @@ public:
     void fillFollowedList() override;
     void emptyQueryList() override;
     QDate serverDate() override;
-    void beginCloseGuard() override;
-    void endCloseGuard() override;
+    void keepWindowOpenDuring(const std::function<void()>& operation) override;
     void reportFailure(const HostServices::CallError& error, MessageId messageId,
                        const QString& what) override;
 

@@ -1,6 +1,6 @@
 #include "print/PrintMessages.h"
 
-#include "report/ModalDialog.h"
+#include "widgets/ModalDialog.h"
 
 void PrintMessages::inform(QWidget* parent, const QString& text, const QString& caption) {
     ModalDialog::message(parent, QMessageBox::Information, caption, text);

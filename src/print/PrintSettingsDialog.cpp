@@ -8,11 +8,11 @@
 #include "print/PrintMessages.h"
 #include "print/ReportLists.h"
 #include "print/TextNumber.h"
-#include "report/ModalDialog.h"
 #include "widgets/BgrColour.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ColourPicker.h"
 #include "widgets/FontColourDialog.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
 
@@ -104,10 +104,6 @@ PrintSettingsDialog::PrintSettingsDialog(ReportListView* source, QStringList& fo
 }
 
 PrintSettingsDialog::~PrintSettingsDialog() = default;
-
-ReportListView* PrintSettingsDialog::source() const {
-    return source_;
-}
 
 QWidget* PrintSettingsDialog::createBasicPage() {
     auto* page = new QWidget;
@@ -398,17 +394,31 @@ PrintSettings PrintSettingsDialog::currentSettings() const {
     settings.serialColumn = serialColumn_->isChecked();
     settings.centre = centre_->isChecked();
     settings.orientation = portrait_->isChecked() ? 0 : 1;
-    settings.defaultColours = colourBoxes_[ColourOptions::DefaultColours]->isChecked();
-    settings.builtInColours = colourBoxes_[ColourOptions::BuiltInColours]->isChecked();
-    settings.customRows = colourBoxes_[ColourOptions::CustomRows]->isChecked();
-    settings.customColumns = colourBoxes_[ColourOptions::CustomColumns]->isChecked();
-    settings.headingRowColour = pickers_[0]->colourReference();
-    settings.oddRowColour = pickers_[1]->colourReference();
-    settings.evenRowColour = pickers_[2]->colourReference();
-    settings.headingColumnColour = pickers_[3]->colourReference();
-    settings.oddColumnColour = pickers_[4]->colourReference();
-    settings.evenColumnColour = pickers_[5]->colourReference();
+    const ReportLists::ColourChoice colours = colourChoice();
+    settings.defaultColours = colours.noColours;
+    settings.builtInColours = colours.builtInColours;
+    settings.customRows = colours.customRows;
+    settings.customColumns = colours.customColumns;
+    settings.headingRowColour = colours.rowHeading;
+    settings.oddRowColour = colours.oddRow;
+    settings.evenRowColour = colours.evenRow;
+    settings.headingColumnColour = colours.columnHeading;
+    settings.oddColumnColour = colours.oddColumn;
+    settings.evenColumnColour = colours.evenColumn;
     return settings;
+}
+
+ReportLists::ColourChoice PrintSettingsDialog::colourChoice() const {
+    return {.noColours = colourBoxes_[ColourOptions::DefaultColours]->isChecked(),
+            .builtInColours = colourBoxes_[ColourOptions::BuiltInColours]->isChecked(),
+            .customRows = colourBoxes_[ColourOptions::CustomRows]->isChecked(),
+            .customColumns = colourBoxes_[ColourOptions::CustomColumns]->isChecked(),
+            .rowHeading = pickers_[0]->colourReference(),
+            .oddRow = pickers_[1]->colourReference(),
+            .evenRow = pickers_[2]->colourReference(),
+            .columnHeading = pickers_[3]->colourReference(),
+            .oddColumn = pickers_[4]->colourReference(),
+            .evenColumn = pickers_[5]->colourReference()};
 }
 
 bool PrintSettingsDialog::savePrintSettings() {
@@ -581,18 +591,7 @@ ReportOptions PrintSettingsDialog::gatherOptions() const {
     options.formulaDecimals = readTruncatedNumber(formulaDecimals_->text());
     options.formulaThousands = formulaThousands_->isChecked();
     options.pageNumberPosition = pageNumberPosition_->currentIndex();
-    ReportLists::ColourChoice choice;
-    choice.noColours = colourBoxes_[ColourOptions::DefaultColours]->isChecked();
-    choice.builtInColours = colourBoxes_[ColourOptions::BuiltInColours]->isChecked();
-    choice.customRows = colourBoxes_[ColourOptions::CustomRows]->isChecked();
-    choice.customColumns = colourBoxes_[ColourOptions::CustomColumns]->isChecked();
-    choice.rowHeading = pickers_[0]->colourReference();
-    choice.oddRow = pickers_[1]->colourReference();
-    choice.evenRow = pickers_[2]->colourReference();
-    choice.columnHeading = pickers_[3]->colourReference();
-    choice.oddColumn = pickers_[4]->colourReference();
-    choice.evenColumn = pickers_[5]->colourReference();
-    options.colours = ReportLists::colourScheme(choice);
+    options.colours = ReportLists::colourScheme(colourChoice());
     options.remark = remark_->text();
     options.formulaColumns = &formulaColumns_;
     options.centre = centre_->isChecked();

@@ -6,6 +6,7 @@
 
 #include "print/ColourOptions.h"
 #include "print/PrintSettingsStore.h"
+#include "print/ReportLists.h"
 #include "print/ReportOptions.h"
 
 #include <QDialog>
@@ -52,7 +53,6 @@ public:
     // chooses to set the paper again.
     void showAgainOnFirstPage();
 
-    ReportListView* source() const;
     QStringList& formulaColumns() const { return formulaColumns_; }
     CheckedListBox* printColumnList() const { return printColumns_; }
     ReportListView* formulaList() const { return formulaList_; }
@@ -78,6 +78,8 @@ private:
     void applyColourOptions();
     void showProblem(const PreviewProblem& problem);
     PrintSettings currentSettings() const;
+    // The ten colour controls: the boxes and the pickers.
+    ReportLists::ColourChoice colourChoice() const;
     // The title font's size in 0.1 mm, as the report takes it.
     double titleFontSize() const;
     ReportOptions gatherOptions() const;

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QPointer>
-#include <QPrinter>
 #include <QTableView>
 #include <algorithm>
 
@@ -69,11 +68,6 @@ void GridPrinter::paintPage(QPainter& painter, int page, const QRectF& target) c
                         Qt::IntersectClip);
     render_(painter, first, end);
     painter.restore();
-}
-
-bool GridPrinter::printTo(QPrinter& printer) const {
-    printer.setFullPage(true);
-    return paintAll(printer);
 }
 
 void GridPrinter::preview(QWidget* parent, const QString& title) const {

@@ -11,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-class QPrinter;
 class QTableView;
 class QWidget;
 
@@ -36,8 +35,6 @@ public:
     int firstRow(int page) const { return pageRows_[size_t(page)]; }
     int endRow(int page) const;
 
-    // Pages the grid onto the printer in this paper; false when painting could not start.
-    bool printTo(QPrinter& printer) const;
     PdfSaveResult saveAsPdf(const QString& path) const { return writePdf(path); }
     // Opens the print preview (modal, "打印预览" unless titled otherwise) under
     // parent's window, from which the user prints or saves a PDF; returns when it

@@ -1,6 +1,5 @@
 #include "report/PdfTextRepair.h"
 
-#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QIODevice>
@@ -182,17 +181,6 @@ QByteArray PdfTextRepair::repair(QByteArray pdf) {
         at = end;
     }
     return pdf;
-}
-
-bool PdfTextRepair::repairFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    const QByteArray original = file.readAll();
-    const QByteArray repaired = repair(original);
-    if (repaired == original)
-        return true;
-    return file.seek(0) && file.write(repaired) == repaired.size();
 }
 
 bool PdfTextRepair::repairDevice(QIODevice& file) {

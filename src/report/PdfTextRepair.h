@@ -14,7 +14,6 @@ class QIODevice;
 
 class PdfTextRepair {
 public:
-    static bool repairFile(const QString& path);
     // The same on an open file, read a piece at a time: only the text maps are
     // held in memory, whatever the size of the file. False when a read or
     // write failed.

@@ -1,9 +1,9 @@
 #include "report/ReportPreviewWindow.h"
 
-#include "report/ModalDialog.h"
 #include "report/PagedDocument.h"
 #include "report/ReportPageView.h"
 #include "report/ReportRenderer.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/ScreenFit.h"
 
 #include <QComboBox>

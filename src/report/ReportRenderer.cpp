@@ -308,10 +308,10 @@ struct ReportRenderer::PageGrid {
     std::vector<Shown> shown;
 };
 
-ReportRenderer::PageGrid::PageGrid(const ReportTable& table, const ReportPage& page,
-                                   const std::vector<double>& columnX)
-    : table(table), columnX(columnX), firstColumn(page.firstColumn),
-      columnCount(std::max(0, page.lastColumn - page.firstColumn + 1)), left(columnX[page.firstColumn]) {
+ReportRenderer::PageGrid::PageGrid(const ReportTable& pagedTable, const ReportPage& page,
+                                   const std::vector<double>& pageColumnX)
+    : table(pagedTable), columnX(pageColumnX), firstColumn(page.firstColumn),
+      columnCount(std::max(0, page.lastColumn - page.firstColumn + 1)), left(pageColumnX[page.firstColumn]) {
     for (int row = 1; row <= table.headingRows(); ++row)
         rows.push_back(row);
     for (int row = page.firstRow; row <= page.lastRow; ++row)

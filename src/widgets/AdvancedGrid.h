@@ -49,7 +49,6 @@ public:
     void setRangeBackground(int topRow, int leftColumn, int bottomRow, int rightColumn, const QColor& colour);
     QColor gridBackground() const { return gridBackground_; }
     void setGridBackground(const QColor& colour);
-    QColor fixedBackground() const { return fixedBackground_; }
     void setFixedBackground(const QColor& colour);
 
     Qt::Alignment cellAlignment(int row, int column) const;
@@ -62,9 +61,7 @@ public:
 
     // The leading rows / columns are fixed: they take no selection.
     void setFixedRowCount(int count);
-    int fixedRowCount() const { return fixedRows_; }
     void setFixedColumnCount(int count);
-    int fixedColumnCount() const { return fixedColumns_; }
     bool isFixedCell(int row, int column) const;
 
     // Selects one cell and raises cellChosen, also when it was selected already.
@@ -79,7 +76,6 @@ public:
     // Off by default; then a key press edits, a double-click never does (it belongs
     // to the cellDoubleClicked signal).
     void setReadOnly(bool on);
-    bool isReadOnly() const { return readOnly_; }
 
     // Stops and resumes repainting (batch updates): span, row and size changes made
     // meanwhile reach the fixed rows and columns at once when painting resumes.

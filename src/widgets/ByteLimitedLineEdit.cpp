@@ -18,7 +18,7 @@ ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent) : QLineEdit(parent) {
         // A pasted text with characters GBK cannot hold: the rest arrives, if it fits.
         QString dropped;
         const QString kept =
-            byteCount_(before) >= 0 && !passwordEcho() ? withoutRefused(text, &dropped) : text;
+            gbkByteCount(before) >= 0 && !passwordEcho() ? withoutRefused(text, &dropped) : text;
         const int cursor = cursorPosition() - static_cast<int>(text.size() - kept.size());
         if (!dropped.isEmpty() && kept != before && acceptsEdit(before, kept)) {
             setText(kept);
@@ -37,8 +37,8 @@ ByteLimitedLineEdit::ByteLimitedLineEdit(QWidget* parent) : QLineEdit(parent) {
 // A text put in by code may already pass the limit or hold a character outside GBK;
 // the user can still shorten it, but never make it longer.
 bool ByteLimitedLineEdit::acceptsEdit(const QString& oldText, const QString& newText) const {
-    const int bytes = byteCount_(newText);
-    const int before = byteCount_(oldText);
+    const int bytes = gbkByteCount(newText);
+    const int before = gbkByteCount(oldText);
     if (bytes < 0)
         return before < 0 && newText.size() < oldText.size();
     // Past the limit only as a shortening; bytes of a text outside GBK are unknown,
@@ -50,10 +50,6 @@ bool ByteLimitedLineEdit::acceptsEdit(const QString& oldText, const QString& new
 
 void ByteLimitedLineEdit::setByteLimit(int bytes) {
     byteLimit_ = bytes > 0 ? bytes : 0;
-}
-
-void ByteLimitedLineEdit::setByteCounter(ByteCounter counter) {
-    byteCount_ = counter ? std::move(counter) : ByteCounter(gbkByteCount);
 }
 
 void ByteLimitedLineEdit::setPasswordEcho(bool on) {

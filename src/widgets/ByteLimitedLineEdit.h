@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <functional>
 
 class ByteLimitedLineEdit : public QLineEdit {
     Q_OBJECT
@@ -23,10 +22,6 @@ public:
     // text without the characters gbkByteCount refuses; those go to *dropped,
     // each once, in the order they came.
     static QString withoutRefused(const QString& text, QString* dropped);
-    // Bytes of a text in the encoding its store uses, -1 for a text it cannot
-    // hold; gbkByteCount unless the owner knows the store's own rule.
-    using ByteCounter = std::function<int(const QString&)>;
-    void setByteCounter(ByteCounter counter);
 
     // Whether the user's edit of oldText into newText is let through.
     bool acceptsEdit(const QString& oldText, const QString& newText) const;
@@ -40,6 +35,5 @@ signals:
 
 private:
     int byteLimit_ = 0;
-    ByteCounter byteCount_ = gbkByteCount;
     QString acceptedText_;
 };

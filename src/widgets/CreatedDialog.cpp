@@ -1,10 +1,5 @@
 #include "widgets/CreatedDialog.h"
 
-void CreatedDialog::execUnlessClosed() {
-    if (!closedAtCreation_)
-        exec();
-}
-
 void CreatedDialog::whileCreating(const std::function<void()>& handling) {
     creating_ = true;
     handling();

@@ -1,7 +1,7 @@
 // A window with a created event that runs before it is shown. A close asked
 // for while that runs (its handling found nothing to show) means the window is
 // never shown at all: the module's main window, entry dialog and password
-// prompt open this way.
+// prompt open this way, through ModalDialog::runCreated.
 #pragma once
 
 #include <QDialog>
@@ -14,8 +14,6 @@ public:
 
     // Closed while being created: it is not shown at all.
     bool closedAtCreation() const { return closedAtCreation_; }
-    // The modal loop, unless the window was closed while being created.
-    void execUnlessClosed();
 
 protected:
     // Runs the window's created handling; closeWindow() inside it only marks

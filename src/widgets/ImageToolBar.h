@@ -20,7 +20,6 @@ public:
 
     // Sets the picture source; buttons already added take their pictures anew.
     void setImageGroup(const ImageGroup& group);
-    const ImageGroup& imageGroup() const { return images_; }
 
     // The long text becomes the tooltip and the short one the caption; a button with
     // one text passes it as both. Answers the new index.

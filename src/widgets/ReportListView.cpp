@@ -55,8 +55,8 @@ ReportListView::ReportListView(QWidget* parent) : QTreeWidget(parent) {
     // Items may come straight through QTreeWidget (the host fills the list that way):
     // they get the check boxes and column alignments all the same.
     connect(model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& parent, int first, int last) {
-                if (!parent.isValid())
+            [this](const QModelIndex& under, int first, int last) {
+                if (!under.isValid())
                     applyToNewItems(first, last);
             });
 }
@@ -79,11 +79,6 @@ int ReportListView::addColumn(const QString& title, int width, int alignmentCode
 
 QString ReportListView::columnTitle(int column) const {
     return column >= 0 && column < columnCount() ? headerItem()->text(column) : QString();
-}
-
-void ReportListView::setColumnTitle(int column, const QString& title) {
-    if (column >= 0 && column < columnCount())
-        headerItem()->setText(column, title);
 }
 
 int ReportListView::columnAlignment(int column) const {

@@ -27,7 +27,6 @@ public:
     void setColumns(const QStringList& titles, const QList<int>& widths = {});
     int addColumn(const QString& title, int width, int alignmentCode = AlignLeftCode);
     QString columnTitle(int column) const;
-    void setColumnTitle(int column, const QString& title);
     // columnWidth / setColumnWidth come from QTreeView.
     // 0 left, 1 right, 2 centre; -1 for a column that does not exist.
     int columnAlignment(int column) const;

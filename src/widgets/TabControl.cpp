@@ -44,14 +44,6 @@ int TabControl::addPage(const QString& title) {
     return page;
 }
 
-int TabControl::pageCount() const {
-    return bar_->count();
-}
-
-QString TabControl::pageTitle(int page) const {
-    return bar_->tabText(page);
-}
-
 void TabControl::setPageControls(int page, const QList<QWidget*>& controls) {
     if (page < 0 || page >= pageControls_.size())
         return;
@@ -66,11 +58,6 @@ int TabControl::currentPage() const {
 void TabControl::setCurrentPage(int page) {
     if (page >= 0 && page < bar_->count())
         bar_->setCurrentIndex(page);
-}
-
-void TabControl::setPageColour(const QColor& colour) {
-    pageColour_ = colour;
-    update();
 }
 
 void TabControl::setBorderColour(const QColor& colour) {

@@ -18,8 +18,6 @@ public:
     explicit TabControl(QWidget* parent = nullptr);
 
     int addPage(const QString& title);
-    int pageCount() const;
-    QString pageTitle(int page) const;
     // The controls shown on a page; they must be children of this control.
     void setPageControls(int page, const QList<QWidget*>& controls);
 
@@ -31,8 +29,6 @@ public:
     void stepPage(int step);
 
     QColor pageColour() const { return pageColour_; }
-    void setPageColour(const QColor& colour);
-    QColor borderColour() const { return borderColour_; }
     void setBorderColour(const QColor& colour);
     void setBackgroundColour(const QColor& colour);
 

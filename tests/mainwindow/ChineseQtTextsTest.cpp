@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -85,8 +86,9 @@ TEST_F(ChineseTexts, MessageBoxFileDialogAndContextMenuReadInChinese) {
     // The preview's 保存为PDF dialog.
     auto table = std::make_shared<ReportTable>();
     ASSERT_TRUE(table->loadTemplate(ReportTable::emptyTemplate()));
-    ReportPreviewWindow preview(table);
-    preview.show();
+    // On the heap: the window deletes itself when closed.
+    const QPointer<ReportPreviewWindow> preview = new ReportPreviewWindow(table);
+    preview->show();
     QStringList dialogButtons, dialogLabels;
     QString dialogTitle;
     QTimer::singleShot(50, [&] {
@@ -97,12 +99,12 @@ TEST_F(ChineseTexts, MessageBoxFileDialogAndContextMenuReadInChinese) {
             dialog->reject();
         }
     });
-    preview.askAndSavePdf();
+    preview->askAndSavePdf();
     EXPECT_EQ(dialogTitle, QStringLiteral("保存为PDF"));
     EXPECT_EQ(dialogButtons, QStringList({QStringLiteral("保存(&S)"), QStringLiteral("取消")}));
     EXPECT_EQ(dialogLabels.join(QLatin1Char('|')).toStdString(),
               std::string("查找范围：|文件名称(&N)：|文件类型："));
-    preview.hide();
+    delete preview.data();
 
     // The search box's context menu.
     std::unique_ptr<QMenu> menu(window()->controls().searchBox->createStandardContextMenu());

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,31 +37,33 @@ std::shared_ptr<const ReportTable> longTable(int rows) {
 } // namespace
 
 TEST(ReportPreviewWindow, ShowsTheFirstPageAtOnceAndCountsPages) {
-    ReportPreviewWindow window(longTable(6000));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("打印预览"));
-    const int pages = window.renderer()->pageCount();
+    // On the heap: the window deletes itself when closed.
+    const QPointer<ReportPreviewWindow> window = new ReportPreviewWindow(longTable(6000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("打印预览"));
+    const int pages = window->renderer()->pageCount();
     EXPECT_EQ(pages, (6000 + 58) / 59); // (2970 - 400 - 3 x 60) / 40 = 59.75: 59 rows a page
-    QSignalSpy firstPainted(window.pageView(), &ReportPageView::firstPagePainted);
-    window.resize(800, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy firstPainted(window->pageView(), &ReportPageView::firstPagePainted);
+    window->resize(800, 900);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QTest::qWait(20);
     EXPECT_EQ(firstPainted.count(), 1);
-    auto* label = window.findChild<QLabel*>(QStringLiteral("页数"));
+    auto* label = window->findChild<QLabel*>(QStringLiteral("页数"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("第 1 页 / 共 %1 页").arg(pages));
 
     // Zoom: 100 percent is the page's size in millimetres at the screen's resolution.
-    auto* zoom = window.findChild<QComboBox*>(QStringLiteral("缩放"));
+    auto* zoom = window->findChild<QComboBox*>(QStringLiteral("缩放"));
     zoom->setCurrentIndex(3);
-    const double pixelsPerMm = window.pageView()->logicalDpiX() / 25.4;
-    EXPECT_EQ(window.pageView()->pageSize().width(), int(210 * pixelsPerMm));
+    const double pixelsPerMm = window->pageView()->logicalDpiX() / 25.4;
+    EXPECT_EQ(window->pageView()->pageSize().width(), int(210 * pixelsPerMm));
     // Scrolling to a page names it.
-    auto* area = window.findChild<QScrollArea*>(QStringLiteral("页面区"));
-    area->verticalScrollBar()->setValue(window.pageView()->pageTop(41));
-    EXPECT_EQ(window.currentPage(), 41);
+    auto* area = window->findChild<QScrollArea*>(QStringLiteral("页面区"));
+    area->verticalScrollBar()->setValue(window->pageView()->pageTop(41));
+    EXPECT_EQ(window->currentPage(), 41);
     EXPECT_TRUE(label->text().startsWith(QStringLiteral("第 42 页")));
-    window.grab(); // paints the pages in view only; painting a hundred would be slow
+    window->grab(); // paints the pages in view only; painting a hundred would be slow
+    delete window.data();
 }
 
 TEST(ReportPreviewWindow, PrintsEveryPageToAPrinter) {

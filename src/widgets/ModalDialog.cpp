@@ -1,4 +1,6 @@
-#include "report/ModalDialog.h"
+#include "widgets/ModalDialog.h"
+
+#include "widgets/CreatedDialog.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -10,6 +12,14 @@ int ModalDialog::run(QDialog* dialog) {
         return QDialog::Rejected;
     delete alive.data();
     return result;
+}
+
+int ModalDialog::runCreated(CreatedDialog* dialog) {
+    if (dialog->closedAtCreation()) {
+        delete dialog;
+        return QDialog::Rejected;
+    }
+    return run(dialog);
 }
 
 QMessageBox::StandardButton ModalDialog::message(QWidget* parent, QMessageBox::Icon icon,
