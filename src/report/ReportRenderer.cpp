@@ -217,7 +217,7 @@ const ReportRenderer::Layout& ReportRenderer::layoutOf(int row, int column, doub
     const QList<quint32> markGlyphs = font->raw.glyphIndexesForString(mark);
     const bool markDrawable = markGlyphs.size() == 1 && markGlyphs.first() != 0u;
     const double markAdvance =
-        cut && markDrawable ? font->raw.advancesForGlyphIndexes(markGlyphs).first().x() : 0.0;
+        cut && markDrawable ? font->raw.advancesForGlyphIndexes(markGlyphs).constFirst().x() : 0.0;
     const double textRoom = cut ? std::max(0.0, room - markAdvance) : room;
     QList<quint32> kept;
     QList<QPointF> positions;
