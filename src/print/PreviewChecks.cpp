@@ -1,7 +1,6 @@
 #include "print/PreviewChecks.h"
 
 #include "print/TextNumber.h"
-#include "report/ReportPrintSettings.h"
 #include "report/ReportTable.h"
 
 #include <algorithm>
@@ -75,8 +74,7 @@ PreviewVerdict checkPreview(const PreviewInput& input) {
 }
 
 int maxFontSize(int paper, int orientation, double titleFontSize) {
-    const QSize paperMm = ReportPrintSettings::paperSizeMm(paper);
-    const int pageHeight = (orientation == 1 ? paperMm.width() : paperMm.height()) * 10;
+    const int pageHeight = ReportTable::pageHeightOf(paper, orientation);
     // Heights as the build gives them: title 3 x its size, the header row the
     // template's, headings 1.7 x and data rows 1.5 x the body size.
     const int fixedRows = 3 * int(std::max(0.0, titleFontSize)) + ReportTable::defaultRowHeight;

@@ -538,13 +538,21 @@ void ReportTable::setHeadingRows(int count) {
 }
 
 int ReportTable::pageWidth() const {
-    const QSize size = ReportPrintSettings::paperSizeMm(printSettings_.paper);
-    return (printSettings_.orientation == 1 ? size.height() : size.width()) * 10;
+    return pageWidthOf(printSettings_.paper, printSettings_.orientation);
 }
 
 int ReportTable::pageHeight() const {
-    const QSize size = ReportPrintSettings::paperSizeMm(printSettings_.paper);
-    return (printSettings_.orientation == 1 ? size.width() : size.height()) * 10;
+    return pageHeightOf(printSettings_.paper, printSettings_.orientation);
+}
+
+int ReportTable::pageWidthOf(int paper, int orientation) {
+    const QSize size = ReportPrintSettings::paperSizeMm(paper);
+    return (orientation == 1 ? size.height() : size.width()) * 10;
+}
+
+int ReportTable::pageHeightOf(int paper, int orientation) {
+    const QSize size = ReportPrintSettings::paperSizeMm(paper);
+    return (orientation == 1 ? size.width() : size.height()) * 10;
 }
 
 ReportPagingInput ReportTable::pagingInput() const {

@@ -99,6 +99,9 @@ public:
     // Page size for the current paper and orientation, tenths of a millimetre.
     int pageWidth() const;
     int pageHeight() const;
+    // The same for a paper and orientation (1 lying) not yet in the record.
+    static int pageWidthOf(int paper, int orientation);
+    static int pageHeightOf(int paper, int orientation);
 
     // Sizes, margins, rows per page and scale as the paging takes them.
     ReportPagingInput pagingInput() const;
