@@ -284,18 +284,6 @@ std::optional<ConnectionParams> ConnectionRegistry::derive(MYSQL* connection) {
     return params;
 }
 
-std::optional<ConnectionParams> ConnectionRegistry::params(MYSQL* connection) {
-    if (!connection)
-        return std::nullopt;
-    {
-        QMutexLocker lock(&mutex_);
-        auto it = entries_.find(connection);
-        if (it != entries_.end())
-            return it->params;
-    }
-    return derive(connection);
-}
-
 MYSQL* ConnectionRegistry::logConnection(MYSQL* connection) {
     if (!connection)
         return nullptr;

@@ -15,7 +15,6 @@ public:
 
     MYSQL* open(const ConnectionParams& params);
     void close(MYSQL* connection);
-    std::optional<ConnectionParams> params(MYSQL* connection);
     // The host's own connection to the same server and database as the given
     // one, opened on first use; nullptr (and one stderr line) when it cannot be.
     MYSQL* logConnection(MYSQL* connection);

@@ -89,10 +89,6 @@ void closeConnection(MYSQL* connection) {
     ConnectionRegistry::instance().close(connection);
 }
 
-std::optional<ConnectionParams> paramsOf(MYSQL* connection) {
-    return ConnectionRegistry::instance().params(connection);
-}
-
 ConnectionParams privateServerParams(const QString& database) {
     ConnectionParams params;
     params.socket = qEnvironmentVariable("SCHEDULE_DB_SOCKET");

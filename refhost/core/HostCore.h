@@ -55,8 +55,6 @@ struct ConnectionParams {
 // Answers nullptr and writes one line to stderr on failure.
 MYSQL* openConnection(const ConnectionParams& params);
 void closeConnection(MYSQL* connection);
-// Parameters of a connection opened by openConnection (or derived from the handle).
-std::optional<ConnectionParams> paramsOf(MYSQL* connection);
 // The checkout's private server: socket from scripts/db, OS user, no password.
 ConnectionParams privateServerParams(const QString& database);
 
