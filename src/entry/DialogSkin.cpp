@@ -9,13 +9,6 @@ QColor DialogSkin::background(HostServices& host) {
     return BgrColour::toColour(host.skinBackgroundColour());
 }
 
-void DialogSkin::fill(QWidget* widget, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colour);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
 void DialogSkin::useDesignFont(QWidget* window) {
     QFont font = window->font();
     font.setPixelSize(12);

@@ -11,7 +11,6 @@ class DialogSkin {
 public:
     // The skin's background colour (0x00BBGGRR from the host).
     static QColor background(HostServices& host);
-    static void fill(QWidget* widget, const QColor& colour);
     // Twelve-pixel characters: a label of 60 pixels holds its five characters
     // and the colon, as the design has them.
     static void useDesignFont(QWidget* window);

@@ -4,9 +4,11 @@
 #include "entry/EntryDialogNames.h"
 #include "entry/EntryEditor.h"
 #include "host/HostServices.h"
+#include "widgets/BackgroundFill.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"
 #include "widgets/ImageGroup.h"
+#include "widgets/NamedControl.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/TransparentLabel.h"
@@ -20,12 +22,6 @@
 #include <QToolTip>
 
 namespace {
-
-template <typename Control> Control* named(Control* control, const char* name, const QRect& geometry) {
-    control->setObjectName(QString::fromUtf8(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 QComboBox* numberList(QWidget* parent, const char* name, const QRect& geometry, int count) {
     auto* list = named(new QComboBox(parent), name, geometry);
@@ -44,10 +40,8 @@ ByteLimitedLineEdit* passwordEdit(QWidget* parent, const char* name, const QRect
 }
 
 PictureButton* pictureButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-    auto* button = named(new PictureButton(QString::fromUtf8(caption), parent), name, geometry);
-    // Enter in the title box must not store the entry behind the user's back.
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    auto* button = PictureButton::neverDefault(name, QString::fromUtf8(caption), parent);
+    button->setGeometry(geometry);
     return button;
 }
 
@@ -195,11 +189,11 @@ void EntryDialog::closeDialog() {
 
 void EntryDialog::applySkin() {
     const QColor background = DialogSkin::background(host_);
-    DialogSkin::fill(this, background);
+    BackgroundFill::fill(this, background);
     for (QLabel* label : labels_)
-        DialogSkin::fill(label, background);
+        BackgroundFill::fill(label, background);
     for (QCheckBox* box : {passwordCheck_, remindCheck_, followCheck_})
-        DialogSkin::fill(box, background);
+        BackgroundFill::fill(box, background);
 
     const ImageGroup pictures(host_.skinButtonImages());
     storeButton_->setStatePictures(pictures, 18, 19, 20);

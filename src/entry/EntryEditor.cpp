@@ -64,7 +64,7 @@ void setPositions(QComboBox* hour, QComboBox* minute, TimeListPositions::Positio
 
 EntryEditor::EntryEditor(HostServices& host, ModuleContext& context, ModuleValues& values,
                          ScheduleViews& views)
-    : host_(host), context_(context), values_(values), views_(views) {
+    : host_(host), context_(context), values_(values), views_(views), reports_(host, context) {
     // Made at start-up, before any staff number is known.
     host_.traceWithoutContext("008_1003_001");
 }
@@ -88,14 +88,6 @@ void EntryEditor::open() {
 
 void EntryEditor::bind(EntryDialog* dialog) {
     dialog_ = dialog;
-}
-
-void EntryEditor::message(MessageId id, const QString& extraText) {
-    host_.messageBox(context_.connectionHandle, id, extraText);
-}
-
-void EntryEditor::log(LogCode code, const QString& text) {
-    host_.logReport(context_.connectionHandle, context_.staffNumber, ModuleCode::schedule, code, text);
 }
 
 void EntryEditor::closeDialog() {
@@ -131,7 +123,7 @@ EntryEditor::ReadOutcome EntryEditor::readEntry(const SqlStatement& statement, E
     const ModuleContext& context = context_;
     ResultSet result = host_.query(context.connectionHandle, statement.text);
     const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-    log(LogCode::queried, statement.logText);
+    reports_.log(LogCode::queried, statement.logText);
     if (!result.isValid())
         return {.kind = ReadOutcome::Failed, .error = error};
     if (!result.hasRow())
@@ -149,10 +141,10 @@ void EntryEditor::tellReadFailure(const ReadOutcome& outcome, MessageId failedMe
         views_.reportFailure(outcome.error, failedMessage, what);
         break;
     case ReadOutcome::Missing:
-        message(MessageId::entryNotFound);
+        reports_.message(MessageId::entryNotFound);
         break;
     case ReadOutcome::Unreadable:
-        message(MessageId::entryNotRead);
+        reports_.message(MessageId::entryNotRead);
         break;
     case ReadOutcome::Found:
         break;
@@ -176,7 +168,7 @@ void EntryEditor::loadEntry() {
     // default, and 确  定 would move the entry there.
     const QDate date = ScheduleEncoding::readDateKey(stored.date);
     if (!date.isValid()) {
-        message(MessageId::entryNotRead);
+        reports_.message(MessageId::entryNotRead);
         closeDialog();
         return;
     }
@@ -263,7 +255,7 @@ void EntryEditor::store(EntryStore kind) {
         return;
     const EntryForm entered = form();
     if (const auto failure = EntryValidation::firstFailure(entered, kind)) {
-        message(failure->messageId, failure->extraText);
+        reports_.message(failure->messageId, failure->extraText);
         if (failure->focusPassword && dialog_)
             dialog_->passwordBox()->setFocus();
         return;
@@ -273,7 +265,7 @@ void EntryEditor::store(EntryStore kind) {
     // A password that could not be hashed is a failed store: never an entry
     // without the password the user typed. Nothing ran, so nothing is logged.
     if (!password) {
-        message(outcome.failedMessage, statementFailed);
+        reports_.message(outcome.failedMessage, statementFailed);
         return;
     }
     const EntryValues values = EntryFormMapping::toValues(entered, context.staffNumber, *password);
@@ -292,7 +284,7 @@ void EntryEditor::store(EntryStore kind) {
     const SqlStatement statement = ScheduleStatements(&host, context.connectionHandle).insertEntry(values);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-        log(outcome.failedLog, statement.logText);
+        reports_.log(outcome.failedLog, statement.logText);
         storeFailed(kind, error, values);
         return;
     }
@@ -324,14 +316,14 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
         // A second 修  改 overwrites exactly what the user has now been shown.
         for (const EntryMerge::Conflict& conflict : merged.conflicts)
             loaded_.overruled.insert(conflict.field, conflict.stored);
-        message(updateOutcome.failedMessage, EntryMerge::describe(merged.conflicts));
+        reports_.message(updateOutcome.failedMessage, EntryMerge::describe(merged.conflicts));
         return;
     }
     const SqlStatement statement = statements.updateEntry(merged.values, values_.editedEntryId);
     if (host.execute(context.connectionHandle, statement.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
         host.rollbackTransaction(context.connectionHandle, table);
-        log(updateOutcome.failedLog, statement.logText);
+        reports_.log(updateOutcome.failedLog, statement.logText);
         storeFailed(EntryStore::Update, error, merged.values);
         return;
     }
@@ -339,7 +331,7 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
     host.commitTransaction(context.connectionHandle, table);
     const HostServices::CallError committed = HostServices::lastError(context.connectionHandle);
     if (committed.failed()) {
-        log(updateOutcome.failedLog, statement.logText);
+        reports_.log(updateOutcome.failedLog, statement.logText);
         storeFailed(EntryStore::Update, committed, merged.values);
         return;
     }
@@ -348,8 +340,8 @@ void EntryEditor::storeChange(const EntryValues& mine, bool passwordEdited) {
 
 void EntryEditor::stored(EntryStore kind, const SqlStatement& statement) {
     const StoreOutcome& outcome = kind == EntryStore::Insert ? insertOutcome : updateOutcome;
-    message(outcome.doneMessage);
-    log(outcome.doneLog, statement.logText);
+    reports_.message(outcome.doneMessage);
+    reports_.log(outcome.doneLog, statement.logText);
     closeDialog();
     views_.showCurrentPage();
     views_.fillFollowedList();
@@ -378,7 +370,7 @@ void EntryEditor::storeFailed(EntryStore kind, const HostServices::CallError& er
     }
     // The server ran the change and it matched no row: the entry is gone.
     if (!error.failed() && kind == EntryStore::Update) {
-        message(MessageId::entryNotFound);
+        reports_.message(MessageId::entryNotFound);
         return;
     }
     views_.reportFailure(error, outcome.failedMessage, statementFailed);
@@ -396,7 +388,7 @@ void EntryEditor::tooLong(EntryStore kind, const QString& column) {
                                    .arg(label)
                                    .arg(EntryValidation::textColumnBytes)
                              : QStringLiteral("“%1”的文字太长。").arg(label);
-    message(outcome.failedMessage, text);
+    reports_.message(outcome.failedMessage, text);
 }
 
 QString EntryEditor::columnOf(const QString& serverText) {

@@ -6,6 +6,7 @@
 #include "data/SqlStatement.h"
 #include "entry/EntryForm.h"
 #include "entry/EntryMerge.h"
+#include "host/ContextReports.h"
 #include "host/HostServices.h"
 
 #include <QPointer>
@@ -63,14 +64,13 @@ private:
     void tooLong(EntryStore kind, const QString& column);
     static QString columnOf(const QString& serverText);
     void showDefaults();
-    void message(MessageId id, const QString& extraText = QString());
-    void log(LogCode code, const QString& text);
     void closeDialog();
 
     HostServices& host_;
     ModuleContext& context_;
     ModuleValues& values_;
     ScheduleViews& views_;
+    const ContextReports reports_;
     PasswordPrompt* prompt_ = nullptr;
     QPointer<EntryDialog> dialog_;
     // The entry as the open change dialog loaded it.

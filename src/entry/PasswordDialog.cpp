@@ -4,6 +4,7 @@
 #include "entry/PasswordDialogNames.h"
 #include "entry/PasswordPrompt.h"
 #include "host/HostServices.h"
+#include "widgets/BackgroundFill.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/PictureButton.h"
@@ -48,7 +49,7 @@ PasswordDialog::~PasswordDialog() = default;
 
 void PasswordDialog::created() {
     host_.trace("008_2005_002");
-    DialogSkin::fill(this, DialogSkin::background(host_));
+    BackgroundFill::fill(this, DialogSkin::background(host_));
     confirm_->setStatePictures(ImageGroup(host_.skinButtonImages()), 18, 19, 20);
     const QPixmap lock = ImageGroup(host_.skinToolBarImages()).picture(lockPicture);
     if (!lock.isNull())

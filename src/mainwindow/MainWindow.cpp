@@ -10,6 +10,7 @@
 #include "mainwindow/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
 #include "widgets/AdvancedGrid.h"
+#include "widgets/BackgroundFill.h"
 #include "widgets/BgrColour.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/FramedGroupBox.h"
@@ -37,12 +38,9 @@
 
 namespace {
 
+// The bars' buttons without pictures take the skin's colour too.
 void fillBackground(QWidget* widget, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colour);
-    p.setColor(QPalette::Button, colour);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
+    BackgroundFill::fill(widget, colour, {QPalette::Window, QPalette::Button});
 }
 
 // Windows virtual-key codes for the keys the search box cares about; letters and
@@ -63,15 +61,6 @@ int windowsKeyCode(const QKeyEvent* event) {
     default:
         return event->key() >= 0x20 && event->key() <= 0x7E ? event->key() : 0;
     }
-}
-
-PictureButton* pictureButton(const char* name, const QString& caption, QWidget* parent) {
-    auto* button = new PictureButton(caption, parent);
-    button->setObjectName(QString::fromUtf8(name));
-    // Enter belongs to the search box, not to a default button of the dialog.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
 }
 
 QLabel* plainLabel(const char* name, const QString& text, const QRect& geometry, QWidget* parent) {
@@ -269,11 +258,11 @@ void MainWindow::createSearchBar() {
     controls_.fuzzyBox = new QCheckBox(QStringLiteral("模糊查询"), controls_.searchGroup);
     placed(controls_.fuzzyBox, MainWindowNames::fuzzyBox);
     controls_.fuzzyBox->setChecked(true);
-    controls_.searchButton =
-        pictureButton(MainWindowNames::searchButton, QStringLiteral("查询"), controls_.searchGroup);
+    controls_.searchButton = PictureButton::neverDefault(MainWindowNames::searchButton,
+                                                         QStringLiteral("查询"), controls_.searchGroup);
     placed(controls_.searchButton, MainWindowNames::searchButton);
-    controls_.filterButton =
-        pictureButton(MainWindowNames::filterButton, QStringLiteral("筛选"), controls_.searchGroup);
+    controls_.filterButton = PictureButton::neverDefault(MainWindowNames::filterButton,
+                                                         QStringLiteral("筛选"), controls_.searchGroup);
     placed(controls_.filterButton, MainWindowNames::filterButton);
 }
 
@@ -303,8 +292,8 @@ void MainWindow::createCalendarGroup() {
     for (int i = 0; i < 12; ++i)
         controls_.monthBox->addItem(QString::fromUtf8(months[i]), i + 1);
     controls_.monthBox->setCurrentIndex(-1);
-    controls_.todayButton =
-        pictureButton(MainWindowNames::todayButton, QStringLiteral("今 天"), controls_.calendarGroup);
+    controls_.todayButton = PictureButton::neverDefault(MainWindowNames::todayButton, QStringLiteral("今 天"),
+                                                        controls_.calendarGroup);
     placed(controls_.todayButton, MainWindowNames::todayButton);
 }
 
@@ -378,7 +367,7 @@ void MainWindow::createPagerBar(QWidget* tab) {
                                   {&controls_.nextButton, MainWindowNames::nextButton, "下页", 70},
                                   {&controls_.lastButton, MainWindowNames::lastButton, "尾页", 102}};
     for (const PageButton& b : buttons) {
-        *b.button = pictureButton(b.name, QString::fromUtf8(b.caption), controls_.pagerBar);
+        *b.button = PictureButton::neverDefault(b.name, QString::fromUtf8(b.caption), controls_.pagerBar);
         (*b.button)->setGeometry(b.left, 2, 31, 20);
     }
     pageColourLabels_ << plainLabel(MainWindowNames::jumpCaption, QStringLiteral("跳到："), {140, 3, 32, 20},

@@ -5,6 +5,7 @@
 #include "data/EntryColumns.h"
 #include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
+#include "host/ContextReports.h"
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
@@ -25,26 +26,21 @@ void ScheduleController::deleteEntry() {
     host.trace("008_1001_022");
     if (!window_)
         return;
-    auto message = [&](MessageId id, const QString& extra = QString()) {
-        return host.messageBox(context.connectionHandle, id, extra);
-    };
-    auto log = [&](LogCode code, const QString& text) {
-        host.logReport(context.connectionHandle, context.staffNumber, ModuleCode::schedule, code, text);
-    };
+    const ContextReports reports(host, context);
 
     AdvancedGrid* grid = window_->controls().dateGrid;
     const int r = grid->selectedRow();
     const int c = grid->selectedColumn();
     if (r == -1 || c <= 0 || grid->cellText(r, c).isEmpty()) {
-        message(MessageId::noEntryChosenToDelete);
+        reports.message(MessageId::noEntryChosenToDelete);
         return;
     }
     const int id = entryIdOfPair(r);
     if (id <= 0) {
-        message(MessageId::entryNotRead);
+        reports.message(MessageId::entryNotRead);
         return;
     }
-    if (message(MessageId::keepRecord) == keepEntry)
+    if (reports.message(MessageId::keepRecord) == keepEntry)
         return;
 
     const ScheduleStatements statements(&host, context.connectionHandle);
@@ -55,7 +51,7 @@ void ScheduleController::deleteEntry() {
     // tells that the entry has no password, and a protected entry is never
     // deleted on a guess.
     const HostServices::CallError readError = HostServices::lastError(context.connectionHandle);
-    log(LogCode::queried, passwordQuery.logText);
+    reports.log(LogCode::queried, passwordQuery.logText);
     if (readError.failed()) {
         reportFailure(readError, MessageId::deleteFailed, QStringLiteral("未能读取这条日程的查看密码。"));
         return;
@@ -74,16 +70,16 @@ void ScheduleController::deleteEntry() {
     const SqlStatement removal = statements.deleteEntry(id, context.staffNumber);
     if (host.execute(context.connectionHandle, removal.text) == 0) {
         const HostServices::CallError error = HostServices::lastError(context.connectionHandle);
-        log(LogCode::deleteFailed, removal.logText);
+        reports.log(LogCode::deleteFailed, removal.logText);
         // A statement the server ran that matched no row is the host's "not done".
         if (error.failed())
             reportFailure(error, MessageId::deleteFailed);
         else
-            message(MessageId::deleteFailed, QStringLiteral("记录未找到！"));
+            reports.message(MessageId::deleteFailed, QStringLiteral("记录未找到！"));
         return;
     }
-    log(LogCode::deleted, removal.logText);
-    message(MessageId::deleted);
+    reports.log(LogCode::deleted, removal.logText);
+    reports.message(MessageId::deleted);
     showCurrentPage();
     fillFollowedList();
     emptyQueryList();

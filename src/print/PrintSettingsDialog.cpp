@@ -13,6 +13,7 @@
 #include "widgets/ColourPicker.h"
 #include "widgets/FontColourDialog.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/NamedControl.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
 
@@ -36,11 +37,6 @@ namespace {
 constexpr int basicPage = 0;
 constexpr int totalsPage = 2;
 constexpr double initialTitlePoints = 16;
-
-template <class Control> Control* named(Control* control, const char* name) {
-    control->setObjectName(QString::fromUtf8(name));
-    return control;
-}
 
 QLabel* hint(const QString& text) {
     auto* label = new QLabel(text);

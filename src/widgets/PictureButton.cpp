@@ -13,6 +13,14 @@ PictureButton::PictureButton(const QString& caption, QWidget* parent) : QPushBut
     setAttribute(Qt::WA_Hover);
 }
 
+PictureButton* PictureButton::neverDefault(const char* name, const QString& caption, QWidget* parent) {
+    auto* button = new PictureButton(caption, parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
 void PictureButton::setStatePictures(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed) {
     if (normal.isNull() || hover.isNull() || pressed.isNull()) {
         clearStatePictures();

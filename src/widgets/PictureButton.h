@@ -14,6 +14,9 @@ public:
 
     explicit PictureButton(QWidget* parent = nullptr);
     explicit PictureButton(const QString& caption, QWidget* parent = nullptr);
+    // A named button that is never a dialog's default: Enter belongs to the
+    // box it was typed in, not to a button that would act behind the user's back.
+    static PictureButton* neverDefault(const char* name, const QString& caption, QWidget* parent);
 
     void setStatePictures(const QPixmap& normal, const QPixmap& hover, const QPixmap& pressed);
     // Takes the three pictures by number; false (and no pictures) when any of them is

@@ -1,5 +1,7 @@
 #include "widgets/TabControl.h"
 
+#include "widgets/BackgroundFill.h"
+
 #include <QPainter>
 #include <QShortcut>
 #include <QTabBar>
@@ -66,10 +68,7 @@ void TabControl::setBorderColour(const QColor& colour) {
 }
 
 void TabControl::setBackgroundColour(const QColor& colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setAutoFillBackground(true);
+    BackgroundFill::fill(this, colour);
 }
 
 void TabControl::paintEvent(QPaintEvent*) {
