@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!block.isEmpty() && (block[0] & 1))
         block = wrapped(block.mid(1));
     ReportTable table;
-    if (table.loadTemplate(block)) {
+    const TemplateLoad load = table.loadTemplate(block);
+    // A refusal always points into the block and says why.
+    if (!load && (load.offset() < 0 || load.offset() > block.size() || load.reasonText().isEmpty()))
+        std::abort();
+    if (load) {
         const QByteArray saved = table.saveTemplate();
         ReportTable again;
         if (!again.loadTemplate(saved) || again.saveTemplate() != saved)

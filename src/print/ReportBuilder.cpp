@@ -91,9 +91,9 @@ void ReportBuilder::buildReport(ReportOptions options) {
     }
 
     ReportTable& table = progressWindow_->dataSource();
-    if (!table.loadTemplate(ReportTable::emptyTemplate())) {
+    if (const TemplateLoad load = table.loadTemplate(ReportTable::emptyTemplate()); !load) {
         progressWindow_->hide();
-        PrintMessages::fail(nullptr, QStringLiteral("找不到打印表格模板！"));
+        PrintMessages::fail(nullptr, QStringLiteral("找不到打印表格模板！\n") + load.reasonText());
         emit settingsDialogCloseRequested();
         return;
     }

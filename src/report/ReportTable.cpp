@@ -56,9 +56,13 @@ class BlockReader {
 public:
     explicit BlockReader(QByteArrayView bytes) : bytes_(bytes) {}
     bool ok() const { return ok_; }
+    // The block ended (or a count ran past it) before a read, rather than a value being out of range.
+    bool ranShort() const { return ranShort_; }
     qsizetype left() const { return bytes_.size() - position_; }
     bool need(qsizetype count) {
-        if (!ok_ || count < 0 || count > left())
+        if (ok_ && (count < 0 || count > left()))
+            ranShort_ = true;
+        if (ranShort_)
             ok_ = false;
         return ok_;
     }
@@ -98,6 +102,7 @@ private:
     QByteArrayView bytes_;
     qsizetype position_ = 0;
     bool ok_ = true;
+    bool ranShort_ = false;
 };
 
 ReportTable makeEmptyTemplate() {
@@ -171,48 +176,84 @@ QByteArray ReportTable::saveTemplate() const {
     return block.bytes;
 }
 
-bool ReportTable::loadTemplate(const QByteArray& block) {
-    if (block.size() < headerSize + trailerSize || block.size() > maximumBlock || !block.startsWith(magic))
-        return false;
+TemplateLoad ReportTable::loadTemplate(const QByteArray& block) {
+    const auto number = [](qint64 value) { return QString::number(value); };
+    const auto range = [](qint64 low, qint64 high) { return QStringLiteral(" %1 到 %2").arg(low).arg(high); };
+    const auto bytesLeft = [](qsizetype count) { return QStringLiteral("只余 %1 字节").arg(count); };
+    if (block.size() < headerSize + trailerSize || block.size() > maximumBlock)
+        return TemplateLoad::failedAt(0, QStringLiteral("长度"),
+                                      range(headerSize + trailerSize, maximumBlock) + QStringLiteral(" 字节"),
+                                      number(block.size()));
+    if (!block.startsWith(magic))
+        return TemplateLoad::failedAt(0, QStringLiteral("文件头"), QStringLiteral(" RTBL"),
+                                      QString::fromLatin1(block.left(4).toHex(' ')));
     BlockReader header(QByteArrayView(block).sliced(4, 6));
-    if (header.u16() != formatVersion)
-        return false;
+    if (const quint16 version = header.u16(); version != formatVersion)
+        return TemplateLoad::failedAt(4, QStringLiteral("版本"), QStringLiteral(" %1").arg(formatVersion),
+                                      number(version));
     const quint32 bodyLength = header.u32();
     if (qsizetype(bodyLength) != block.size() - headerSize - trailerSize)
-        return false;
+        return TemplateLoad::failedAt(6, QStringLiteral("正文长度"),
+                                      QStringLiteral(" %1").arg(block.size() - headerSize - trailerSize),
+                                      number(bodyLength));
     const QByteArrayView bodyBytes = QByteArrayView(block).sliced(headerSize, bodyLength);
     BlockReader trailer(QByteArrayView(block).last(trailerSize));
-    if (trailer.u16() != qChecksum(bodyBytes, Qt::ChecksumIso3309))
-        return false;
+    const quint16 checksum = qChecksum(bodyBytes, Qt::ChecksumIso3309);
+    if (const quint16 stored = trailer.u16(); stored != checksum)
+        return TemplateLoad::failedAt(block.size() - trailerSize, QStringLiteral("校验和"),
+                                      QStringLiteral(" %1").arg(checksum), number(stored));
 
     BlockReader in(bodyBytes);
+    // Offsets are told from the start of the block, as a hex view shows them.
+    qsizetype at = 0;
+    const auto mark = [&] { at = headerSize + (bodyBytes.size() - in.left()); };
+    const auto failed = [&](const QString& part, const QString& expected, const QString& found) {
+        return TemplateLoad::failedAt(at, part, expected, in.ranShort() ? bytesLeft(in.left()) : found);
+    };
+    mark();
     const quint32 rows = in.u32();
     const quint32 columns = in.u32();
     const quint32 headings = in.u32();
-    if (!in.ok() || rows > maximumRows || columns > maximumColumns || headings > rows)
-        return false;
+    if (!in.ok() || rows > maximumRows)
+        return failed(QStringLiteral("行数"), range(0, maximumRows), number(rows));
+    if (columns > maximumColumns)
+        return failed(QStringLiteral("列数"), range(0, maximumColumns), number(columns));
+    if (headings > rows)
+        return failed(QStringLiteral("标题行数"), range(0, rows), number(headings));
     // Each count is checked against the bytes left before anything is allocated.
+    mark();
     if (!in.need(qsizetype(columns + rows) * 4))
-        return false;
+        return failed(QStringLiteral("列宽和行高"),
+                      QStringLiteral(" %1 字节").arg(qsizetype(columns + rows) * 4), bytesLeft(in.left()));
     ReportTable loaded;
     loaded.printSettings_ = printSettings_;
     loaded.columnCount_ = int(columns);
     loaded.headingRows_ = int(headings);
     loaded.columnWidths_.resize(columns);
-    for (int& width : loaded.columnWidths_)
+    for (int& width : loaded.columnWidths_) {
+        mark();
         if (!in.length(width))
-            return false;
+            return failed(QStringLiteral("列宽"), range(0, maximumLength), number(width));
+    }
     loaded.rows_.resize(rows);
-    for (Row& row : loaded.rows_)
+    for (Row& row : loaded.rows_) {
+        mark();
         if (!in.length(row.height))
-            return false;
+            return failed(QStringLiteral("行高"), range(0, maximumLength), number(row.height));
+    }
 
+    mark();
     const quint32 styleCount = in.u32();
-    if (!in.ok() || styleCount == 0 || styleCount > maximumStyles || !in.need(qsizetype(styleCount) * 17))
-        return false;
+    if (!in.ok() || styleCount == 0 || styleCount > maximumStyles)
+        return failed(QStringLiteral("样式数"), range(1, maximumStyles), number(styleCount));
+    if (!in.need(qsizetype(styleCount) * 17))
+        return failed(QStringLiteral("样式"), QStringLiteral("至少 %1 字节").arg(qsizetype(styleCount) * 17),
+                      bytesLeft(in.left()));
     loaded.styles_.clear();
     loaded.styleIds_.clear();
     for (quint32 i = 0; i < styleCount; ++i) {
+        mark();
+        const QString part = QStringLiteral("样式 %1").arg(i + 1);
         ReportCellStyle style;
         style.fontName = in.text16();
         style.fontSize = in.i32();
@@ -222,53 +263,76 @@ bool ReportTable::loadTemplate(const QByteArray& block) {
         style.background = background < 0 ? ReportCellStyle::noBackground : (background & 0xFFFFFF);
         style.alignment = in.u8();
         style.borders = in.u8() & 0x0F;
-        if (!in.ok() || style.fontSize < 0 || style.fontSize > maximumLength || style.alignment < 1 ||
-            style.alignment > 9 || loaded.styleIds_.contains(style))
-            return false;
+        if (!in.ok() || style.fontSize < 0 || style.fontSize > maximumLength)
+            return failed(part, QStringLiteral("字号") + range(0, maximumLength), number(style.fontSize));
+        if (style.alignment < 1 || style.alignment > 9)
+            return failed(part, QStringLiteral("对齐方式") + range(1, 9), number(style.alignment));
+        if (loaded.styleIds_.contains(style))
+            return failed(part, QStringLiteral("与前面的样式不同"),
+                          QStringLiteral("同样式 %1").arg(loaded.styleIds_.value(style) + 1));
         loaded.styleIds_.insert(style, i);
         loaded.styles_.push_back(style);
     }
 
+    mark();
     if (!in.need(qsizetype(rows) * columns * 4))
-        return false;
+        return failed(QStringLiteral("单元格样式"),
+                      QStringLiteral(" %1 字节").arg(qsizetype(rows) * columns * 4), bytesLeft(in.left()));
     for (Row& row : loaded.rows_) {
         row.texts.resize(columns);
         row.styles.resize(columns);
         for (std::uint32_t& id : row.styles) {
+            mark();
             id = in.u32();
             if (id >= styleCount)
-                return false;
+                return failed(QStringLiteral("单元格样式"),
+                              QStringLiteral("样式号") + range(0, styleCount - 1), number(id));
         }
     }
+    mark();
     const quint32 texts = in.u32();
     if (!in.ok() || !in.need(qsizetype(texts) * 12))
-        return false;
+        return failed(QStringLiteral("文字数"), QStringLiteral("至少 %1 字节").arg(qsizetype(texts) * 12),
+                      bytesLeft(in.left()));
     for (quint32 i = 0; i < texts; ++i) {
+        mark();
         const quint32 r = in.u32();
         const quint32 c = in.u32();
         const QString text = in.text32();
         if (!in.ok() || r < 1 || r > rows || c < 1 || c > columns)
-            return false;
+            return failed(QStringLiteral("文字 %1").arg(i + 1),
+                          QStringLiteral("行%1，列%2").arg(range(1, rows), range(1, columns)),
+                          QStringLiteral("行 %1，列 %2").arg(r).arg(c));
         loaded.rows_[r - 1].texts[c - 1] = text;
     }
+    mark();
     const quint32 merges = in.u32();
     if (!in.ok() || !in.need(qsizetype(merges) * 16))
-        return false;
+        return failed(QStringLiteral("合并数"), QStringLiteral("至少 %1 字节").arg(qsizetype(merges) * 16),
+                      bytesLeft(in.left()));
     for (quint32 i = 0; i < merges; ++i) {
-        ReportRange range;
-        range.row = int(in.u32() & 0x7FFFFFFF);
-        range.column = int(in.u32() & 0x7FFFFFFF);
-        range.rows = int(in.u32() & 0x7FFFFFFF);
-        range.columns = int(in.u32() & 0x7FFFFFFF);
-        if (range.row < 1 || range.column < 1 || range.rows < 1 || range.columns < 1 ||
-            qint64(range.row) + range.rows - 1 > rows || qint64(range.column) + range.columns - 1 > columns)
-            return false;
-        loaded.merges_.append(range);
+        mark();
+        ReportRange merge;
+        merge.row = int(in.u32() & 0x7FFFFFFF);
+        merge.column = int(in.u32() & 0x7FFFFFFF);
+        merge.rows = int(in.u32() & 0x7FFFFFFF);
+        merge.columns = int(in.u32() & 0x7FFFFFFF);
+        if (merge.row < 1 || merge.column < 1 || merge.rows < 1 || merge.columns < 1 ||
+            qint64(merge.row) + merge.rows - 1 > rows || qint64(merge.column) + merge.columns - 1 > columns)
+            return failed(QStringLiteral("合并 %1").arg(i + 1), QStringLiteral("表格之内的区域"),
+                          QStringLiteral("第 %1 行第 %2 列起 %3 行 %4 列")
+                              .arg(merge.row)
+                              .arg(merge.column)
+                              .arg(merge.rows)
+                              .arg(merge.columns));
+        loaded.merges_.append(merge);
     }
-    if (!in.ok() || in.left() != 0)
-        return false;
+    mark();
+    if (in.left() != 0)
+        return failed(QStringLiteral("结尾"), QStringLiteral("正文到此为止"),
+                      QStringLiteral("多出 %1 字节").arg(in.left()));
     *this = std::move(loaded);
-    return true;
+    return TemplateLoad::loaded();
 }
 
 ReportTable::Row ReportTable::makeRow() const {

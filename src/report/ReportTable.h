@@ -10,6 +10,7 @@
 #include "report/ReportCellStyle.h"
 #include "report/ReportPaging.h"
 #include "report/ReportPrintSettings.h"
+#include "report/TemplateLoad.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -53,9 +54,10 @@ public:
     // The facility's own 3 x 2 template in "宋体", in the serialized form below.
     static QByteArray emptyTemplate();
     // Replaces cells, sizes, merges and heading rows by those of the block; the
-    // print-settings record stays. False (and the table unchanged) when the block
-    // is truncated, oversized, of another version or corrupt.
-    bool loadTemplate(const QByteArray& block);
+    // print-settings record stays. When the block is truncated, oversized, of
+    // another version or corrupt, the table is unchanged and the result says at
+    // which byte, in which part, what was expected and what was found.
+    TemplateLoad loadTemplate(const QByteArray& block);
     QByteArray saveTemplate() const;
 
     int rowCount() const { return static_cast<int>(rows_.size()); }

@@ -101,6 +101,78 @@ TEST(ReportTable, BrokenBlocksAreRefusedAndLeaveTheTable) {
     }
 }
 
+// The built-in template with one little-endian field changed and its checksum
+// made to match again, so that only the field is wrong.
+QByteArray withField(QByteArray block, qsizetype offset, quint32 value, int width = 4) {
+    for (int i = 0; i < width; ++i)
+        block[offset + i] = char((value >> (8 * i)) & 0xFF);
+    const QByteArray body = block.mid(10, block.size() - 12);
+    const quint16 crc = qChecksum(body, Qt::ChecksumIso3309);
+    block[block.size() - 2] = char(crc & 0xFF);
+    block[block.size() - 1] = char(crc >> 8);
+    return block;
+}
+
+TEST(ReportTable, ABrokenTemplateTellsWhereAndWhy) {
+    const QByteArray good = ReportTable::emptyTemplate();
+    ReportTable shape;
+    ASSERT_TRUE(shape.loadTemplate(good));
+    const qsizetype rows = shape.rowCount();
+    const qsizetype columns = shape.columnCount();
+    const qsizetype widths = 22;
+    const qsizetype heights = widths + 4 * columns;
+    const qsizetype styles = heights + 4 * rows;
+    const qsizetype alignment = styles + 4 + 2 + shape.style(1, 1).fontName.toUtf8().size() + 13;
+    const qsizetype cellStyles = alignment + 2;
+    const qsizetype textCount = cellStyles + 4 * rows * columns;
+    QByteArray longer = good;
+    longer.insert(good.size() - 2, 'x');
+    longer = withField(longer, 6, quint32(good.size() - 11));
+    QByteArray flipped = good;
+    flipped[20] = char(flipped[20] ^ 0x40);
+    struct Case {
+        const char* what;
+        QByteArray block;
+        qsizetype offset;
+        QString part;
+        QString says;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), 0, QStringLiteral("长度"), QStringLiteral("实为0")},
+        {"magic", QByteArray("XTBL") + good.mid(4), 0, QStringLiteral("文件头"), QStringLiteral("应为 RTBL")},
+        {"version", withField(good, 4, 9, 2), 4, QStringLiteral("版本"), QStringLiteral("应为 1，实为9")},
+        {"cut short", good.left(good.size() - 1), 6, QStringLiteral("正文长度"), QStringLiteral("实为")},
+        {"checksum", flipped, good.size() - 2, QStringLiteral("校验和"), QStringLiteral("应为")},
+        {"headings", withField(good, 18, 4), 10, QStringLiteral("标题行数"), QStringLiteral("实为4")},
+        {"width", withField(good, widths, 2000000), widths, QStringLiteral("列宽"),
+         QStringLiteral("实为2000000")},
+        {"height", withField(good, heights + 4, quint32(-5)), heights + 4, QStringLiteral("行高"),
+         QStringLiteral("0 到 1000000，实为-5")},
+        {"no style", withField(good, styles, 0), styles, QStringLiteral("样式数"), QStringLiteral("实为0")},
+        {"alignment", withField(good, alignment, 12, 1), styles + 4, QStringLiteral("样式 1"),
+         QStringLiteral("对齐方式 1 到 9，实为12")},
+        {"cell style", withField(good, cellStyles + 4, 7), cellStyles + 4, QStringLiteral("单元格样式"),
+         QStringLiteral("实为7")},
+        {"text count", withField(good, textCount, 1000), textCount, QStringLiteral("文字数"),
+         QStringLiteral("只余 4 字节")},
+        {"trailing byte", longer, textCount + 8, QStringLiteral("结尾"), QStringLiteral("多出 1 字节")},
+    };
+    for (const Case& c : cases) {
+        ReportTable table = templateTable();
+        table.appendRows(2);
+        const TemplateLoad load = table.loadTemplate(c.block);
+        EXPECT_FALSE(load) << c.what;
+        EXPECT_EQ(load.offset(), c.offset) << c.what;
+        EXPECT_EQ(load.part(), c.part) << c.what;
+        EXPECT_TRUE(
+            load.reasonText().startsWith(QStringLiteral("第 %1 字节（%2）：").arg(c.offset).arg(c.part)))
+            << c.what << ": " << load.reasonText().toStdString();
+        EXPECT_TRUE(load.reasonText().contains(c.says)) << c.what << ": " << load.reasonText().toStdString();
+        EXPECT_EQ(table.rowCount(), 5) << c.what;
+    }
+    EXPECT_TRUE(ReportTable().loadTemplate(good).reasonText().isEmpty());
+}
+
 TEST(ReportTable, RangesAreCutAtTheEdgeAndCellsCountFromOne) {
     ReportTable table = templateTable();
     table.setText(0, 1, QStringLiteral("x"));
