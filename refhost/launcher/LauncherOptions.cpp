@@ -1,8 +1,10 @@
 #include "LauncherOptions.h"
 
+#include <QCommandLineParser>
 #include <QHash>
 #include <algorithm>
-#include <iterator>
+#include <array>
+#include <utility>
 
 QString LauncherOptions::usage() {
     return QStringLiteral(
@@ -43,182 +45,289 @@ QString LauncherOptions::usage() {
 }
 
 namespace {
+
+using Command = LauncherOptions::Command;
+
 constexpr qsizetype staffColumnWidth = 20;
+
+const QHash<QString, Command>& commandWords() {
+    static const QHash<QString, Command> words{{QStringLiteral("open"), Command::Open},
+                                               {QStringLiteral("remind"), Command::Remind},
+                                               {QStringLiteral("call"), Command::Call},
+                                               {QStringLiteral("info"), Command::Info},
+                                               {QStringLiteral("declaration"), Command::Declaration},
+                                               {QStringLiteral("init-db"), Command::InitDb},
+                                               {QStringLiteral("feed"), Command::Feed},
+                                               {QStringLiteral("feed-token"), Command::FeedToken},
+                                               {QStringLiteral("export-ics"), Command::ExportIcs}};
+    return words;
+}
+
+// A whole number an option takes, its bounds and the commands it belongs to.
+struct NumberOption {
+    const char* name;
+    int LauncherOptions::*into;
+    int least;
+    int most;
+    bool withExport; // export-ics takes it too, besides feed
+};
+
+constexpr NumberOption numberOptions[] = {
+    {"workers", &LauncherOptions::workers, 1, 16, false},
+    {"idle-timeout", &LauncherOptions::idleTimeoutSeconds, 1, 3600, false},
+    {"connections", &LauncherOptions::connectionLimit, 1, 100000, false},
+    {"per-client", &LauncherOptions::perClientLimit, 0, 100000, false},
+    {"db-timeout", &LauncherOptions::databaseTimeoutSeconds, 1, 300, true},
+};
+
+// The options a part of the line may hold: the ones of every command before
+// the command word, and those with the command's own after it.
+QStringList valueOptionsOf(Command command) {
+    QStringList names{QStringLiteral("staff"),         QStringLiteral("menu"),
+                      QStringLiteral("database"),      QStringLiteral("user"),
+                      QStringLiteral("password-file"), QStringLiteral("screenshots"),
+                      QStringLiteral("socket"),        QStringLiteral("host"),
+                      QStringLiteral("port"),          QStringLiteral("window-size")};
+    if (command == Command::Open)
+        names << QStringLiteral("date");
+    if (command == Command::Remind)
+        names << QStringLiteral("every");
+    if (command == Command::Feed)
+        names << QStringLiteral("listen");
+    if (command == Command::Feed || command == Command::ExportIcs)
+        names << QStringLiteral("time-zone");
+    if (command == Command::FeedToken)
+        names << QStringLiteral("base-url");
+    if (command == Command::ExportIcs)
+        names << QStringLiteral("out");
+    for (const NumberOption& number : numberOptions)
+        if (command == Command::Feed || (command == Command::ExportIcs && number.withExport))
+            names << QString::fromLatin1(number.name);
+    return names;
+}
+
+QStringList switchesOf(Command command) {
+    if (command == Command::InitDb)
+        return {QStringLiteral("demo")};
+    if (command == Command::FeedToken)
+        return {QStringLiteral("revoke")};
+    return {};
+}
+
+// What is told of an option whose value is missing or cannot be used.
+QString needs(const QString& name) {
+    const QString option = QStringLiteral("--") + name;
+    static constexpr std::pair<const char*, const char*> ownTexts[] = {
+        {"port", "--port needs a port number"},
+        {"window-size", "--window-size needs a size such as 1400x900 (at most 8192x8192)"},
+        {"date", "--date needs a date"},
+        {"every", "--every needs a number of seconds greater than 0"},
+    };
+    for (const auto& [own, text] : ownTexts)
+        if (name == QLatin1String(own))
+            return QString::fromLatin1(text);
+    for (const NumberOption& number : numberOptions)
+        if (name == QLatin1String(number.name))
+            return QStringLiteral("%1 needs a whole number from %2 to %3")
+                .arg(option)
+                .arg(number.least)
+                .arg(number.most);
+    return QStringLiteral("%1 needs a value").arg(option);
+}
+
+QString passwordRefused() {
+    return QStringLiteral("a password is never taken on the command line; "
+                          "use SCHEDULE_DB_PASSWORD or --password-file");
+}
+
+bool isPassword(const QString& word) {
+    return word == QLatin1String("--password") || word.startsWith(QLatin1String("--password=")) ||
+           word == QLatin1String("-p");
+}
+
+// One part of the line: the options up to the command word, or the command's
+// own after it. Options take their value as the next word, as the manual page
+// shows them; the part ends at the first word that is no option of it (the
+// command word; anything else is told as unexpected), or at --help.
+class LinePart {
+public:
+    LinePart(const QStringList& words, Command command)
+        : valueNames_(valueOptionsOf(command)), switchNames_(switchesOf(command)) {
+        qsizetype i = 0;
+        while (i < words.size()) {
+            const QString& word = words[i];
+            const QString name = word.startsWith(QLatin1String("--")) ? word.mid(2) : QString();
+            if (valueNames_.contains(name))
+                i += 2;
+            else if (switchNames_.contains(name))
+                ++i;
+            else
+                break;
+        }
+        const qsizetype taken = std::min(i, words.size());
+        end_ = words.mid(taken);
+        for (const QString& name : std::as_const(valueNames_))
+            parser_.addOption(QCommandLineOption(name, QString(), name));
+        for (const QString& name : std::as_const(switchNames_))
+            parser_.addOption(QCommandLineOption(name));
+        parsed_ = parser_.parse(QStringList{QStringLiteral("schedule-host")} + words.mid(0, taken));
+        if (!parsed_ && taken > 0)
+            waiting_ = words[taken - 1].mid(2);
+    }
+
+    // The option the part ends with while it still waits for its value; empty when none does.
+    const QString& waitingForValue() const { return waiting_; }
+    // The options given, in the order given, each with its value.
+    QList<std::pair<QString, QString>> given() const {
+        QHash<QString, qsizetype> seen;
+        QList<std::pair<QString, QString>> options;
+        for (const QString& name : parser_.optionNames()) {
+            const QStringList values = parser_.values(name);
+            const qsizetype n = seen[name]++;
+            options.append({name, n < values.size() ? values[n] : QString()});
+        }
+        return options;
+    }
+    // The words from the first that is no option of the part.
+    const QStringList& end() const { return end_; }
+
+private:
+    QStringList valueNames_;
+    QStringList switchNames_;
+    QCommandLineParser parser_;
+    QStringList end_;
+    QString waiting_;
+    bool parsed_ = false;
+};
+
+std::optional<QString> takeServers(const QString& name, const QString& text,
+                                   QList<refhost::ServerAddress>& servers) {
+    QStringList items;
+    for (const QString& item : text.split(QLatin1Char(',')))
+        if (!item.trimmed().isEmpty())
+            items.append(item.trimmed());
+    if (items.isEmpty())
+        return needs(name);
+    for (const QString& item : std::as_const(items)) {
+        refhost::ServerAddress server;
+        if (name == QLatin1String("socket")) {
+            server.socket = item;
+        } else {
+            const qsizetype colon = item.lastIndexOf(QLatin1Char(':'));
+            bool ok = true;
+            server.host = (colon < 0 ? item : item.left(colon)).trimmed();
+            server.port = colon < 0 ? 0 : item.mid(colon + 1).toInt(&ok);
+            if (!ok || server.port < 0 || server.port > 65535 || server.host.isEmpty())
+                return QStringLiteral("--host needs a host or host:port, not \"%1\"").arg(item);
+        }
+        servers.append(server);
+    }
+    return std::nullopt;
+}
+
+// Takes one option's value into the options; what is wrong with it otherwise.
+std::optional<QString> take(LauncherOptions& options, const QString& name, const QString& value) {
+    const std::pair<const char*, QString LauncherOptions::*> textOptions[] = {
+        {"staff", &LauncherOptions::staff},
+        {"menu", &LauncherOptions::menu},
+        {"database", &LauncherOptions::database},
+        {"user", &LauncherOptions::user},
+        {"password-file", &LauncherOptions::passwordFile},
+        {"screenshots", &LauncherOptions::picturesFolder},
+        {"listen", &LauncherOptions::listen},
+        {"time-zone", &LauncherOptions::timeZone},
+        {"base-url", &LauncherOptions::baseUrl},
+        {"out", &LauncherOptions::outFile},
+    };
+    for (const auto& [text, member] : textOptions)
+        if (name == QLatin1String(text)) {
+            options.*member = value;
+            return std::nullopt;
+        }
+    bool ok = false;
+    if (name == QLatin1String("socket") || name == QLatin1String("host"))
+        return takeServers(name, value, options.servers);
+    if (name == QLatin1String("port")) {
+        options.port = value.toInt(&ok);
+        return ok && options.port > 0 && options.port <= 65535 ? std::nullopt : std::optional(needs(name));
+    }
+    if (name == QLatin1String("window-size")) {
+        const QStringList parts = value.split(QLatin1Char('x'));
+        options.windowSize = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
+        // A picture of a window larger than any screen is only memory spent.
+        const QSize& size = options.windowSize;
+        return size.width() > 0 && size.height() > 0 && size.width() <= 8192 && size.height() <= 8192
+                   ? std::nullopt
+                   : std::optional(needs(name));
+    }
+    if (name == QLatin1String("date")) {
+        options.date = value;
+        options.dateGiven = true;
+        return std::nullopt;
+    }
+    if (name == QLatin1String("every")) {
+        options.everySeconds = value.toInt(&ok);
+        return ok && options.everySeconds > 0 ? std::nullopt : std::optional(needs(name));
+    }
+    if (name == QLatin1String("demo") || name == QLatin1String("revoke")) {
+        (name == QLatin1String("demo") ? options.demo : options.revoke) = true;
+        return std::nullopt;
+    }
+    for (const NumberOption& number : numberOptions)
+        if (name == QLatin1String(number.name)) {
+            const int given = value.toInt(&ok);
+            if (!ok || given < number.least || given > number.most)
+                return needs(name);
+            options.*number.into = given;
+            return std::nullopt;
+        }
+    return QStringLiteral("unexpected argument \"--%1\"").arg(name);
+}
+
 } // namespace
 
 std::optional<LauncherOptions> LauncherOptions::parse(const QStringList& arguments, QString* error) {
-    static const QHash<QString, Command> commands{{QStringLiteral("open"), Command::Open},
-                                                  {QStringLiteral("remind"), Command::Remind},
-                                                  {QStringLiteral("call"), Command::Call},
-                                                  {QStringLiteral("info"), Command::Info},
-                                                  {QStringLiteral("declaration"), Command::Declaration},
-                                                  {QStringLiteral("init-db"), Command::InitDb},
-                                                  {QStringLiteral("feed"), Command::Feed},
-                                                  {QStringLiteral("feed-token"), Command::FeedToken},
-                                                  {QStringLiteral("export-ics"), Command::ExportIcs}};
     LauncherOptions options;
     auto fail = [&](const QString& why) {
         *error = why;
         return std::nullopt;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        // After "call NAME" every further word is one of the strings.
-        if (options.command == Command::Call && !options.functionName.isNull()) {
-            options.strings.append(arg);
-            continue;
-        }
-        if (options.command == Command::Call) {
-            options.functionName = arg;
-            continue;
-        }
-        auto value = [&](QString* into) -> bool {
-            if (i + 1 >= arguments.size())
-                return false;
-            *into = arguments[++i];
-            return true;
-        };
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+    // Reads one part into options; the words it stopped at, or why it cannot be used.
+    auto read = [&](const LinePart& part) -> std::optional<QString> {
+        for (const auto& [name, value] : part.given())
+            if (std::optional<QString> wrong = take(options, name, value))
+                return wrong;
+        if (!part.waitingForValue().isEmpty())
+            return needs(part.waitingForValue());
+        return std::nullopt;
+    };
+    QStringList rest = arguments;
+    for (bool commandSeen = false;;) {
+        const LinePart part(rest, options.command);
+        if (const std::optional<QString> wrong = read(part))
+            return fail(*wrong);
+        rest = part.end();
+        if (rest.isEmpty())
+            break;
+        const QString& word = rest.first();
+        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
             options.command = Command::Help;
             return options;
         }
-        if (arg == QLatin1String("--password") || arg.startsWith(QLatin1String("--password=")) ||
-            arg == QLatin1String("-p"))
-            return fail(QStringLiteral("a password is never taken on the command line; "
-                                       "use SCHEDULE_DB_PASSWORD or --password-file"));
-        QString* target = nullptr;
-        if (arg == QLatin1String("--staff"))
-            target = &options.staff;
-        else if (arg == QLatin1String("--menu"))
-            target = &options.menu;
-        else if (arg == QLatin1String("--database"))
-            target = &options.database;
-        else if (arg == QLatin1String("--user"))
-            target = &options.user;
-        else if (arg == QLatin1String("--password-file"))
-            target = &options.passwordFile;
-        else if (arg == QLatin1String("--screenshots"))
-            target = &options.picturesFolder;
-        if (target) {
-            if (!value(target))
-                return fail(QStringLiteral("%1 needs a value").arg(arg));
-            continue;
+        if (isPassword(word))
+            return fail(passwordRefused());
+        if (commandSeen || !commandWords().contains(word))
+            return fail(QStringLiteral("unexpected argument \"%1\"").arg(word));
+        options.command = commandWords().value(word);
+        commandSeen = true;
+        rest.removeFirst();
+        // After "call NAME" every further word is one of the strings.
+        if (options.command == Command::Call) {
+            if (!rest.isEmpty())
+                options.functionName = rest.takeFirst();
+            options.strings = rest;
+            break;
         }
-        if (arg == QLatin1String("--socket") || arg == QLatin1String("--host")) {
-            QString text;
-            QStringList items;
-            if (value(&text))
-                for (const QString& item : text.split(QLatin1Char(',')))
-                    if (!item.trimmed().isEmpty())
-                        items.append(item.trimmed());
-            if (items.isEmpty())
-                return fail(QStringLiteral("%1 needs a value").arg(arg));
-            for (const QString& item : std::as_const(items)) {
-                refhost::ServerAddress server;
-                if (arg == QLatin1String("--socket")) {
-                    server.socket = item;
-                } else {
-                    const qsizetype colon = item.lastIndexOf(QLatin1Char(':'));
-                    bool ok = true;
-                    server.host = (colon < 0 ? item : item.left(colon)).trimmed();
-                    server.port = colon < 0 ? 0 : item.mid(colon + 1).toInt(&ok);
-                    if (!ok || server.port < 0 || server.port > 65535 || server.host.isEmpty())
-                        return fail(QStringLiteral("--host needs a host or host:port, not \"%1\"").arg(item));
-                }
-                options.servers.append(server);
-            }
-            continue;
-        }
-        if (arg == QLatin1String("--port")) {
-            QString text;
-            bool ok = false;
-            if (!value(&text) || (options.port = text.toInt(&ok), !ok) || options.port <= 0 ||
-                options.port > 65535)
-                return fail(QStringLiteral("--port needs a port number"));
-            continue;
-        }
-        if (arg == QLatin1String("--window-size")) {
-            QString text;
-            const QStringList parts = value(&text) ? text.split(QLatin1Char('x')) : QStringList();
-            options.windowSize = parts.size() == 2 ? QSize(parts[0].toInt(), parts[1].toInt()) : QSize();
-            // A picture of a window larger than any screen is only memory spent.
-            if (options.windowSize.width() <= 0 || options.windowSize.height() <= 0 ||
-                options.windowSize.width() > 8192 || options.windowSize.height() > 8192)
-                return fail(
-                    QStringLiteral("--window-size needs a size such as 1400x900 (at most 8192x8192)"));
-            continue;
-        }
-        if (arg == QLatin1String("--date") && options.command == Command::Open) {
-            if (!value(&options.date))
-                return fail(QStringLiteral("--date needs a date"));
-            options.dateGiven = true;
-            continue;
-        }
-        if (arg == QLatin1String("--every") && options.command == Command::Remind) {
-            QString text;
-            bool ok = false;
-            if (!value(&text) || (options.everySeconds = text.toInt(&ok), !ok) || options.everySeconds <= 0)
-                return fail(QStringLiteral("--every needs a number of seconds greater than 0"));
-            continue;
-        }
-        if (arg == QLatin1String("--demo") && options.command == Command::InitDb) {
-            options.demo = true;
-            continue;
-        }
-        QString* feedValue = nullptr;
-        if (arg == QLatin1String("--listen") && options.command == Command::Feed)
-            feedValue = &options.listen;
-        else if (arg == QLatin1String("--time-zone") &&
-                 (options.command == Command::Feed || options.command == Command::ExportIcs))
-            feedValue = &options.timeZone;
-        else if (arg == QLatin1String("--base-url") && options.command == Command::FeedToken)
-            feedValue = &options.baseUrl;
-        else if (arg == QLatin1String("--out") && options.command == Command::ExportIcs)
-            feedValue = &options.outFile;
-        if (feedValue) {
-            if (!value(feedValue))
-                return fail(QStringLiteral("%1 needs a value").arg(arg));
-            continue;
-        }
-        struct Number {
-            const char* name;
-            int* into;
-            int least;
-            int most;
-        };
-        const Number numbers[] = {
-            {"--workers", &options.workers, 1, 16},
-            {"--idle-timeout", &options.idleTimeoutSeconds, 1, 3600},
-            {"--connections", &options.connectionLimit, 1, 100000},
-            {"--per-client", &options.perClientLimit, 0, 100000},
-            {"--db-timeout", &options.databaseTimeoutSeconds, 1, 300},
-        };
-        const auto number = std::find_if(std::begin(numbers), std::end(numbers), [&](const Number& n) {
-            return arg == QLatin1String(n.name) &&
-                   (options.command == Command::Feed ||
-                    (options.command == Command::ExportIcs && arg == QLatin1String("--db-timeout")));
-        });
-        if (number != std::end(numbers)) {
-            QString text;
-            bool ok = false;
-            const int given = value(&text) ? text.toInt(&ok) : 0;
-            if (!ok || given < number->least || given > number->most)
-                return fail(QStringLiteral("%1 needs a whole number from %2 to %3")
-                                .arg(arg)
-                                .arg(number->least)
-                                .arg(number->most));
-            *number->into = given;
-            continue;
-        }
-        if (arg == QLatin1String("--revoke") && options.command == Command::FeedToken) {
-            options.revoke = true;
-            continue;
-        }
-        if (options.command == Command::None && commands.contains(arg)) {
-            options.command = commands.value(arg);
-            continue;
-        }
-        return fail(QStringLiteral("unexpected argument \"%1\"").arg(arg));
     }
     if (options.command == Command::None)
         return fail(QStringLiteral("no command given"));

@@ -145,6 +145,60 @@ TEST(LauncherCommands, BadArgumentsGetUsageAndNoCrash) {
     }
 }
 
+// The line is read from the left: the first fault is the one told, --help
+// ends the reading, and a command's own options come after its word.
+TEST(LauncherCommands, TheLineIsReadFromTheLeft) {
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* firstLine; // of stderr, or of stdout for help
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("--staff=1002"), QStringLiteral("info")}, 2, "unexpected argument \"--staff=1002\""},
+        {{QStringLiteral("-staff"), QStringLiteral("1002"), QStringLiteral("info")},
+         2,
+         "unexpected argument \"-staff\""},
+        {{QStringLiteral("--port"), QStringLiteral("99999"), QStringLiteral("--bogus"),
+          QStringLiteral("info")},
+         2,
+         "--port needs a port number"},
+        {{QStringLiteral("--bogus"), QStringLiteral("--port"), QStringLiteral("99999"),
+          QStringLiteral("info")},
+         2,
+         "unexpected argument \"--bogus\""},
+        {{QStringLiteral("--demo"), QStringLiteral("init-db")}, 2, "unexpected argument \"--demo\""},
+        {{QStringLiteral("info"), QStringLiteral("--demo")}, 2, "unexpected argument \"--demo\""},
+        {{QStringLiteral("init-db"), QStringLiteral("info")}, 2, "unexpected argument \"info\""},
+        {{QStringLiteral("--"), QStringLiteral("info")}, 2, "unexpected argument \"--\""},
+        {{QStringLiteral("remind"), QStringLiteral("--every"), QStringLiteral("5"), QStringLiteral("--every"),
+          QStringLiteral("-1")},
+         2,
+         "--every needs a number of seconds greater than 0"},
+        {{QStringLiteral("feed"), QStringLiteral("--workers"), QStringLiteral("4"),
+          QStringLiteral("--workers")},
+         2,
+         "--workers needs a whole number from 1 to 16"},
+        {{QStringLiteral("--bogus"), QStringLiteral("--help")}, 2, "unexpected argument \"--bogus\""},
+        {{QStringLiteral("--help"), QStringLiteral("--bogus")}, 0, "usage: schedule-host [OPTIONS] COMMAND"},
+        {{QStringLiteral("init-db"), QStringLiteral("--demo"), QStringLiteral("-h")},
+         0,
+         "usage: schedule-host [OPTIONS] COMMAND"},
+        {{QStringLiteral("--staff"), QStringLiteral("-p")}, 2, "no command given"},
+        {{QStringLiteral("info"), QStringLiteral("-p")},
+         2,
+         "a password is never taken on the command line; "
+         "use SCHEDULE_DB_PASSWORD or --password-file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = launch(c.arguments);
+        const QString& told = c.status == 0 ? run.out : run.err;
+        EXPECT_EQ(run.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(told.section(QLatin1Char('\n'), 0, 0).remove(QStringLiteral("schedule-host: ")),
+                  QString::fromUtf8(c.firstLine))
+            << c.arguments.join(' ').toStdString();
+    }
+}
+
 // The nodes of a cluster: a list of servers, tried in the order given.
 TEST(LauncherCommands, ServersAreTriedInTheOrderGiven) {
     LauncherDatabase db;
