@@ -329,12 +329,12 @@ bool PrintSettingsDialog::previewIsOnTop() {
 }
 
 void PrintSettingsDialog::loadPrintSettings() {
-    const std::optional<PrintSettings> stored = store_.load();
-    if (!stored) {
-        if (!store_.lastError().isEmpty())
-            std::fprintf(stderr, "schedule: %s\n", qPrintable(store_.lastError()));
+    const PrintSettingsStore::Loaded loaded = store_.load();
+    if (!loaded.access)
+        std::fprintf(stderr, "schedule: %s\n", qPrintable(loaded.access.reasonText()));
+    if (!loaded.settings)
         return;
-    }
+    const std::optional<PrintSettings>& stored = loaded.settings;
     title_->setText(stored->title);
     header_->setText(stored->header);
     footer_->setText(stored->footer);
@@ -418,12 +418,13 @@ ReportLists::ColourChoice PrintSettingsDialog::colourChoice() const {
 }
 
 bool PrintSettingsDialog::savePrintSettings() {
-    const bool saved = keepSettings_->isChecked() ? store_.save(currentSettings()) : store_.saveNotKept();
+    const SettingsAccess saved =
+        keepSettings_->isChecked() ? store_.save(currentSettings()) : store_.saveNotKept();
     // The preview goes on; the user learns that the choices will not come back.
     if (saved)
         return true;
     const QPointer<PrintSettingsDialog> alive(this);
-    PrintMessages::inform(this, QStringLiteral("打印设置未能保存！\n") + store_.lastError());
+    PrintMessages::inform(this, QStringLiteral("打印设置未能保存！\n") + saved.reasonText());
     return bool(alive);
 }
 

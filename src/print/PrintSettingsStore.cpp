@@ -76,13 +76,12 @@ QString PrintSettingsStore::iniFilePath() {
     return QDir(folder).filePath(QStringLiteral("schedule/print-settings.ini"));
 }
 
-std::optional<PrintSettings> PrintSettingsStore::load() const {
+PrintSettingsStore::Loaded PrintSettingsStore::load() const {
     const std::unique_ptr<QSettings> store = openStore();
-    lastError_ = describe(*store);
-    if (!lastError_.isEmpty())
-        return std::nullopt;
+    if (const QString failure = describe(*store); !failure.isEmpty())
+        return {.settings = std::nullopt, .access = SettingsAccess::failedBecause(failure)};
     if (readInteger(*store, QStringLiteral("ID")) != 1)
-        return std::nullopt;
+        return {};
 
     PrintSettings settings;
     settings.title = readText(*store, QStringLiteral("标题"));
@@ -106,10 +105,10 @@ std::optional<PrintSettings> PrintSettingsStore::load() const {
     settings.headingColumnColour = readColour(*store, QStringLiteral("列标"));
     settings.oddColumnColour = readColour(*store, QStringLiteral("奇列"));
     settings.evenColumnColour = readColour(*store, QStringLiteral("偶列"));
-    return settings;
+    return {.settings = settings, .access = SettingsAccess::done()};
 }
 
-bool PrintSettingsStore::save(const PrintSettings& settings) {
+SettingsAccess PrintSettingsStore::save(const PrintSettings& settings) {
     return write([&settings](QSettings& store) {
         store.setValue(QStringLiteral("ID"), 1);
         store.setValue(QStringLiteral("标题"), settings.title);
@@ -136,32 +135,35 @@ bool PrintSettingsStore::save(const PrintSettings& settings) {
     });
 }
 
-bool PrintSettingsStore::saveNotKept() {
+SettingsAccess PrintSettingsStore::saveNotKept() {
     return write([](QSettings& store) { store.setValue(QStringLiteral("ID"), 0); });
 }
 
 #ifdef Q_OS_WIN
-bool PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
+SettingsAccess PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
     const std::unique_ptr<QSettings> store = openStore();
     change(*store);
     store->sync();
-    lastError_ = describe(*store);
-    return lastError_.isEmpty();
+    const QString failure = describe(*store);
+    return failure.isEmpty() ? SettingsAccess::done() : SettingsAccess::failedBecause(failure);
 }
 #else
 // A new file beside the store, renamed over it: the outcome is this save's
 // alone (not an error left from reading the old file), a crash leaves the old
 // file or the new one, and a link at the store's name is replaced itself,
 // never the file it points to.
-bool PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
+SettingsAccess PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
     const QString path = iniFilePath();
     const QString folder = QFileInfo(path).absolutePath();
-    lastError_ = QStringLiteral("无法访问打印设置：") + QDir::toNativeSeparators(path);
+    const auto failed = [&path] {
+        return SettingsAccess::failedBecause(QStringLiteral("无法访问打印设置：") +
+                                             QDir::toNativeSeparators(path));
+    };
     if (!QDir().mkpath(folder))
-        return false;
+        return failed();
     QTemporaryFile written(QDir(folder).filePath(QStringLiteral(".print-settings-XXXXXX")));
     if (!written.open())
-        return false;
+        return failed();
     written.close();
     {
         // The values already there are kept, other programs' groups too.
@@ -174,13 +176,12 @@ bool PrintSettingsStore::write(const std::function<void(QSettings&)>& change) {
         store.endGroup();
         store.sync();
         if (store.status() != QSettings::NoError)
-            return false;
+            return failed();
     }
     if (std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(path).constData()) !=
         0)
-        return false;
+        return failed();
     written.setAutoRemove(false);
-    lastError_.clear();
-    return true;
+    return SettingsAccess::done();
 }
 #endif

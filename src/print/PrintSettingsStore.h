@@ -5,6 +5,7 @@
 #pragma once
 
 #include "print/PrintSettings.h"
+#include "print/SettingsAccess.h"
 
 #include <QString>
 #include <functional>
@@ -17,21 +18,20 @@ public:
     // The INI file used where there is no registry; $XDG_CONFIG_HOME is honoured.
     static QString iniFilePath();
 
-    // The stored settings when "ID" reads as 1; nothing when "ID" is anything else
-    // or the store cannot be read at all.
-    std::optional<PrintSettings> load() const;
+    struct Loaded {
+        // When "ID" reads as 1; nothing when "ID" is anything else or the store
+        // cannot be read at all (then access says why).
+        std::optional<PrintSettings> settings;
+        SettingsAccess access = SettingsAccess::done();
+    };
+    Loaded load() const;
 
     // "ID" = 1 and then every value in the order of the value table.
-    bool save(const PrintSettings& settings);
+    SettingsAccess save(const PrintSettings& settings);
     // Only "ID" = 0; the other values stay as they are.
-    bool saveNotKept();
-
-    // Why the last load or save failed, for the user; empty after success.
-    QString lastError() const { return lastError_; }
+    SettingsAccess saveNotKept();
 
 private:
-    // Applies change to the stored values and writes them; false with lastError when this write failed.
-    bool write(const std::function<void(QSettings&)>& change);
-
-    mutable QString lastError_;
+    // Applies change to the stored values and writes them.
+    static SettingsAccess write(const std::function<void(QSettings&)>& change);
 };

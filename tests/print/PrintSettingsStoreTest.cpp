@@ -65,14 +65,16 @@ TEST_F(PrintSettingsStoreTest, LivesInTheUsersConfigurationFolder) {
 
 TEST_F(PrintSettingsStoreTest, FirstRunRestoresNothing) {
     PrintSettingsStore store;
-    EXPECT_FALSE(store.load());
-    EXPECT_TRUE(store.lastError().isEmpty());
+    const PrintSettingsStore::Loaded loaded = store.load();
+    EXPECT_FALSE(loaded.settings);
+    EXPECT_TRUE(loaded.access);
+    EXPECT_TRUE(loaded.access.reasonText().isEmpty());
 }
 
 TEST_F(PrintSettingsStoreTest, EveryValueReadsBackExactlyWithItsType) {
     PrintSettingsStore store;
     ASSERT_TRUE(store.save(everyValue()));
-    const std::optional<PrintSettings> back = PrintSettingsStore().load();
+    const std::optional<PrintSettings> back = PrintSettingsStore().load().settings;
     ASSERT_TRUE(back);
     const PrintSettings want = everyValue();
     EXPECT_EQ(back->title, want.title);
@@ -108,7 +110,7 @@ TEST_F(PrintSettingsStoreTest, NotKeptWritesOnlyIdAndLeavesOlderValuesUnread) {
     ASSERT_TRUE(store.saveNotKept());
     EXPECT_EQ(readRaw(QStringLiteral("ID")).toInt(), 0);
     EXPECT_EQ(readRaw(QStringLiteral("标题")).toString(), QStringLiteral("日程查询"));
-    EXPECT_FALSE(store.load());
+    EXPECT_FALSE(store.load().settings);
 }
 
 TEST_F(PrintSettingsStoreTest, OnlyTheExactTrueTextIsTrue) {
@@ -118,7 +120,7 @@ TEST_F(PrintSettingsStoreTest, OnlyTheExactTrueTextIsTrue) {
               {"默认色", "真 "},
               {"自配色", "真"},
               {"自定义行", 1}});
-    const std::optional<PrintSettings> back = PrintSettingsStore().load();
+    const std::optional<PrintSettings> back = PrintSettingsStore().load().settings;
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->serialColumn);
     EXPECT_FALSE(back->centre);
@@ -131,7 +133,7 @@ TEST_F(PrintSettingsStoreTest, OnlyTheExactTrueTextIsTrue) {
 TEST_F(PrintSettingsStoreTest, WrongTypesReadAsNothingMissingAsZero) {
     writeRaw(
         {{"ID", 1}, {"纸张", "abc"}, {"页号位置", 99}, {"行标", -5}, {"奇行", 0x1000000}, {"偶行", "x"}});
-    const std::optional<PrintSettings> back = PrintSettingsStore().load();
+    const std::optional<PrintSettings> back = PrintSettingsStore().load().settings;
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->paper);
     EXPECT_EQ(back->pageNumberPosition, 99); // the dialog refuses indexes out of its lists
@@ -144,7 +146,7 @@ TEST_F(PrintSettingsStoreTest, WrongTypesReadAsNothingMissingAsZero) {
 
     for (const char* id : {"1x", "true", "2", ""}) {
         writeRaw({{"ID", QString::fromUtf8(id)}});
-        EXPECT_FALSE(PrintSettingsStore().load()) << id;
+        EXPECT_FALSE(PrintSettingsStore().load().settings) << id;
     }
 }
 
@@ -152,10 +154,12 @@ TEST_F(PrintSettingsStoreTest, UnreadableStoreRestoresNothingAndSavingSaysSo) {
     // A folder where the file should be: neither readable nor writable, even for root.
     ASSERT_TRUE(QDir().mkpath(PrintSettingsStore::iniFilePath()));
     PrintSettingsStore store;
-    EXPECT_FALSE(store.load());
-    EXPECT_FALSE(store.lastError().isEmpty());
-    EXPECT_FALSE(store.save(everyValue()));
-    EXPECT_TRUE(store.lastError().contains(QStringLiteral("print-settings.ini")));
+    const PrintSettingsStore::Loaded loaded = store.load();
+    EXPECT_FALSE(loaded.settings);
+    EXPECT_FALSE(loaded.access.reasonText().isEmpty());
+    const SettingsAccess saved = store.save(everyValue());
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(saved.reasonText().contains(QStringLiteral("print-settings.ini")));
     EXPECT_FALSE(store.saveNotKept());
 }
 
@@ -164,8 +168,9 @@ TEST_F(PrintSettingsStoreTest, FolderThatCannotBeMadeFailsTheSave) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     PrintSettingsStore store;
-    EXPECT_FALSE(store.save(everyValue()));
-    EXPECT_FALSE(store.lastError().isEmpty());
+    const SettingsAccess saved = store.save(everyValue());
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(saved.reasonText().isEmpty());
 }
 
 TEST_F(PrintSettingsStoreTest, GarbledFileIsReplacedByTheNextSave) {
@@ -175,9 +180,10 @@ TEST_F(PrintSettingsStoreTest, GarbledFileIsReplacedByTheNextSave) {
     garbled.write("[software\n\x01\xff\xfe=\n=x\n");
     garbled.close();
     PrintSettingsStore store;
-    EXPECT_FALSE(store.load());
-    EXPECT_TRUE(store.save(everyValue())) << store.lastError().toStdString();
-    const std::optional<PrintSettings> back = PrintSettingsStore().load();
+    EXPECT_FALSE(store.load().settings);
+    const SettingsAccess saved = store.save(everyValue());
+    EXPECT_TRUE(saved) << saved.reasonText().toStdString();
+    const std::optional<PrintSettings> back = PrintSettingsStore().load().settings;
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title, QStringLiteral("日程查询"));
 }
@@ -192,10 +198,11 @@ TEST_F(PrintSettingsStoreTest, ASaveTellsItsOwnOutcomeNotAnEarlierRead) {
     file.close();
     PrintSettingsStore store;
     store.load();
-    EXPECT_TRUE(store.save(everyValue()));
-    EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
-    EXPECT_TRUE(store.saveNotKept());
-    EXPECT_TRUE(store.lastError().isEmpty()) << store.lastError().toStdString();
+    const SettingsAccess saved = store.save(everyValue());
+    EXPECT_TRUE(saved) << saved.reasonText().toStdString();
+    EXPECT_TRUE(saved.reasonText().isEmpty());
+    const SettingsAccess notKept = store.saveNotKept();
+    EXPECT_TRUE(notKept) << notKept.reasonText().toStdString();
     EXPECT_EQ(readRaw(QStringLiteral("ID")).toInt(), 0);
     EXPECT_EQ(readRaw(QStringLiteral("标题")).toString(), QStringLiteral("日程查询"));
     QSettings raw(PrintSettingsStore::iniFilePath(), QSettings::IniFormat);
@@ -218,11 +225,12 @@ TEST_F(PrintSettingsStoreTest, ALinkAtTheStoresNameNeverWritesThroughIt) {
     target.close();
     ASSERT_TRUE(QFile::link(other, PrintSettingsStore::iniFilePath()));
     PrintSettingsStore store;
-    EXPECT_TRUE(store.save(everyValue())) << store.lastError().toStdString();
+    const SettingsAccess saved = store.save(everyValue());
+    EXPECT_TRUE(saved) << saved.reasonText().toStdString();
     ASSERT_TRUE(target.open(QIODevice::ReadOnly));
     EXPECT_EQ(target.readAll(), QByteArray("not the settings\n"));
     EXPECT_FALSE(QFileInfo(PrintSettingsStore::iniFilePath()).isSymLink());
-    const std::optional<PrintSettings> back = PrintSettingsStore().load();
+    const std::optional<PrintSettings> back = PrintSettingsStore().load().settings;
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title, QStringLiteral("日程查询"));
 }
