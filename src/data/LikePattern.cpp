@@ -1,4 +1,4 @@
-#include "data/LikePattern.h"
+#include "data/internal/LikePattern.h"
 
 QString likePatternOf(const QString& searchText) {
     QString pattern = searchText;

@@ -1,8 +1,8 @@
 #include "data/ScheduleStatements.h"
 
 #include "data/EscapeSqlText.h"
-#include "data/LikePattern.h"
 #include "data/ScheduleEncoding.h"
+#include "data/internal/LikePattern.h"
 
 #include <QStringList>
 

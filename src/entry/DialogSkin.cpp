@@ -1,4 +1,4 @@
-#include "entry/DialogSkin.h"
+#include "entry/internal/DialogSkin.h"
 
 #include "host/HostServices.h"
 #include "widgets/BgrColour.h"

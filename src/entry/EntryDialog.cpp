@@ -1,8 +1,8 @@
-#include "entry/EntryDialog.h"
+#include "entry/internal/EntryDialog.h"
 
-#include "entry/DialogSkin.h"
 #include "entry/EntryDialogNames.h"
 #include "entry/EntryEditor.h"
+#include "entry/internal/DialogSkin.h"
 #include "host/HostServices.h"
 #include "widgets/BackgroundFill.h"
 #include "widgets/ByteLimitedLineEdit.h"

@@ -1,4 +1,4 @@
-#include "entry/EntryFormMapping.h"
+#include "entry/internal/EntryFormMapping.h"
 
 #include "data/ScheduleEncoding.h"
 #include "data/ViewPassword.h"

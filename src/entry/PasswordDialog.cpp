@@ -1,8 +1,8 @@
-#include "entry/PasswordDialog.h"
+#include "entry/internal/PasswordDialog.h"
 
-#include "entry/DialogSkin.h"
 #include "entry/PasswordDialogNames.h"
 #include "entry/PasswordPrompt.h"
+#include "entry/internal/DialogSkin.h"
 #include "host/HostServices.h"
 #include "widgets/BackgroundFill.h"
 #include "widgets/ByteLimitedLineEdit.h"

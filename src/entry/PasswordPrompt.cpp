@@ -1,7 +1,7 @@
 #include "entry/PasswordPrompt.h"
 
 #include "data/ViewPassword.h"
-#include "entry/PasswordDialog.h"
+#include "entry/internal/PasswordDialog.h"
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/ChineseQtTexts.h"
+#include "mainwindow/internal/ChineseQtTexts.h"
 
 #if defined(_WIN32)
 #include "host/ModuleFolder.h"

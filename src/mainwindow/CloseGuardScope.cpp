@@ -1,4 +1,4 @@
-#include "mainwindow/CloseGuardScope.h"
+#include "mainwindow/internal/CloseGuardScope.h"
 
 #include "mainwindow/CloseGuard.h"
 #include "mainwindow/MainWindow.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/GridPaintSuspension.h"
+#include "mainwindow/internal/GridPaintSuspension.h"
 
 #include "widgets/AdvancedGrid.h"
 

@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindowOpener.h"
 
-#include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/internal/ChineseQtTexts.h"
 #include "widgets/ModalDialog.h"
 
 #if defined(_WIN32)

@@ -10,9 +10,9 @@
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
-#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
+#include "mainwindow/internal/CloseGuardScope.h"
 #include "widgets/AdvancedGrid.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
-#include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/internal/CloseGuardScope.h"
 #include "paging/ListPager.h"
 #include "widgets/ByteLimitedLineEdit.h"
 

@@ -2,7 +2,7 @@
 
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
-#include "mainwindow/WindowPaintSuspension.h"
+#include "mainwindow/internal/WindowPaintSuspension.h"
 
 #include <QTimer>
 

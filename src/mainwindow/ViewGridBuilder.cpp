@@ -1,7 +1,7 @@
 #include "mainwindow/ViewGridBuilder.h"
 
-#include "mainwindow/GridPaintSuspension.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/internal/GridPaintSuspension.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"

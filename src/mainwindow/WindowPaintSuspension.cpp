@@ -1,4 +1,4 @@
-#include "mainwindow/WindowPaintSuspension.h"
+#include "mainwindow/internal/WindowPaintSuspension.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "module/ExportGuard.h"
+#include "module/internal/ExportGuard.h"
 
 #if defined(_WIN32)
 #include "host/ModuleFolder.h"

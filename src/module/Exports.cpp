@@ -2,10 +2,10 @@
 // inside ExportGuard and never fails towards the host.
 #include "schedule/exports.h"
 #include "data/CodePage936.h"
-#include "module/ExportGuard.h"
 #include "module/ModuleEntry.h"
 #include "module/ModuleState.h"
 #include "module/StringBlock.h"
+#include "module/internal/ExportGuard.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include "mainwindow/MainWindowOpener.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
-#include "module/ModuleTexts.h"
-#include "module/ReminderCheck.h"
+#include "module/internal/ModuleTexts.h"
+#include "module/internal/ReminderCheck.h"
 
 bool ModuleEntry::acceptConnection(std::intptr_t connectionHandle) {
     module_.context.connectionHandle = connectionHandle;

@@ -1,4 +1,4 @@
-#include "module/ModuleTexts.h"
+#include "module/internal/ModuleTexts.h"
 
 #include "host/ModuleCode.h"
 #include "module/ModuleBuildInfo.h"

@@ -1,4 +1,4 @@
-#include "module/ReminderCheck.h"
+#include "module/internal/ReminderCheck.h"
 
 #include "data/CalendarDate.h"
 #include "data/EntryColumns.h"

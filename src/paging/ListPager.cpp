@@ -1,6 +1,6 @@
 #include "paging/ListPager.h"
 
-#include "paging/PageNumberModel.h"
+#include "paging/internal/PageNumberModel.h"
 
 #include "host/HostServices.h"
 #include "host/MessageIds.h"

@@ -1,4 +1,4 @@
-#include "paging/PageNumberModel.h"
+#include "paging/internal/PageNumberModel.h"
 
 PageNumberModel::PageNumberModel(QObject* parent) : QAbstractListModel(parent) {}
 

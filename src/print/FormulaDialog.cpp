@@ -1,9 +1,9 @@
 #include "print/FormulaDialog.h"
 
 #include "print/FormulaColumnList.h"
-#include "print/FormulaRules.h"
-#include "print/PrintMessages.h"
 #include "print/PrintSettingsDialog.h"
+#include "print/internal/FormulaRules.h"
+#include "print/internal/PrintMessages.h"
 #include "widgets/CheckedListBox.h"
 #include "widgets/ReportListView.h"
 

@@ -1,4 +1,4 @@
-#include "print/FormulaRules.h"
+#include "print/internal/FormulaRules.h"
 
 std::optional<QString> makeTestExpression(const QString& formula) {
     QString text = formula;

@@ -1,4 +1,4 @@
-#include "print/LineTypePicture.h"
+#include "print/internal/LineTypePicture.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "print/PreviewChecks.h"
+#include "print/internal/PreviewChecks.h"
 
 #include "print/TextNumber.h"
 #include "report/ReportTable.h"

@@ -1,4 +1,4 @@
-#include "print/PrintMessages.h"
+#include "print/internal/PrintMessages.h"
 
 #include "widgets/ModalDialog.h"
 

@@ -1,13 +1,13 @@
-#include "print/ReportFill.h"
+#include "print/internal/ReportFill.h"
 
 #include "print/ExpressionEvaluator.h"
 #include "print/FormulaColumnList.h"
-#include "print/PrintMessages.h"
-#include "print/ReportFooters.h"
 #include "print/ReportFormulaColumns.h"
 #include "print/ReportLists.h"
 #include "print/ReportProgressWindow.h"
 #include "print/ReportTexts.h"
+#include "print/internal/PrintMessages.h"
+#include "print/internal/ReportFooters.h"
 #include "report/ReportTable.h"
 #include "widgets/ReportListView.h"
 

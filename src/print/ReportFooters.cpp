@@ -1,4 +1,4 @@
-#include "print/ReportFooters.h"
+#include "print/internal/ReportFooters.h"
 
 #include "report/ReportPaging.h"
 #include "report/ReportTable.h"

@@ -1,4 +1,4 @@
-#include "report/CheckedFileDevice.h"
+#include "report/internal/CheckedFileDevice.h"
 
 #include <algorithm>
 #include <cerrno>

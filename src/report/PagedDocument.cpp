@@ -1,10 +1,10 @@
 #include "report/PagedDocument.h"
 
 #if !defined(_WIN32)
-#include "report/CheckedFileDevice.h"
+#include "report/internal/CheckedFileDevice.h"
 #endif
-#include "report/PdfFileCheck.h"
-#include "report/PdfTextRepair.h"
+#include "report/internal/PdfFileCheck.h"
+#include "report/internal/PdfTextRepair.h"
 
 #include <QDir>
 #include <QFileInfo>

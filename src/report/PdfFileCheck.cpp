@@ -1,4 +1,4 @@
-#include "report/PdfFileCheck.h"
+#include "report/internal/PdfFileCheck.h"
 
 #include <cerrno>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "report/PdfTextRepair.h"
+#include "report/internal/PdfTextRepair.h"
 
 #include <QFont>
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "widgets/AdvancedGrid.h"
 
-#include "widgets/CutTextTip.h"
-#include "widgets/FocusFrame.h"
-#include "widgets/FramedSelectionDelegate.h"
+#include "widgets/internal/CutTextTip.h"
+#include "widgets/internal/FocusFrame.h"
+#include "widgets/internal/FramedSelectionDelegate.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

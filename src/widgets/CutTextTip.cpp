@@ -1,4 +1,4 @@
-#include "widgets/CutTextTip.h"
+#include "widgets/internal/CutTextTip.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

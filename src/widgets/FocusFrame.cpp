@@ -1,4 +1,4 @@
-#include "widgets/FocusFrame.h"
+#include "widgets/internal/FocusFrame.h"
 
 #include <QEvent>
 #include <QPainter>

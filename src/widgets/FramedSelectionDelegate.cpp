@@ -1,4 +1,4 @@
-#include "widgets/FramedSelectionDelegate.h"
+#include "widgets/internal/FramedSelectionDelegate.h"
 
 #include <QPainter>
 

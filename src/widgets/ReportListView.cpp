@@ -1,7 +1,7 @@
 #include "widgets/ReportListView.h"
 
-#include "widgets/CutTextTip.h"
-#include "widgets/FocusFrame.h"
+#include "widgets/internal/CutTextTip.h"
+#include "widgets/internal/FocusFrame.h"
 
 #include <QFocusEvent>
 #include <QFontInfo>

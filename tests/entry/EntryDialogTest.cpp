@@ -1,9 +1,9 @@
 #include "EntryFixture.h"
 
-#include "entry/EntryDialog.h"
 #include "entry/EntryDialogNames.h"
 #include "entry/EntryEditor.h"
 #include "entry/PasswordDialogNames.h"
+#include "entry/internal/EntryDialog.h"
 #include "module/ModuleState.h"
 #include "widgets/ByteLimitedLineEdit.h"
 #include "widgets/GbkPlainTextEdit.h"

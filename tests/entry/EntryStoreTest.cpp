@@ -3,9 +3,9 @@
 #include "HostCore.h"
 
 #include "data/ViewPassword.h"
-#include "entry/EntryDialog.h"
 #include "entry/EntryDialogNames.h"
 #include "entry/PasswordDialogNames.h"
+#include "entry/internal/EntryDialog.h"
 #include "mainwindow/ScheduleController.h"
 #include "module/ModuleState.h"
 #include "widgets/AdvancedGrid.h"

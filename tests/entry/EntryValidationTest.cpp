@@ -1,4 +1,4 @@
-#include "entry/EntryValidation.h"
+#include "entry/internal/EntryValidation.h"
 
 #include <gtest/gtest.h>
 

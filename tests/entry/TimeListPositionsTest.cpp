@@ -1,4 +1,4 @@
-#include "entry/TimeListPositions.h"
+#include "entry/internal/TimeListPositions.h"
 
 #include <gtest/gtest.h>
 

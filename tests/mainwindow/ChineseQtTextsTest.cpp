@@ -5,8 +5,8 @@
 #include "ModalSteps.h"
 
 #include "entry/EntryDialogNames.h"
-#include "mainwindow/ChineseQtTexts.h"
 #include "mainwindow/ScheduleController.h"
+#include "mainwindow/internal/ChineseQtTexts.h"
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportTable.h"
 #include "widgets/ByteLimitedLineEdit.h"

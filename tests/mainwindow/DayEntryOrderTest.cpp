@@ -1,4 +1,4 @@
-#include "mainwindow/DayEntryOrder.h"
+#include "mainwindow/internal/DayEntryOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Nothing leaves an export towards the host: no exception, and no Qt message
 // reaches the host's own handler.
-#include "module/ExportGuard.h"
+#include "module/internal/ExportGuard.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "HostProgram.h"
 #include "ScopedEnv.h"
 #include "TestDatabase.h"
-#include "module/ModuleTexts.h"
+#include "module/internal/ModuleTexts.h"
 
 #include <QImage>
 #include <QTemporaryDir>

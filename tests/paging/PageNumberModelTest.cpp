@@ -1,6 +1,6 @@
 // The jump box over the page-number model: every page of a million listed and
 // choosable, found by its text, and the box's own clear / addItem still working.
-#include "paging/PageNumberModel.h"
+#include "paging/internal/PageNumberModel.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

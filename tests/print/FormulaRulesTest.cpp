@@ -1,4 +1,4 @@
-#include "print/FormulaRules.h"
+#include "print/internal/FormulaRules.h"
 
 #include <gtest/gtest.h>
 

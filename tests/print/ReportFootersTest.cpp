@@ -1,4 +1,4 @@
-#include "print/ReportFooters.h"
+#include "print/internal/ReportFooters.h"
 #include "print/ExpressionEvaluator.h"
 #include "print/ReportFormulaColumns.h"
 

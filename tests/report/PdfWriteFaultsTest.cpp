@@ -2,10 +2,10 @@
 // test mounts where it may) and a file size limit (everywhere). The file on
 // disk is either complete or absent, and a good file already there stays.
 #include "OtherUser.h"
-#include "report/PdfFileCheck.h"
 #include "report/ReportPreviewWindow.h"
 #include "report/ReportRenderer.h"
 #include "report/ReportTable.h"
+#include "report/internal/PdfFileCheck.h"
 
 #include <QApplication>
 #include <QDir>
