@@ -1,6 +1,6 @@
-// The tool-bar commands: each button runs the command of its row of
-// ToolBarCommands; the week steps and today only move the calendar's controls, whose events show
-// the day.
+// The tool-bar commands: each button runs the operation of its row of
+// ToolBarCommands; the week steps and today only move the calendar's controls,
+// whose events show the day.
 #include "mainwindow/ScheduleController.h"
 
 #include "data/ScheduleEncoding.h"

@@ -1,7 +1,7 @@
 // The tool bar's commands, one row each in the order of their buttons. The
-// buttons, their keys and tooltips, the dispatch of a click and the key tables
-// of docs/keyboard.md and the help page all come from this one table
-// (tests/mainwindow/ToolBarCommandsTest compares the two pages with it).
+// buttons, their keys and tooltips and the dispatch of a click are made from
+// this one table; the key tables of docs/keyboard.md and of the help page are
+// written after it (tests/mainwindow/ToolBarCommandsTest compares them).
 #pragma once
 
 #include <QKeySequence>
