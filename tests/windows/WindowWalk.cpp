@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -297,16 +298,31 @@ void WindowWalk::onPrintSettings(QWidget* dialog) {
     clickLater(preview);
 }
 
+// The grid is saved as a new file, saved again over it, then offered a file
+// the user may not write (made read-only by the run); the list once.
 void WindowWalk::onPreview(QWidget* preview) {
     preview_ = preview;
     const bool grid = printed_ == Printed::Grid;
     save(preview, grid ? QStringLiteral("preview-grid") : QStringLiteral("preview-list"));
-    pdf_ = pictures_.filePath(grid ? QStringLiteral("grid.pdf") : QStringLiteral("list.pdf"));
+    saves_ = grid ? QStringList{QStringLiteral("grid.pdf"), QStringLiteral("grid.pdf"),
+                                QStringLiteral("readonly.pdf")}
+                  : QStringList{QStringLiteral("list.pdf")};
     say(QStringLiteral("preview of the %1 shown: %2")
             .arg(grid ? QStringLiteral("day page") : QStringLiteral("list"))
             .arg(named<QLabel>(preview, "页数") ? named<QLabel>(preview, "页数")->text() : QString()));
+    nextSave();
+}
+
+void WindowWalk::nextSave() {
+    if (saves_.isEmpty() || !preview_) {
+        afterSaved();
+        return;
+    }
+    pdf_ = pictures_.filePath(saves_.takeFirst());
+    const QFileInfo before(pdf_);
+    pdfBefore_ = before.exists() ? before.lastModified() : QDateTime();
     step_ = Step::WaitForFileDialog;
-    clickLater(named<QAbstractButton>(preview, "保存PDF"));
+    clickLater(named<QAbstractButton>(preview_, "保存PDF"));
 }
 
 // The file dialog of 保存为PDF: the file's name typed into it, as a user does, and accepted.
@@ -322,26 +338,32 @@ void WindowWalk::onFileDialog(QWidget* dialog) {
     QTimer::singleShot(0, files, &QDialog::accept);
 }
 
-// Saved when the file is there; a message box says why not.
+// Saved when the file is there anew; a message box says why not. The file
+// dialog's question whether to replace a file is answered yes.
 void WindowWalk::watchSavedPdf(QWidget* active) {
     if (auto* box = qobject_cast<QMessageBox*>(active)) {
+        if (qobject_cast<QFileDialog*>(box->parentWidget())) {
+            say(QStringLiteral("asked: ") + box->text().simplified());
+            clickLater(box->button(QMessageBox::Yes));
+            return;
+        }
         say(QStringLiteral("not saved: ") + box->text());
         QAbstractButton* answer = box->defaultButton();
         clickLater(answer ? answer : box->buttons().value(0));
-        afterSaved();
+        nextSave();
         return;
     }
     if (qobject_cast<QFileDialog*>(active))
         return;
     const QFileInfo written(pdf_);
-    if (written.exists()) {
+    if (written.exists() && written.lastModified() != pdfBefore_) {
         say(QStringLiteral("saved %1 (%2 bytes)").arg(QDir::toNativeSeparators(pdf_)).arg(written.size()));
-        afterSaved();
+        nextSave();
         return;
     }
     if (++pollsWithoutPdf_ == PollsForPdf) {
         say(QStringLiteral("not saved, and no word why: ") + QDir::toNativeSeparators(pdf_));
-        afterSaved();
+        nextSave();
     }
 }
 

@@ -5,11 +5,13 @@
 // server or the files written.
 #pragma once
 
+#include <QDateTime>
 #include <QDir>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -49,6 +51,7 @@ private:
     void printList(QWidget* window);
     void onPreview(QWidget* preview);
     void onPrintSettings(QWidget* dialog);
+    void nextSave();
     void onFileDialog(QWidget* dialog);
     void watchSavedPdf(QWidget* active);
     void afterSaved();
@@ -65,7 +68,9 @@ private:
     QPointer<QWidget> window_;
     QPointer<QWidget> preview_;
     Printed printed_ = Printed::Grid;
+    QStringList saves_;
     QString pdf_;
+    QDateTime pdfBefore_;
     int pollsWithoutPdf_ = 0;
     bool finished_ = false;
 };
