@@ -16,6 +16,15 @@ int descriptorOf(qintptr file) {
     return int(file);
 }
 
+// A call again while a signal interrupted it; its answer, or -1 with errno.
+template <typename Call> ssize_t uninterrupted(Call call) {
+    for (;;) {
+        const ssize_t answer = call();
+        if (answer >= 0 || errno != EINTR)
+            return answer;
+    }
+}
+
 } // namespace
 
 ReplacementFile::ReplacementFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath()) {}
@@ -79,27 +88,19 @@ PdfSaveResult ReplacementFile::open() {
 }
 
 qint64 ReplacementFile::readAt(char* data, qint64 size, qint64 offset) {
-    for (;;) {
-        const ssize_t got = ::pread(descriptorOf(file_), data, size_t(size), off_t(offset));
-        if (got >= 0)
-            return got;
-        if (errno != EINTR) {
-            error_ = errno;
-            return -1;
-        }
-    }
+    const ssize_t got =
+        uninterrupted([&] { return ::pread(descriptorOf(file_), data, size_t(size), off_t(offset)); });
+    if (got < 0)
+        error_ = errno;
+    return got;
 }
 
 qint64 ReplacementFile::writeAt(const char* data, qint64 size, qint64 offset) {
-    for (;;) {
-        const ssize_t put = ::pwrite(descriptorOf(file_), data, size_t(size), off_t(offset));
-        if (put >= 0)
-            return put;
-        if (errno != EINTR) {
-            error_ = errno;
-            return -1;
-        }
-    }
+    const ssize_t put =
+        uninterrupted([&] { return ::pwrite(descriptorOf(file_), data, size_t(size), off_t(offset)); });
+    if (put < 0)
+        error_ = errno;
+    return put;
 }
 
 qint64 ReplacementFile::size() const {

@@ -45,6 +45,19 @@ int errnoOf(DWORD error) {
     }
 }
 
+// A read or write at offset on a handle opened for synchronous calls.
+OVERLAPPED at(qint64 offset) {
+    OVERLAPPED where{};
+    where.Offset = DWORD(offset & 0xffffffff);
+    where.OffsetHigh = DWORD(offset >> 32);
+    return where;
+}
+
+// At most a gigabyte a call: ReadFile and WriteFile count in a DWORD.
+DWORD chunk(qint64 size) {
+    return DWORD(qMin<qint64>(size, 1 << 30));
+}
+
 } // namespace
 
 ReplacementFile::ReplacementFile(const QString& target)
@@ -103,11 +116,9 @@ PdfSaveResult ReplacementFile::open() {
 }
 
 qint64 ReplacementFile::readAt(char* data, qint64 size, qint64 offset) {
-    OVERLAPPED at{};
-    at.Offset = DWORD(offset & 0xffffffff);
-    at.OffsetHigh = DWORD(offset >> 32);
+    OVERLAPPED where = at(offset);
     DWORD got = 0;
-    if (::ReadFile(handleOf(file_), data, DWORD(qMin<qint64>(size, 1 << 30)), &got, &at))
+    if (::ReadFile(handleOf(file_), data, chunk(size), &got, &where))
         return got;
     if (::GetLastError() == ERROR_HANDLE_EOF)
         return 0;
@@ -116,11 +127,9 @@ qint64 ReplacementFile::readAt(char* data, qint64 size, qint64 offset) {
 }
 
 qint64 ReplacementFile::writeAt(const char* data, qint64 size, qint64 offset) {
-    OVERLAPPED at{};
-    at.Offset = DWORD(offset & 0xffffffff);
-    at.OffsetHigh = DWORD(offset >> 32);
+    OVERLAPPED where = at(offset);
     DWORD put = 0;
-    if (::WriteFile(handleOf(file_), data, DWORD(qMin<qint64>(size, 1 << 30)), &put, &at))
+    if (::WriteFile(handleOf(file_), data, chunk(size), &put, &where))
         return put;
     error_ = errnoOf(::GetLastError());
     return -1;

@@ -299,14 +299,20 @@ void WindowWalk::onPrintSettings(QWidget* dialog) {
 }
 
 // The grid is saved as a new file, saved again over it, then offered a file
-// the user may not write (made read-only by the run); the list once.
+// the user may not write (made read-only by the run) and a full disk; the
+// list once.
 void WindowWalk::onPreview(QWidget* preview) {
     preview_ = preview;
+    // Its page fitted to the width it ends up with before it is pictured.
+    QApplication::processEvents();
     const bool grid = printed_ == Printed::Grid;
     save(preview, grid ? QStringLiteral("preview-grid") : QStringLiteral("preview-list"));
     saves_ = grid ? QStringList{QStringLiteral("grid.pdf"), QStringLiteral("grid.pdf"),
                                 QStringLiteral("readonly.pdf")}
                   : QStringList{QStringLiteral("list.pdf")};
+    // A small disk the run may have mounted there, which the grid's PDF fills.
+    if (grid && pictures_.exists(QStringLiteral("full")))
+        saves_ << QStringLiteral("full/grid.pdf");
     say(QStringLiteral("preview of the %1 shown: %2")
             .arg(grid ? QStringLiteral("day page") : QStringLiteral("list"))
             .arg(named<QLabel>(preview, "页数") ? named<QLabel>(preview, "页数")->text() : QString()));
