@@ -35,7 +35,12 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
+
+// The calendar's rows as designed; only a window too short for the followed list lowers them.
+constexpr int calendarRowHeight = 20;
 
 void fillBackground(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
@@ -286,7 +291,7 @@ void MainWindow::createCalendarGroup() {
 
     controls_.calendarGrid = new AdvancedGrid(controls_.calendarGroup);
     placed(controls_.calendarGrid, MainWindowNames::calendarGrid);
-    prepareGrid(controls_.calendarGrid, 7, 7, 20, 30);
+    prepareGrid(controls_.calendarGrid, 7, 7, calendarRowHeight, 30);
     controls_.calendarGrid->setGridBackground(QColor(255, 251, 193));
     controls_.calendarGrid->setFixedBackground(headerBackground);
     controls_.calendarGrid->setFixedRowCount(1);
@@ -568,6 +573,8 @@ void MainWindow::applyConfiguredHeights() {
     bannerHeight_ = controls_.banner->height();
     controls_.toolBar->setTextsShown(listStyle == 1);
     setHeight(controls_.toolBar, toolBarShown == 0 ? 0 : toolBarHeight);
+    toolBarHeight_ = controls_.toolBar->height();
+    calendarHeight_ = controls_.calendarGroup->height();
     setHeight(controls_.searchGroup, searchShown == 0 ? 0 : 46);
 }
 
@@ -661,15 +668,25 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
                                      controls_.statusBar->height());
     MainWindowLayout::Boxes boxes = currentBoxes();
     QRect& banner = boxes[QString::fromUtf8(MainWindowNames::banner)];
-    if (bannerHeight_ >= 0)
+    QRect& toolBar = boxes[QString::fromUtf8(MainWindowNames::toolBar)];
+    QRect& calendar = boxes[QString::fromUtf8(MainWindowNames::calendarGroup)];
+    const bool configured = bannerHeight_ >= 0;
+    if (configured) {
         banner.setHeight(bannerHeight_);
+        toolBar.setHeight(toolBarHeight_);
+        calendar.setHeight(calendarHeight_);
+    }
     auto result = MainWindowLayout::sizeChanged(boxes, width());
-    if (const int fitting = MainWindowLayout::bannerHeightKeepingTheFollowedList(boxes);
-        bannerHeight_ >= 0 && fitting != banner.height()) {
-        banner.setHeight(fitting);
+    if (const auto fitting = heightsKeepingTheFollowedList(boxes);
+        configured && (fitting.banner != banner.height() || fitting.toolBar != toolBar.height() ||
+                       fitting.calendarGroup != calendar.height())) {
+        banner.setHeight(fitting.banner);
+        toolBar.setHeight(fitting.toolBar);
+        calendar.setHeight(fitting.calendarGroup);
         result = MainWindowLayout::sizeChanged(boxes, width());
     }
     applyBoxes(boxes);
+    fitCalendarRows();
     controls_.followedGroup->setVisible(result.followedVisible);
     // Cut below its design width to fit a screen (a small one, or at 200 %), the
     // window keeps every command on the tool bar: pictures only, the tooltips name them.
@@ -678,6 +695,29 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
                                                                            : Qt::ToolButtonIconOnly);
     if (controller_.window() == this)
         controller_.fitViewGrids();
+}
+
+MainWindowLayout::HeightsGivingWay
+MainWindow::heightsKeepingTheFollowedList(const MainWindowLayout::Boxes& boxes) const {
+    // The tool bar's buttons and the calendar's text stay whole.
+    const int toolBarFloor = std::min(toolBarHeight_, controls_.toolBar->sizeHint().height());
+    const int rowFloor = std::min(calendarRowHeight, controls_.calendarGrid->fontMetrics().height() + 2);
+    const int calendarFloor = MainWindowLayout::calendarGroupHeightForGrid(
+        boxes, controls_.calendarGrid->rowCount() * rowFloor + 2 * controls_.calendarGrid->frameWidth());
+    return MainWindowLayout::heightsKeepingTheFollowedList(boxes, toolBarFloor,
+                                                           std::min(calendarHeight_, calendarFloor));
+}
+
+void MainWindow::fitCalendarRows() {
+    AdvancedGrid* grid = controls_.calendarGrid;
+    const int rows = grid->rowCount();
+    if (rows == 0)
+        return;
+    const int room = (grid->height() - 2 * grid->frameWidth()) / rows;
+    const int height = std::clamp(room, 1, calendarRowHeight);
+    for (int r = 0; r < rows; ++r)
+        if (grid->rowHeight(r) != height)
+            grid->setRowHeight(r, height);
 }
 
 void MainWindow::splitterMoved(int position) {
