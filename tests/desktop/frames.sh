@@ -5,11 +5,15 @@
 # are opened by real key events (and, after a search, the print settings), and each window's frame, as the X server has it
 # (client geometry from xwininfo, frame extents from xprop), must lie inside the
 # screen. Escape closes the preview, the help window and the entry dialog.
+# On each screen DESKTOP_WINDOW_TESTS then checks the main window from inside:
+# the followed list's header and three whole rows, no control cut, the tool bar's
+# captions by the width in device-independent pixels.
 # DESKTOP_PICTURES=DIR keeps a picture of each window there.
-#   frames.sh SCHEDULE_HOST DESKTOP_GRAB
+#   frames.sh SCHEDULE_HOST DESKTOP_GRAB DESKTOP_WINDOW_TESTS
 set -euo pipefail
 host=$1
 grab=$2
+windowtests=$3
 top=$(cd "$(dirname "$0")/../.." && pwd)
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "frames.sh: $tool is missing (scripts/deps --for test)" >&2; exit 1; }
@@ -166,6 +170,12 @@ run_screen() {
   press ctrl+q
   for _ in $(seq 50); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
   kill "$hostpid" 2>/dev/null || true
+  if ! "$windowtests" >"$work/window-tests-$screen.log" 2>&1; then
+    echo "FAIL $screen: the main window's checks on the desktop:" >&2
+    cat "$work/window-tests-$screen.log" >&2
+    failed=1
+  fi
+  grep -E '^(screen|followed|tool bar) ' "$work/window-tests-$screen.log" || true
 }
 
 scale="" run_screen 1024x600
