@@ -13,6 +13,8 @@ void DialogSkin::fill(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
     p.setColor(QPalette::Window, colour);
     widget->setPalette(p);
+    // A button (a check box) fills with its Button colour otherwise: a lighter block on the dialog.
+    widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 
