@@ -397,7 +397,6 @@ void MainWindow::createPagerBar(QWidget* tab) {
                                     {256, 2, 32, 20}, controls_.pagerBar);
     controls_.pageLabel =
         plainLabel(MainWindowNames::pageLabel, QString(), {290, 2, 77, 20}, controls_.pagerBar);
-    controls_.pageLabel->setAlignment(Qt::AlignCenter);
     pageColourLabels_ << controls_.pageLabel;
     pageColourLabels_ << plainLabel(MainWindowNames::pageUnit, QStringLiteral("页"), {368, 2, 16, 20},
                                     controls_.pagerBar);
@@ -406,6 +405,30 @@ void MainWindow::createPagerBar(QWidget* tab) {
     controls_.rowLabel =
         plainLabel(MainWindowNames::rowLabel, QString(), {441, 2, 90, 20}, controls_.pagerBar);
     pageColourLabels_ << controls_.rowLabel;
+    // The page and row figures change with every page; their labels follow them.
+    controls_.pagerBar->installEventFilter(this);
+    tightenPagerTexts();
+}
+
+void MainWindow::tightenPagerTexts() {
+    QWidget* bar = controls_.pagerBar;
+    auto label = [bar](const char* name) { return bar->findChild<QLabel*>(QString::fromUtf8(name)); };
+    const QLabel* caption = label(MainWindowNames::positionCaption);
+    QLabel* unit = label(MainWindowNames::pageUnit);
+    QLabel* rowsCaption = label(MainWindowNames::rowsCaption);
+    if (!caption || !unit || !rowsCaption)
+        return;
+    // "位置：1/3 页  本页/共：5/12": each text at its own width, the rows figure
+    // keeping the room to the bar's design end.
+    const int end = controls_.rowLabel->geometry().right();
+    int x = caption->x() + caption->sizeHint().width();
+    for (QLabel* l : {controls_.pageLabel, unit, rowsCaption, controls_.rowLabel}) {
+        x += l == rowsCaption ? 8 : 2;
+        const int width =
+            l == controls_.rowLabel ? std::max(l->sizeHint().width(), end - x + 1) : l->sizeHint().width();
+        l->setGeometry(x, l->y(), width, l->height());
+        x += width;
+    }
 }
 
 // The operations are called through std::invoke: GCC 12's vptr check took
@@ -742,6 +765,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.pagerBar && event->type() == QEvent::LayoutRequest)
+        tightenPagerTexts();
     if (watched == controls_.searchBox && event->type() == QEvent::KeyPress) {
         host_.trace("008_2003_018");
         controller_.searchKeyPressed(windowsKeyCode(static_cast<QKeyEvent*>(event)));

@@ -72,6 +72,8 @@ private:
     MainWindowLayout::HeightsGivingWay
     heightsKeepingTheFollowedList(const MainWindowLayout::Boxes& boxes) const;
     void fitCalendarRows();
+    // The pager bar's texts after 位置： one after another, without the gaps of fixed boxes.
+    void tightenPagerTexts();
     void splitterMoved(int position);
 
     // Handlers of the events the controls raise.
