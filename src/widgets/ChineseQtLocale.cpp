@@ -62,7 +62,13 @@ void ChineseQtLocale::useChineseDatesWhereCOrPosix() {
         changes.pop_back();
 }
 
+// The resource lives in a static library: named here, it is linked and registered.
+static void initialiseQtTexts() {
+    Q_INIT_RESOURCE(schedule_qt_texts);
+}
+
 bool ChineseQtLocale::installMissingQtTexts(QCoreApplication& application) {
+    initialiseQtTexts();
     // Owned by the application, so it goes when the application does.
     auto* texts = new QTranslator(&application);
     if (!texts->load(QStringLiteral(":/schedule/translations/schedule_qt_zh_CN.qm"))) {
