@@ -5,6 +5,7 @@
 #include "MessageCatalogue.h"
 #include "ReturnedTexts.h"
 #include "ScriptedAnswers.h"
+#include "widgets/ChineseQtLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,6 +150,7 @@ void ensureApplication() {
     static int argc = 1;
     static char name[] = "refhost";
     static char* argv[] = {name, nullptr};
+    prepareLocaleBeforeApplication();
     new QApplication(argc, argv);
     useChineseTexts();
 }
@@ -165,7 +167,13 @@ bool useChineseTexts() {
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    // Installed later, asked first: only the texts Qt's translation lacks.
+    ChineseQtLocale::installMissingQtTexts(*QCoreApplication::instance());
     return true;
+}
+
+void prepareLocaleBeforeApplication() {
+    ChineseQtLocale::useChineseDatesWhereCOrPosix();
 }
 
 QString shareDirectory() {

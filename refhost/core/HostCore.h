@@ -97,6 +97,9 @@ void ensureApplication();
 // the host makes its application; answers false (and says so) when Qt's
 // translation is not installed.
 bool useChineseTexts();
+// Called right before the host makes its application: where the platform's
+// locale is C or POSIX, Qt's system locale (the file dialog's dates) is zh_CN's.
+void prepareLocaleBeforeApplication();
 
 } // namespace refhost
 

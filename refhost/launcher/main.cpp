@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
             }
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
+        refhost::prepareLocaleBeforeApplication();
         app = std::make_unique<QApplication>(argc, argv);
         refhost::useChineseTexts();
     } else {

@@ -192,8 +192,11 @@ void EntryDialog::applySkin() {
     BackgroundFill::fill(this, background);
     for (QLabel* label : labels_)
         BackgroundFill::fill(label, background);
-    for (QCheckBox* box : {passwordCheck_, remindCheck_, followCheck_})
+    for (QCheckBox* box : {passwordCheck_, remindCheck_, followCheck_}) {
         BackgroundFill::fill(box, background);
+        // A check box fills with its Button colour otherwise: a lighter block on the dialog.
+        box->setBackgroundRole(QPalette::Window);
+    }
 
     const ImageGroup pictures(host_.skinButtonImages());
     storeButton_->setStatePictures(pictures, 18, 19, 20);

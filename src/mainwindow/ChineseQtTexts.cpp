@@ -1,4 +1,5 @@
 #include "mainwindow/internal/ChineseQtTexts.h"
+#include "widgets/ChineseQtLocale.h"
 
 #if defined(_WIN32)
 #include "host/ModuleFolder.h"
@@ -22,6 +23,8 @@ bool ChineseQtTexts::install(QCoreApplication& application) {
 #endif
     if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(qtTexts);
+        // Installed later, asked first: only the texts Qt's translation lacks.
+        ChineseQtLocale::installMissingQtTexts(application);
         return true;
     }
     delete qtTexts;

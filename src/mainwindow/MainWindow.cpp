@@ -39,7 +39,12 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
+
+// The calendar's rows as designed; only a window too short for the followed list lowers them.
+constexpr int calendarRowHeight = 20;
 
 // The bars' buttons without pictures take the skin's colour too.
 void fillBackground(QWidget* widget, const QColor& colour) {
@@ -243,7 +248,7 @@ void MainWindow::createCalendarGroup() {
 
     controls_.calendarGrid = new AdvancedGrid(controls_.calendarGroup);
     placed(controls_.calendarGrid, MainWindowNames::calendarGrid);
-    prepareGrid(controls_.calendarGrid, 7, 7, 20, 30);
+    prepareGrid(controls_.calendarGrid, 7, 7, calendarRowHeight, 30);
     controls_.calendarGrid->setGridBackground(QColor(255, 251, 193));
     controls_.calendarGrid->setFixedBackground(headerBackground);
     controls_.calendarGrid->setFixedRowCount(1);
@@ -351,7 +356,6 @@ void MainWindow::createPagerBar(QWidget* tab) {
                                     {256, 2, 32, 20}, controls_.pagerBar);
     controls_.pageLabel =
         plainLabel(MainWindowNames::pageLabel, QString(), {290, 2, 77, 20}, controls_.pagerBar);
-    controls_.pageLabel->setAlignment(Qt::AlignCenter);
     pageColourLabels_ << controls_.pageLabel;
     pageColourLabels_ << plainLabel(MainWindowNames::pageUnit, QStringLiteral("页"), {368, 2, 16, 20},
                                     controls_.pagerBar);
@@ -360,6 +364,30 @@ void MainWindow::createPagerBar(QWidget* tab) {
     controls_.rowLabel =
         plainLabel(MainWindowNames::rowLabel, QString(), {441, 2, 90, 20}, controls_.pagerBar);
     pageColourLabels_ << controls_.rowLabel;
+    // The page and row figures change with every page; their labels follow them.
+    controls_.pagerBar->installEventFilter(this);
+    tightenPagerTexts();
+}
+
+void MainWindow::tightenPagerTexts() {
+    QWidget* bar = controls_.pagerBar;
+    auto label = [bar](const char* name) { return bar->findChild<QLabel*>(QString::fromUtf8(name)); };
+    const QLabel* caption = label(MainWindowNames::positionCaption);
+    QLabel* unit = label(MainWindowNames::pageUnit);
+    QLabel* rowsCaption = label(MainWindowNames::rowsCaption);
+    if (!caption || !unit || !rowsCaption)
+        return;
+    // "位置：1/3 页  本页/共：5/12": each text at its own width, the rows figure
+    // keeping the room to the bar's design end.
+    const int end = controls_.rowLabel->geometry().right();
+    int x = caption->x() + caption->sizeHint().width();
+    for (QLabel* l : {controls_.pageLabel, unit, rowsCaption, controls_.rowLabel}) {
+        x += l == rowsCaption ? 8 : 2;
+        const int width =
+            l == controls_.rowLabel ? std::max(l->sizeHint().width(), end - x + 1) : l->sizeHint().width();
+        l->setGeometry(x, l->y(), width, l->height());
+        x += width;
+    }
 }
 
 // The operations are called through std::invoke: GCC 12's vptr check took
@@ -527,6 +555,8 @@ void MainWindow::applyConfiguredHeights() {
     bannerHeight_ = controls_.banner->height();
     controls_.toolBar->setTextsShown(listStyle == 1);
     setHeight(controls_.toolBar, toolBarShown == 0 ? 0 : toolBarHeight);
+    toolBarHeight_ = controls_.toolBar->height();
+    calendarHeight_ = controls_.calendarGroup->height();
     setHeight(controls_.searchGroup, searchShown == 0 ? 0 : 46);
 }
 
@@ -620,15 +650,25 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
                                      controls_.statusBar->height());
     MainWindowLayout::Boxes boxes = currentBoxes();
     QRect& banner = boxes[QString::fromUtf8(MainWindowNames::banner)];
-    if (bannerHeight_ >= 0)
+    QRect& toolBar = boxes[QString::fromUtf8(MainWindowNames::toolBar)];
+    QRect& calendar = boxes[QString::fromUtf8(MainWindowNames::calendarGroup)];
+    const bool configured = bannerHeight_ >= 0;
+    if (configured) {
         banner.setHeight(bannerHeight_);
+        toolBar.setHeight(toolBarHeight_);
+        calendar.setHeight(calendarHeight_);
+    }
     auto result = MainWindowLayout::sizeChanged(boxes, width());
-    if (const int fitting = MainWindowLayout::bannerHeightKeepingTheFollowedList(boxes);
-        bannerHeight_ >= 0 && fitting != banner.height()) {
-        banner.setHeight(fitting);
+    if (const auto fitting = heightsKeepingTheFollowedList(boxes);
+        configured && (fitting.banner != banner.height() || fitting.toolBar != toolBar.height() ||
+                       fitting.calendarGroup != calendar.height())) {
+        banner.setHeight(fitting.banner);
+        toolBar.setHeight(fitting.toolBar);
+        calendar.setHeight(fitting.calendarGroup);
         result = MainWindowLayout::sizeChanged(boxes, width());
     }
     applyBoxes(boxes);
+    fitCalendarRows();
     controls_.followedGroup->setVisible(result.followedVisible);
     // Cut below its design width to fit a screen (a small one, or at 200 %), the
     // window keeps every command on the tool bar: pictures only, the tooltips name them.
@@ -637,6 +677,29 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
                                                                            : Qt::ToolButtonIconOnly);
     if (controller_.window() == this)
         controller_.fitViewGrids();
+}
+
+MainWindowLayout::HeightsGivingWay
+MainWindow::heightsKeepingTheFollowedList(const MainWindowLayout::Boxes& boxes) const {
+    // The tool bar's buttons and the calendar's text stay whole.
+    const int toolBarFloor = std::min(toolBarHeight_, controls_.toolBar->sizeHint().height());
+    const int rowFloor = std::min(calendarRowHeight, controls_.calendarGrid->fontMetrics().height() + 2);
+    const int calendarFloor = MainWindowLayout::calendarGroupHeightForGrid(
+        boxes, controls_.calendarGrid->rowCount() * rowFloor + 2 * controls_.calendarGrid->frameWidth());
+    return MainWindowLayout::heightsKeepingTheFollowedList(boxes, toolBarFloor,
+                                                           std::min(calendarHeight_, calendarFloor));
+}
+
+void MainWindow::fitCalendarRows() {
+    AdvancedGrid* grid = controls_.calendarGrid;
+    const int rows = grid->rowCount();
+    if (rows == 0)
+        return;
+    const int room = (grid->height() - 2 * grid->frameWidth()) / rows;
+    const int height = std::clamp(room, 1, calendarRowHeight);
+    for (int r = 0; r < rows; ++r)
+        if (grid->rowHeight(r) != height)
+            grid->setRowHeight(r, height);
 }
 
 void MainWindow::splitterMoved(int position) {
@@ -661,6 +724,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.pagerBar && event->type() == QEvent::LayoutRequest)
+        tightenPagerTexts();
     if (watched == controls_.searchBox && event->type() == QEvent::KeyPress) {
         host_.trace("008_2003_018");
         controller_.searchKeyPressed(windowsKeyCode(static_cast<QKeyEvent*>(event)));

@@ -68,6 +68,12 @@ private:
 
     MainWindowLayout::Boxes currentBoxes() const;
     void applyBoxes(const MainWindowLayout::Boxes& boxes);
+    // The heights that give way in a window too short for the followed list.
+    MainWindowLayout::HeightsGivingWay
+    heightsKeepingTheFollowedList(const MainWindowLayout::Boxes& boxes) const;
+    void fitCalendarRows();
+    // The pager bar's texts after 位置： one after another, without the gaps of fixed boxes.
+    void tightenPagerTexts();
     void splitterMoved(int position);
 
     // Handlers of the events the controls raise.
@@ -81,8 +87,10 @@ private:
     ScheduleController& controller_;
     HostServices& host_;
     ModuleContext& context_;
-    int toolBarWidth_ = 0;  // with captions, as configured at creation
-    int bannerHeight_ = -1; // as configured (-1 before); a short window shows less of it
+    int toolBarWidth_ = 0;   // with captions, as configured at creation
+    int bannerHeight_ = -1;  // as configured (-1 before); a short window shows less of it
+    int toolBarHeight_ = 0;  // as configured; a short window may lower it to its buttons
+    int calendarHeight_ = 0; // the calendar group as created; a short window lowers its rows
     QHash<QString, QWidget*> laidOut_;
 
     MainWindowControls controls_;

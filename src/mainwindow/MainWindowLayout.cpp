@@ -185,9 +185,35 @@ void MainWindowLayout::fitTabContents(Boxes& b) {
 }
 
 int MainWindowLayout::bannerHeightKeepingTheFollowedList(const Boxes& b) {
-    const int banner = b.value(key(MainWindowNames::banner)).height();
-    const int lack = MinimumFollowedListHeight - b.value(key(MainWindowNames::followedList)).height();
-    return lack > 0 ? std::max(0, banner - lack) : banner;
+    const int toolBar = b.value(key(MainWindowNames::toolBar)).height();
+    const int calendar = b.value(key(MainWindowNames::calendarGroup)).height();
+    return heightsKeepingTheFollowedList(b, toolBar, calendar).banner;
+}
+
+MainWindowLayout::HeightsGivingWay
+MainWindowLayout::heightsKeepingTheFollowedList(const Boxes& b, int toolBarFloor, int calendarGroupFloor) {
+    HeightsGivingWay heights{.banner = b.value(key(MainWindowNames::banner)).height(),
+                             .toolBar = b.value(key(MainWindowNames::toolBar)).height(),
+                             .calendarGroup = b.value(key(MainWindowNames::calendarGroup)).height()};
+    int lack = MinimumFollowedListHeight - b.value(key(MainWindowNames::followedList)).height();
+    // A floor above the configured height (a configured tool bar lower than its
+    // buttons) leaves the height as configured.
+    auto giveWay = [&lack](int& height, int floor) {
+        const int given = std::clamp(height - floor, 0, std::max(0, lack));
+        height -= given;
+        lack -= given;
+    };
+    giveWay(heights.banner, 0);
+    giveWay(heights.toolBar, toolBarFloor);
+    giveWay(heights.calendarGroup, calendarGroupFloor);
+    return heights;
+}
+
+int MainWindowLayout::calendarGroupHeightForGrid(const Boxes& b, int gridHeight) {
+    // Size-change step 8: the month label at 7, the grid below it, 5, the today
+    // button, 7.
+    return 7 + b.value(key(MainWindowNames::monthLabel)).height() + gridHeight + 5 +
+           b.value(key(MainWindowNames::todayButton)).height() + 7;
 }
 
 QSize MainWindowLayout::minimumClientSize(const Boxes& b, int toolBarWidth) {

@@ -49,4 +49,21 @@ public:
     // drops below MinimumFollowedListHeight. The boxes as sizeChanged left them,
     // with the banner at its configured height.
     static int bannerHeightKeepingTheFollowedList(const Boxes& boxes);
+
+    // What gives way, in this order, where the banner alone is not enough (200 %
+    // on 1400 x 900): the banner down to nothing, the tool bar down to the height
+    // of its buttons (toolBarFloor), the calendar group down to calendarGroupFloor
+    // (rows as high as their text). The boxes as for the banner's rule, with the
+    // three at their configured heights.
+    struct HeightsGivingWay {
+        int banner = 0;
+        int toolBar = 0;
+        int calendarGroup = 0;
+    };
+    static HeightsGivingWay heightsKeepingTheFollowedList(const Boxes& boxes, int toolBarFloor,
+                                                          int calendarGroupFloor);
+
+    // The calendar group's height at which the size-change layout gives its grid
+    // gridHeight.
+    static int calendarGroupHeightForGrid(const Boxes& boxes, int gridHeight);
 };

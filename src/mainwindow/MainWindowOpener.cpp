@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/internal/ChineseQtTexts.h"
+#include "widgets/ChineseQtLocale.h"
 #include "widgets/ModalDialog.h"
 
 #if defined(_WIN32)
@@ -52,6 +53,7 @@ bool ensureApplication() {
     // end the host's process.
     QCoreApplication::addLibraryPath(ModuleFolder::path());
 #endif
+    ChineseQtLocale::useChineseDatesWhereCOrPosix();
     ownApplication() = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     ChineseQtTexts::install(*ownApplication());
     return true;

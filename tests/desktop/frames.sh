@@ -2,14 +2,19 @@
 # The module's and the host's windows on an X desktop with a window manager:
 # for each screen (1024 x 600, and 1400 x 900 at 200 %) the schedule window, the
 # grid print preview (Ctrl+P), the help window (F1) and the entry dialog (Ctrl+N)
-# are opened by real key events (and, after a search, the print settings), and each window's frame, as the X server has it
+# are opened by real key events (and, after a search, the print settings and the
+# list's preview with every column), and each window's frame, as the X server has it
 # (client geometry from xwininfo, frame extents from xprop), must lie inside the
 # screen. Escape closes the preview, the help window and the entry dialog.
+# On each screen DESKTOP_WINDOW_TESTS then checks the main window from inside:
+# the followed list's header and three whole rows, no control cut, the tool bar's
+# captions by the width in device-independent pixels.
 # DESKTOP_PICTURES=DIR keeps a picture of each window there.
-#   frames.sh SCHEDULE_HOST DESKTOP_GRAB
+#   frames.sh SCHEDULE_HOST DESKTOP_GRAB DESKTOP_WINDOW_TESTS
 set -euo pipefail
 host=$1
 grab=$2
+windowtests=$3
 top=$(cd "$(dirname "$0")/../.." && pwd)
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "frames.sh: $tool is missing (scripts/deps --for test)" >&2; exit 1; }
@@ -146,7 +151,7 @@ run_screen() {
   local hostpid=$!
   pids+=($hostpid)
   check_window main "日程安排" "$screen" || { echo "the host said:" >&2; cat "$work/host-$screen.log" >&2; return; }
-  local main
+  local main id
   main=$(cat "$work/last-id")
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   sleep 0.5
@@ -160,12 +165,42 @@ run_screen() {
   press Return
   sleep 1
   opened_by ctrl+p print-settings "^打印预览设置" "$screen" "$main"
+  # The list's preview: in the print settings every column (行列设置, 全选), then
+  # Return (打印预览, the default button). Escape closes it, and then the settings.
+  press ctrl+p
+  if id=$(window_named "^打印预览设置"); then
+    settled_frame "$id" >/dev/null
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    press ctrl+Tab
+    press Tab
+    press space
+    press Return
+    if check_window list-preview "^打印预览$" "$screen"; then
+      xdotool windowactivate --sync "$(cat "$work/last-id")" 2>/dev/null || true
+      press Escape
+      gone "^打印预览$" || { echo "FAIL $screen: Escape left the list preview open" >&2; failed=1; }
+    fi
+    if id=$(xdotool search --onlyvisible --name "^打印预览设置" 2>/dev/null | tail -n1) && [ -n "$id" ]; then
+      xdotool windowactivate --sync "$id" 2>/dev/null || true
+      press Escape
+    fi
+  else
+    echo "FAIL $screen: Ctrl+P opened no print settings for the list" >&2
+    failed=1
+  fi
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
   opened_by F1 help "^帮助 - " "$screen" "$main"
   [ "$(cat "$work/help-title" 2>/dev/null)" = "帮助 - 日程安排" ] ||
     { echo "FAIL $screen: help window titled \"$(cat "$work/help-title" 2>/dev/null)\"" >&2; failed=1; }
   press ctrl+q
   for _ in $(seq 50); do kill -0 "$hostpid" 2>/dev/null || break; sleep 0.1; done
   kill "$hostpid" 2>/dev/null || true
+  if ! "$windowtests" >"$work/window-tests-$screen.log" 2>&1; then
+    echo "FAIL $screen: the main window's checks on the desktop:" >&2
+    cat "$work/window-tests-$screen.log" >&2
+    failed=1
+  fi
+  grep -E '^(screen|followed|tool bar) ' "$work/window-tests-$screen.log" || true
 }
 
 scale="" run_screen 1024x600

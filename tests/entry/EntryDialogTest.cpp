@@ -370,3 +370,21 @@ TEST_F(EntryDialogTest, EscapeClosesAsTheCloseButtonDoes) {
         EXPECT_TRUE(traces().contains(QStringLiteral("008_2004_005"))) << byKey;
     }
 }
+
+// The check boxes sit on the dialog's own background, not on a block of the
+// style's button colour.
+TEST_F(EntryDialogTest, TheCheckBoxesSitOnTheDialogsBackground) {
+    openWindow();
+    openNew({{QStringLiteral("新建日程"), [&](QWidget* d) {
+                  const QImage shown = d->grab().toImage();
+                  const QColor background = shown.pixelColor(2, d->height() - 3);
+                  for (const char* name : {EntryDialogNames::passwordCheck, EntryDialogNames::remindCheck,
+                                           EntryDialogNames::followCheck}) {
+                      auto* box = ModalSteps::child<QCheckBox>(d, name);
+                      // The top right corner, clear of the caption.
+                      const QPoint end = box->mapTo(d, QPoint(box->width() - 2, 1));
+                      EXPECT_EQ(shown.pixelColor(end), background) << name;
+                  }
+                  ModalSteps::click(d, EntryDialogNames::closeButton);
+              }}});
+}
