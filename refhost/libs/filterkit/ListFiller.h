@@ -19,8 +19,11 @@ public:
     // Rows as SchemeQuery::page answers them; "now" decides the state column.
     static void fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now);
     static void clear(QTreeWidget* tree);
-    // Columns as wide as their texts within the pane; the last one takes what is left.
-    static void sizeColumns(QTreeWidget* tree);
+    // Columns as wide as their texts within the pane's width; the last one takes
+    // what is left.
+    static void sizeColumns(QTreeWidget* tree, int paneWidth);
+    // The width the rows leave the columns, the vertical scroll bar's included.
+    static int paneWidth(QTreeWidget* tree);
     static QStringList headings();
     // "2007年1月5日" + "08:05" -> date-time; invalid when either cannot be read.
     static QDateTime moment(const QString& dateKey, const QString& time);
