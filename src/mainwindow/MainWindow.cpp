@@ -19,6 +19,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
+#include "widgets/SkinPictureCache.h"
 #include "widgets/StatusBar.h"
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
@@ -494,7 +495,7 @@ void MainWindow::applySkin() {
     HostServices& host = host_;
     host.trace("008_2003_002");
 
-    const QPixmap picture(host.skinWindowPicture());
+    const QPixmap picture = QPixmap::fromImage(SkinPictureCache::shared().decoded(host.skinWindowPicture()));
     if (!picture.isNull())
         controls_.banner->setPixmap(picture);
     const ImageGroup toolBarImages(host.skinToolBarImages());
