@@ -13,7 +13,7 @@ namespace {
 const QString watcherName = QStringLiteral("refhost-column-fit-on-show");
 } // namespace
 
-ColumnFitOnShow::ColumnFitOnShow(QTreeWidget* tree) : QObject(tree), tree_(tree) {
+ColumnFitOnShow::ColumnFitOnShow(QTreeWidget* tree) : QObject(tree), tree_(tree), watched_(tree) {
     setObjectName(watcherName);
     tree->installEventFilter(this);
 }
@@ -46,7 +46,7 @@ void ColumnFitOnShow::beforeClear(QTreeWidget* tree) {
 }
 
 void ColumnFitOnShow::fitNow() {
-    if (!pending_ || !tree_)
+    if (!pending_)
         return;
     pending_ = false;
     ListFiller::sizeColumns(tree_, paneWidth_);
@@ -56,7 +56,7 @@ void ColumnFitOnShow::fitNow() {
 // The list has laid out its scroll bars for those already, when its pending
 // resize came: they are laid out again for the new ones.
 bool ColumnFitOnShow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tree_ && event->type() == QEvent::Show && pending_) {
+    if (watched == watched_ && event->type() == QEvent::Show && pending_) {
         fitNow();
         QMetaObject::invokeMethod(tree_, "updateGeometries", Qt::DirectConnection);
         QEvent relayout(QEvent::LayoutRequest);

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QTreeWidget;
 
@@ -27,7 +26,10 @@ private:
     static ColumnFitOnShow* of(QTreeWidget* tree);
     void fitNow();
 
-    QPointer<QTreeWidget> tree_;
+    // The watcher is the list's child, so it never outlives it; the list is
+    // compared as the object it is while it is being destroyed too.
+    QTreeWidget* tree_;
+    const QObject* watched_;
     bool pending_ = false;
     int paneWidth_ = 0;
 };
