@@ -63,10 +63,11 @@ void BenchFigures::printTables() const {
                         s.floorMs() > 0 ? s.wallMs / s.floorMs() : 0.0, s.frames);
         }
     }
-    std::printf("\nmedians over n repetitions; floor = server + a repaint of the widgets the action "
-                "repainted, measured right after it (opening: + building and painting a copy of the window "
-                "without database work; list page: the page statement alone instead of all the server "
-                "time); frames = repaints of the window the action caused\n");
+    std::printf("\nmedians over n repetitions; floor = server + a repaint of the regions the action "
+                "repainted, measured right after it (opening: its reads run again with their round trips, "
+                "the host's list fill among them, + building and painting a copy of the window; list page: "
+                "the page statement alone instead of all the server time); frames = repaints of the window "
+                "the action caused\n");
 }
 
 BenchFigures::Summary BenchFigures::find(const QString& page, const QString& action, int entries) const {

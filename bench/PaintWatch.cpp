@@ -1,7 +1,10 @@
 #include "PaintWatch.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QThread>
 #include <QWidget>
 
@@ -12,7 +15,7 @@ PaintWatch::PaintWatch(const QElapsedTimer& clock) : clock_(clock) {
 void PaintWatch::reset() {
     frames_ = 0;
     lastFrameEnd_ = -1;
-    paintedWidgets_.clear();
+    painted_.clear();
 }
 
 // A top-level widget receives the update request that paints its frame, and a
@@ -20,10 +23,16 @@ void PaintWatch::reset() {
 // frame is delivered from here, so its end is known.
 bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
     if (delivering_ && event->type() == QEvent::Paint) {
-        painted_ = true;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && !paintedWidgets_.contains(widget))
-            paintedWidgets_.append(widget);
+        paintedInFrame_ = true;
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            const QRegion region = static_cast<QPaintEvent*>(event)->region();
+            auto known = std::find_if(painted_.begin(), painted_.end(),
+                                      [widget](const Painted& p) { return p.widget == widget; });
+            if (known == painted_.end())
+                painted_.append({widget, region});
+            else
+                known->region += region;
+        }
     }
     const bool mayPaintFrame = (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
                                 static_cast<QWidget*>(watched)->isWindow()) ||
@@ -32,10 +41,10 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // A request that paints nothing (held back, or with nothing dirty) is no frame.
     delivering_ = true;
-    painted_ = false;
+    paintedInFrame_ = false;
     QCoreApplication::sendEvent(watched, event);
     delivering_ = false;
-    if (painted_) {
+    if (paintedInFrame_) {
         ++frames_;
         lastFrameEnd_ = clock_.nsecsElapsed();
     }

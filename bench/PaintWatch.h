@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 class PaintWatch : public QObject {
@@ -22,8 +23,13 @@ public:
     int frames() const { return frames_; }
     // Clock time (ns) at which the last frame since reset ended; -1 when none.
     qint64 lastFrameEnd() const { return lastFrameEnd_; }
-    // The widgets that painted in those frames, each once.
-    QList<QPointer<QWidget>> paintedWidgets() const { return paintedWidgets_; }
+    // The widgets that painted in those frames, each once, with the union of
+    // the regions they painted (in their own coordinates).
+    struct Painted {
+        QPointer<QWidget> widget;
+        QRegion region;
+    };
+    QList<Painted> painted() const { return painted_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,8 +37,8 @@ protected:
 private:
     const QElapsedTimer& clock_;
     bool delivering_ = false;
-    bool painted_ = false;
+    bool paintedInFrame_ = false;
     int frames_ = 0;
     qint64 lastFrameEnd_ = -1;
-    QList<QPointer<QWidget>> paintedWidgets_;
+    QList<Painted> painted_;
 };

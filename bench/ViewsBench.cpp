@@ -4,8 +4,9 @@
 // month pages, the searches and the query list's page buttons: the statements
 // the server received and its own time for them (slow log), the wall time from
 // the action to the end of the last frame it caused, and beside it a repaint of
-// the widgets the action repainted (for the opening: building and painting a
-// copy of the window in plain Qt widgets, see WindowReplica).
+// the regions the action repainted (for the opening: its reads run again from
+// here with their round trips, and a copy of the window in plain Qt widgets
+// built and painted, see WindowReplica).
 //   views_bench [--regenerate] [--journal FILE] [--frames DIR] [--openings N] [--user N] [--prewarm]
 // --journal records the host calls of one month switch on the date page (10,000
 // entries) into FILE; --frames saves, per page, the frame the screen shows after
@@ -310,42 +311,79 @@ private:
     }
 
     // Server figures of the sample, then the repaint that makes its floor; an
-    // opening's floor builds and paints a copy of the window instead.
+    // opening's floor runs its reads again from here, round trips and all, and
+    // builds and paints a copy of the window.
     void finish(BenchFigures::Sample& sample, QWidget* window, bool opening = false) {
         // A page move needs no more of the server than the statement of the page's rows.
         const bool pageMove = sample.page == QLatin1String("list");
-        if (pageMove)
+        if (pageMove || opening)
             sample.floorServerMs = 0;
+        QStringList reads;
         for (const SlowLog::Statement& s : log_.since(thread_)) {
             ++sample.statements;
             sample.serverMs += s.seconds * 1000;
             if (pageMove && s.text.contains(pageRowsColumns))
                 sample.floorServerMs += s.seconds * 1000;
+            if (opening) {
+                if (isRead(s.text))
+                    reads.append(s.text);
+                else
+                    sample.floorServerMs += s.seconds * 1000;
+            }
             plans.collect(
                 s.text,
                 QStringLiteral("%1 %2, %3 entries").arg(sample.page, sample.action).arg(sample.entries),
                 sample.entries, s.rowsExamined);
         }
         if (window && opening) {
+            sample.floorServerMs += readAgainMs(reads);
             // The copy is the bench's, not the module's: the peak so far is taken
             // before it, and the peak is counted afresh once it is gone.
             peakMiB = std::max(peakMiB, procStatusMiB("VmHWM:"));
             sample.repaintMs = WindowReplica::buildAndPaint(window, *watch_, clock_);
             forgetPeakSinceNow();
         } else if (window) {
-            // The floor repaints what the action repainted, widget by widget (an
+            // The floor repaints what the action repainted, region by region (an
             // update of the window alone repaints neither the tab page nor the
             // item views' cells).
-            const QList<QPointer<QWidget>> painted = watch_->paintedWidgets();
+            const QList<PaintWatch::Painted> painted = watch_->painted();
             watch_->reset();
             const qint64 start = clock_.nsecsElapsed();
-            for (QWidget* widget : painted)
-                if (widget)
-                    widget->update();
+            for (const PaintWatch::Painted& p : painted)
+                if (p.widget)
+                    p.widget->update(p.region);
             watch_->settle();
             sample.repaintMs = (std::max(watch_->lastFrameEnd(), start) - start) / 1e6;
         }
         figures.add(sample);
+    }
+
+    // A statement that only reads, so that running it again changes nothing.
+    static bool isRead(const QString& text) {
+        const QString head = text.trimmed().left(64).toUpper();
+        return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("EXPLAIN")) ||
+               head.startsWith(QLatin1String("SHOW")) ||
+               (head.startsWith(QLatin1String("SET STATEMENT")) &&
+                text.contains(QLatin1String(" FOR SELECT")));
+    }
+
+    // The reads once more on the window's connection, every row fetched: the
+    // statements with their round trips, as the client waits for them.
+    double readAgainMs(const QStringList& reads) {
+        const qint64 start = clock_.nsecsElapsed();
+        for (const QString& text : reads) {
+            const QByteArray sql = refhost::toGbk(text);
+            if (mysql_real_query(connection_, sql.constData(), static_cast<unsigned long>(sql.size())) != 0)
+                continue;
+            if (MYSQL_RES* r = mysql_store_result(connection_)) {
+                while (mysql_fetch_row(r)) {
+                }
+                mysql_free_result(r);
+            }
+        }
+        const double ms = (clock_.nsecsElapsed() - start) / 1e6;
+        log_.since(thread_); // the runs again are the bench's, not the next action's
+        return ms;
     }
 
     MYSQL* connection_;

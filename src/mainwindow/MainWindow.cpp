@@ -21,6 +21,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
+#include "widgets/SkinPictureCache.h"
 #include "widgets/StatusBar.h"
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
@@ -481,7 +482,7 @@ void MainWindow::applySkin() {
     HostServices& host = host_;
     host.trace("008_2003_002");
 
-    const QPixmap picture(host.skinWindowPicture());
+    const QPixmap picture = QPixmap::fromImage(SkinPictureCache::shared().decoded(host.skinWindowPicture()));
     if (!picture.isNull())
         controls_.banner->setPixmap(picture);
     const ImageGroup toolBarImages(host.skinToolBarImages());

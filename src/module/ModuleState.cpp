@@ -6,12 +6,15 @@
 #include "mainwindow/ScheduleController.h"
 #include "paging/ListPager.h"
 #include "print/ReportBuilder.h"
+#include "widgets/SkinPictureCache.h"
 
 namespace {
 
 // Destroyed with the library image: at unload, or at exit for a host that
 // never unloads it.
 std::unique_ptr<ModuleState>& holder() {
+    // Made first, so it is destroyed after the state, which empties it.
+    SkinPictureCache::shared();
     static std::unique_ptr<ModuleState> state;
     return state;
 }
@@ -54,6 +57,8 @@ ModuleState::~ModuleState() {
     passwordPrompt.reset();
     closeWindows();
     reportBuilder.reset();
+    // The skin's pictures, once no window shows them.
+    SkinPictureCache::shared().release();
     // Last: a QApplication the module made for a host without one.
     MainWindowOpener::releaseApplication();
 }

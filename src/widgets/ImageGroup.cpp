@@ -1,52 +1,8 @@
 #include "widgets/ImageGroup.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QImageReader>
-#include <QMutex>
+#include "widgets/SkinPictureCache.h"
+
 #include <QRegularExpression>
-
-namespace {
-
-// Windows open with the same skin files again and again; decoding a sheet costs
-// far more than reading its bytes, so a sheet is decoded again only when its
-// bytes differ from the last ones seen under that path.
-struct DecodedSheet {
-    QString path;
-    QByteArray bytes;
-    QImage sheet;
-};
-
-constexpr qsizetype keptSheets = 8;
-
-QImage decodedSheet(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-
-    static QMutex mutex;
-    static QList<DecodedSheet> kept; // the latest first
-    const QMutexLocker lock(&mutex);
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        if (kept[i].path == path && kept[i].bytes == bytes) {
-            kept.move(i, 0);
-            return kept.first().sheet;
-        }
-    }
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QImage sheet = reader.read();
-    kept.removeIf([&](const DecodedSheet& d) { return d.path == path; });
-    kept.prepend(DecodedSheet{path, bytes, sheet});
-    if (kept.size() > keptSheets)
-        kept.removeLast();
-    return sheet;
-}
-
-} // namespace
 
 ImageGroup::ImageGroup(const QString& path) {
     load(path);
@@ -59,7 +15,7 @@ bool ImageGroup::load(const QString& path) {
     count_ = 0;
     path_ = path;
 
-    const QImage sheet = decodedSheet(path);
+    const QImage sheet = SkinPictureCache::shared().decoded(path);
     if (sheet.isNull())
         return false;
 

@@ -7,6 +7,7 @@
 #include "data/CodePage936.h"
 #include "module/ModuleState.h"
 #include "module/StringBlock.h"
+#include "widgets/SkinPictureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,19 @@ TEST_F(ModuleEntryTest, RefusedVersionCheckLeavesTheContextAlone) {
     EXPECT_EQ(journal.calls(QStringLiteral("外部接口_版本需求检查")).first().result.toInt(), 0);
     EXPECT_TRUE(context().staffNumber.isEmpty());
     EXPECT_TRUE(context().startDate.isEmpty());
+}
+
+// The skin's pictures outlive the window that decoded them, for the next
+// opening, and go at unload.
+TEST_F(ModuleEntryTest, SkinPicturesAreKeptBetweenOpeningsAndReleasedAtUnload) {
+    SkinPictureCache::shared().release();
+    entry().openSchedule(db.handle(), QStringLiteral("1001"), QStringLiteral("008"));
+    const qsizetype kept = SkinPictureCache::shared().keptCount();
+    EXPECT_GE(kept, 3) << "the window picture and the two image groups";
+    entry().openSchedule(db.handle(), QStringLiteral("1001"), QStringLiteral("008"));
+    EXPECT_EQ(SkinPictureCache::shared().keptCount(), kept) << "none decoded twice";
+    ModuleState::destroy();
+    EXPECT_EQ(SkinPictureCache::shared().keptCount(), 0);
 }
 
 } // namespace

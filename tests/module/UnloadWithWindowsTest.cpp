@@ -1,6 +1,7 @@
 // A host that unloads the module right after the schedule window returns: the
 // report preview and the progress window the user left open are gone by then,
-// so nothing of the module runs once its code is unmapped. The unload runs in a
+// so nothing of the module runs once its code is unmapped, and the skin's
+// pictures it kept are released before the cache holding them is destroyed. The unload runs in a
 // process of its own (this test again), which must end normally.
 #include "ExportedModule.h"
 #include "ProcessRunner.h"
@@ -98,7 +99,10 @@ TEST(UnloadWithWindows, APreviewLeftOpenIsGoneBeforeTheExportReturns) {
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--gtest_filter=%1.%2")
              .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()))},
-        {{QString::fromLatin1(innerRun), QStringLiteral("1")}});
+        // Freed memory filled with garbage: an object the unload releases after
+        // it was destroyed makes the host die instead of going unnoticed.
+        {{QString::fromLatin1(innerRun), QStringLiteral("1")},
+         {QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.perturb=165")}});
     EXPECT_TRUE(run.normalExit) << "the host died: " << run.err.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("[  PASSED  ] 1 test")) << run.out.toStdString();

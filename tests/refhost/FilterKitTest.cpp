@@ -11,6 +11,7 @@
 #include "TestDatabase.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QThread>
 #include <QTreeWidget>
@@ -428,6 +429,87 @@ TEST_F(FilterKit, ColumnsAreSizedToTheirTextsWithinThePane) {
                 << column;
         // The last column takes what is left.
         EXPECT_GE(total, viewport - 1);
+    }
+}
+
+// A list filled while hidden (the query page behind another tab) measures its
+// texts only when it is shown, and then comes out as a list shown all along
+// comes out of the same fills and sizes: fitted to the pane each fill saw, from
+// the rows the fill put in.
+TEST_F(FilterKit, AHiddenListIsSizedWhenShownAsAShownListIs) {
+    ASSERT_TRUE(db.exec(QStringLiteral("update zg_rc set `日志标题`='%1' where `日志标题`='标题3'")
+                            .arg(QString(30, QChar(0x957f)))));
+    const QString personal = QStringLiteral("select `id` from zg_rc where `事务类型`='1'");
+    const QString none = QStringLiteral("select `id` from zg_rc where `id`<0");
+    auto widths = [](const QTreeWidget& tree) {
+        QList<int> out;
+        for (int column = 0; column < tree.columnCount(); ++column)
+            out.append(tree.columnWidth(column));
+        return out;
+    };
+    // Until the views' timers and queued layouts have run.
+    auto settle = [] {
+        for (int k = 0; k < 10; ++k) {
+            QApplication::processEvents();
+            QThread::msleep(2);
+        }
+    };
+    auto fillInto = [&](QTreeWidget& tree, const QString& sql) {
+        外部接口_刷新超表(db.handle(), reinterpret_cast<std::intptr_t>(&tree), "A2", gbk(sql), 1, 1, "1001");
+    };
+    struct Step {
+        QString sql;   // filled in this order
+        int paneWidth; // the list's width at that fill
+    };
+    struct Case {
+        const char* name;
+        QList<Step> fills;
+        int shownWidth; // the list's width when shown
+    };
+    const Case cases[] = {
+        {"one fill", {{kAll, 548}}, 548},
+        {"resized before shown", {{kAll, 548}}, 900},
+        {"two fills, the later counts", {{kAll, 1148}, {personal, 548}}, 548},
+        {"an empty fill keeps the widths of the rows before", {{personal, 548}, {none, 548}}, 548},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidget shown;
+        shown.setColumnCount(7);
+        shown.show();
+        QWidget page;
+        QTreeWidget hidden(&page);
+        hidden.setColumnCount(7);
+        hidden.hide();
+        page.show();
+        QApplication::processEvents();
+        const QList<int> unsized = widths(hidden);
+        for (const Step& step : c.fills) {
+            shown.resize(step.paneWidth, 300);
+            fillInto(shown, step.sql);
+            hidden.resize(step.paneWidth, 300);
+            fillInto(hidden, step.sql);
+        }
+        if (c.fills.size() == 1) {
+            EXPECT_EQ(widths(hidden), unsized) << "nothing measured while hidden";
+        }
+        shown.resize(c.shownWidth, 300);
+        settle();
+        hidden.resize(c.shownWidth, 300);
+        hidden.show();
+        // Before its first paint, as the shown list is once its fill has settled.
+        EXPECT_EQ(widths(hidden), widths(shown));
+        EXPECT_EQ(hidden.horizontalScrollBar()->isVisible(), shown.horizontalScrollBar()->isVisible());
+        settle();
+        EXPECT_EQ(widths(hidden), widths(shown));
+        EXPECT_EQ(hidden.horizontalScrollBar()->isVisible(), shown.horizontalScrollBar()->isVisible());
+        EXPECT_NE(widths(hidden), unsized);
+        // Shown: a fill sizes it at once, to the pane it has now.
+        hidden.resize(1148, 300);
+        shown.resize(1148, 300);
+        fillInto(hidden, kAll);
+        fillInto(shown, kAll);
+        EXPECT_EQ(widths(hidden), widths(shown));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "widgets/ImageGroup.h"
+#include "widgets/SkinPictureCache.h"
 
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -116,4 +117,26 @@ TEST(ImageGroup, ASheetRewrittenUnderTheSamePathIsReadAnew) {
     EXPECT_EQ(ImageGroup(path).image(1).pixel(0, 0), QColor(Qt::black).rgb());
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_TRUE(ImageGroup(path).isNull());
+}
+
+// Kept once decoded, forgotten at release (the module's unload), read anew after.
+TEST(ImageGroup, SheetsAreKeptUntilTheCacheIsReleased) {
+    QTemporaryDir dir;
+    SkinPictureCache& cache = SkinPictureCache::shared();
+    cache.release();
+    const QString first = writeSheet(dir, "first.png", QSize(8, 8), 2, 1, "8x8");
+    const QString second = writeSheet(dir, "second.png", QSize(8, 8), 3, 1, "8x8");
+    EXPECT_EQ(ImageGroup(first).count(), 2);
+    EXPECT_EQ(ImageGroup(first).count(), 2);
+    EXPECT_EQ(cache.keptCount(), 1) << "one file, decoded once";
+    EXPECT_EQ(ImageGroup(second).count(), 3);
+    EXPECT_EQ(cache.keptCount(), 2);
+    const ImageGroup shown(first); // a window still holding its sheet
+    cache.release();
+    EXPECT_EQ(cache.keptCount(), 0);
+    EXPECT_EQ(shown.image(1).pixel(0, 0), cellColour(1));
+    EXPECT_EQ(ImageGroup(second).image(2).pixel(0, 0), cellColour(2));
+    EXPECT_EQ(cache.keptCount(), 1);
+    EXPECT_TRUE(cache.decoded(dir.filePath(QStringLiteral("missing.png"))).isNull());
+    cache.release();
 }

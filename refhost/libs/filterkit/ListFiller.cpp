@@ -1,6 +1,7 @@
 #include "ListFiller.h"
 
 #include "ColumnFit.h"
+#include "ColumnFitOnShow.h"
 #include "HostCore.h"
 
 #include <schedule/query_list_columns.h>
@@ -87,6 +88,7 @@ QDateTime ListFiller::moment(const QString& dateKey, const QString& time) {
 }
 
 void ListFiller::clear(QTreeWidget* tree) {
+    ColumnFitOnShow::beforeClear(tree);
     tree->clear();
     tree->setHeaderLabels(headings());
 }
@@ -107,27 +109,32 @@ void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, c
         items.append(item);
     }
     tree->addTopLevelItems(items);
-    sizeColumns(tree);
+    ColumnFitOnShow::fit(tree);
 }
 
-void ListFiller::sizeColumns(QTreeWidget* tree) {
+int ListFiller::paneWidth(QTreeWidget* tree) {
+    // The pane as the rows will leave it: without the frame, and without the
+    // vertical scroll bar when the page is taller than the pane.
+    const QAbstractItemView* view = tree; // where the size hints are public
+    const QSize pane = tree->maximumViewportSize();
+    int available = pane.width();
+    const int rows = tree->topLevelItemCount();
+    if (rows > 0 && tree->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+        tree->header()->sizeHint().height() + rows * view->sizeHintForRow(0) > pane.height())
+        available -= tree->verticalScrollBar()->sizeHint().width();
+    return available;
+}
+
+void ListFiller::sizeColumns(QTreeWidget* tree, int available) {
     QHeaderView* header = tree->header();
     header->setStretchLastSection(true);
-    const QAbstractItemView* view = tree; // where the size hints are public
+    const QAbstractItemView* view = tree;
     QList<int> wanted;
     QList<int> least;
     for (int column = 0; column < tree->columnCount(); ++column) {
         least.append(header->sectionSizeHint(column));
         wanted.append(view->sizeHintForColumn(column));
     }
-    // The pane as the rows will leave it: without the frame, and without the
-    // vertical scroll bar when the page is taller than the pane.
-    const QSize pane = tree->maximumViewportSize();
-    int available = pane.width();
-    const int rows = tree->topLevelItemCount();
-    if (rows > 0 && tree->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-        header->sizeHint().height() + rows * view->sizeHintForRow(0) > pane.height())
-        available -= tree->verticalScrollBar()->sizeHint().width();
     const QList<int> widths = ColumnFit::widths(wanted, least, available);
     for (int column = 0; column < tree->columnCount(); ++column)
         tree->setColumnWidth(column, widths[column]);

@@ -20,8 +20,11 @@ public:
     // Rows as SchemeQuery::page answers them; "now" decides the state column.
     static void fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now);
     static void clear(QTreeWidget* tree);
-    // Columns as wide as their texts within the pane; the last one takes what is left.
-    static void sizeColumns(QTreeWidget* tree);
+    // Columns as wide as their texts within the pane's width; the last one takes
+    // what is left.
+    static void sizeColumns(QTreeWidget* tree, int paneWidth);
+    // The width the rows leave the columns, the vertical scroll bar's included.
+    static int paneWidth(QTreeWidget* tree);
     // The query list's headings (include/schedule/query_list_columns.h).
     static QStringList headings();
     // The zg_rc fields a page's rows hold after the id, in this order: every
