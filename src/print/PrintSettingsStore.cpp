@@ -1,6 +1,8 @@
 #include "print/PrintSettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -148,6 +150,23 @@ SettingsAccess PrintSettingsStore::write(const std::function<void(QSettings&)>& 
     return failure.isEmpty() ? SettingsAccess::done() : SettingsAccess::failedBecause(failure);
 }
 #else
+namespace {
+// Qt's settings cache in this process trusts a file's size and its time to the
+// millisecond: a new file of the same size made within the millisecond of the
+// one it replaces would go on being read as the old one.
+bool laterThanReplaced(const QString& written, const QString& replaced) {
+    const QFileInfo old(replaced);
+    if (!old.exists())
+        return true;
+    const QDateTime before = old.lastModified();
+    if (QFileInfo(written).lastModified() > before)
+        return true;
+    QFile file(written);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(before.addMSecs(1), QFileDevice::FileModificationTime);
+}
+} // namespace
+
 // A new file beside the store, renamed over it: the outcome is this save's
 // alone (not an error left from reading the old file), a crash leaves the old
 // file or the new one, and a link at the store's name is replaced itself,
@@ -178,6 +197,8 @@ SettingsAccess PrintSettingsStore::write(const std::function<void(QSettings&)>& 
         if (store.status() != QSettings::NoError)
             return failed();
     }
+    if (!laterThanReplaced(written.fileName(), path))
+        return failed();
     if (std::rename(QFile::encodeName(written.fileName()).constData(), QFile::encodeName(path).constData()) !=
         0)
         return failed();

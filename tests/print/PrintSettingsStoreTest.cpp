@@ -1,6 +1,7 @@
 #include "print/PrintSettingsStore.h"
 #include "RawStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,25 @@ TEST_F(PrintSettingsStoreTest, NotKeptWritesOnlyIdAndLeavesOlderValuesUnread) {
     EXPECT_EQ(readRaw(QStringLiteral("ID")).toInt(), 0);
     EXPECT_EQ(readRaw(QStringLiteral("标题")).toString(), QStringLiteral("日程查询"));
     EXPECT_FALSE(store.load().settings);
+}
+
+// Qt keeps a read settings file by its size and millisecond time: a save
+// within the millisecond of the one before, of the same size, must still be
+// read as new. The replaced file's time set ahead stands in for that moment.
+TEST_F(PrintSettingsStoreTest, AReplacementIsReadAsNewWhateverTheReplacedFilesTime) {
+    PrintSettingsStore store;
+    ASSERT_TRUE(store.save(everyValue()));
+    const QString path = PrintSettingsStore::iniFilePath();
+    const QDateTime ahead = QDateTime::currentDateTime().addSecs(3600);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(readRaw(QStringLiteral("ID")).toInt(), 1);
+    ASSERT_TRUE(store.saveNotKept());
+    EXPECT_GT(QFileInfo(path).lastModified(), ahead);
+    EXPECT_EQ(readRaw(QStringLiteral("ID")).toInt(), 0);
 }
 
 TEST_F(PrintSettingsStoreTest, OnlyTheExactTrueTextIsTrue) {
