@@ -13,7 +13,7 @@
 #include <functional>
 
 class HostServices;
-struct ModuleContext;
+struct WindowConfiguration;
 class ListPager;
 class ScheduleController;
 class QLabel;
@@ -63,7 +63,7 @@ private:
     std::function<void()> routedToPager(TraceId traceId, void (ListPager::*operation)());
 
     void applySkin();
-    void applyConfiguredHeights();
+    void applyConfiguredHeights(const WindowConfiguration& configured);
     void applyTitle();
 
     MainWindowLayout::Boxes currentBoxes() const;
@@ -80,7 +80,6 @@ private:
 
     ScheduleController& controller_;
     HostServices& host_;
-    ModuleContext& context_;
     int toolBarWidth_ = 0;  // with captions, as configured at creation
     int bannerHeight_ = -1; // as configured (-1 before); a short window shows less of it
     QHash<QString, QWidget*> laidOut_;
