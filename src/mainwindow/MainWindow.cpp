@@ -1,9 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
-#include "data/ScheduleEncoding.h"
 #include "host/HostServices.h"
-#include "host/MessageIds.h"
-#include "host/ModuleContext.h"
 #include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
@@ -16,7 +13,6 @@
 #include "widgets/FramedGroupBox.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/ImageToolBar.h"
-#include "widgets/ModalDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
@@ -32,7 +28,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QToolButton>
 
