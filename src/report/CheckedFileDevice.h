@@ -1,17 +1,20 @@
-// A file device over an open descriptor that writes every byte it is given or
-// fails: a short write is retried until the whole block is on its way, and the
-// first error (a full disk, a size limit) stays, failing every later read and
-// write. QPdfWriter does not look at what its writes answer, and QFile answers a
-// short count without an error; this device makes a cut file detectable.
+// A file device over a save's replacement file that writes every byte it is
+// given or fails: a short write is retried until the whole block is on its
+// way, and the first error (a full disk, a size limit) stays, failing every
+// later read and write. QPdfWriter does not look at what its writes answer,
+// and QFile answers a short count without an error; this device makes a cut
+// file detectable.
 #pragma once
 
 #include <QIODevice>
 
+class ReplacementFile;
+
 class CheckedFileDevice : public QIODevice {
     Q_OBJECT
 public:
-    // descriptor stays the caller's: it is neither closed nor synced here.
-    explicit CheckedFileDevice(int descriptor, QObject* parent = nullptr);
+    // file stays the caller's: it is neither closed nor synced here.
+    explicit CheckedFileDevice(ReplacementFile& file, QObject* parent = nullptr);
 
     bool isSequential() const override { return false; }
     qint64 size() const override;
@@ -27,7 +30,9 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    int descriptor_;
+    void fail(int error);
+
+    ReplacementFile& file_;
     int failure_ = 0;
     qint64 end_ = 0;
 };

@@ -29,8 +29,9 @@ public:
     // could not start or a page could not be added.
     bool paintAll(QPagedPaintDevice& device) const;
     // Writes a temporary file beside path, checks every write, syncs it, reads
-    // it back and renames it into place with the replaced file's owner and mode:
-    // on any failure path is left as it was, with no partial file beside it.
+    // it back and renames it into place, keeping what the system keeps of the
+    // replaced file (owner and mode; on Windows its attributes and rights): on
+    // any failure path is left as it was, with no partial file beside it.
     // A file the user may not write is not replaced.
     PdfSaveResult writePdf(const QString& path) const;
 };

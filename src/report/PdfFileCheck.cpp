@@ -1,11 +1,8 @@
 #include "report/PdfFileCheck.h"
 
-#include <cerrno>
+#include "report/ReplacementFile.h"
+
 #include <functional>
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -106,20 +103,15 @@ bool check(const Reader& read, qint64 size) {
 
 } // namespace
 
-#if !defined(_WIN32)
-bool PdfFileCheck::complete(int descriptor, qint64 size) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || qint64(status.st_size) != size)
+bool PdfFileCheck::complete(ReplacementFile& file, qint64 size) {
+    if (file.size() != size)
         return false;
     return check(
-        [descriptor](qint64 offset, qint64 length) {
+        [&file](qint64 offset, qint64 length) {
             QByteArray bytes(length, Qt::Uninitialized);
             qint64 got = 0;
             while (got < length) {
-                const ssize_t n =
-                    ::pread(descriptor, bytes.data() + got, size_t(length - got), off_t(offset + got));
-                if (n < 0 && errno == EINTR)
-                    continue;
+                const qint64 n = file.readAt(bytes.data() + got, length - got, offset + got);
                 if (n <= 0)
                     break;
                 got += n;
@@ -129,7 +121,6 @@ bool PdfFileCheck::complete(int descriptor, qint64 size) {
         },
         size);
 }
-#endif
 
 bool PdfFileCheck::complete(const QByteArray& pdf) {
     return check([&pdf](qint64 offset, qint64 length) { return pdf.mid(offset, length); }, pdf.size());

@@ -5,13 +5,13 @@
 
 #include <QByteArray>
 
+class ReplacementFile;
+
 class PdfFileCheck {
 public:
-    // descriptor is read with pread, its position untouched; size is what the
-    // writer wrote, which the file must have exactly.
-#if !defined(_WIN32)
-    static bool complete(int descriptor, qint64 size);
-#endif
+    // file is read at offsets; size is what the writer wrote, which the file
+    // must have exactly.
+    static bool complete(ReplacementFile& file, qint64 size);
     // The same on bytes in memory.
     static bool complete(const QByteArray& pdf);
 };

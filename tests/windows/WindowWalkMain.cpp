@@ -1,6 +1,6 @@
 // schedule-windows-walk: a Qt host that opens the module's window on a
 // connection of its own and walks through it (WindowWalk).
-//   schedule-windows-walk store|delete HOST:PORT DATABASE TITLE PICTURES
+//   schedule-windows-walk store|print|delete HOST:PORT DATABASE TITLE PICTURES
 // Exit 0 when every step was taken; the run checks the server after it.
 #include "WindowWalk.h"
 
@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     refhost::useChineseTexts();
     const QStringList args = QCoreApplication::arguments().mid(1);
     const QStringList server = args.value(1).split(QLatin1Char(':'));
-    if (args.size() != 5 || (args[0] != QLatin1String("store") && args[0] != QLatin1String("delete")) ||
-        server.size() != 2) {
-        std::fprintf(stderr, "usage: schedule-windows-walk store|delete HOST:PORT DATABASE TITLE PICTURES\n");
+    const QStringList errands = {QStringLiteral("store"), QStringLiteral("print"), QStringLiteral("delete")};
+    if (args.size() != 5 || !errands.contains(args[0]) || server.size() != 2) {
+        std::fprintf(stderr,
+                     "usage: schedule-windows-walk store|print|delete HOST:PORT DATABASE TITLE PICTURES\n");
         return 2;
     }
     ModuleLibrary module;
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
     MYSQL* connection = refhost::openConnection(params);
     if (!connection)
         return 1;
-    const WindowWalk walk(args[0] == QLatin1String("store") ? WindowWalk::Errand::Store
-                                                            : WindowWalk::Errand::Delete,
-                          args[3], args[4]);
+    const WindowWalk::Errand errand[] = {WindowWalk::Errand::Store, WindowWalk::Errand::Print,
+                                         WindowWalk::Errand::Delete};
+    const WindowWalk walk(errand[errands.indexOf(args[0])], args[3], args[4]);
     open(reinterpret_cast<std::intptr_t>(connection), "1001", "008");
     refhost::closeConnection(connection);
     return walk.finished() ? 0 : 1;
