@@ -4,6 +4,7 @@
 #include "mainwindow/CloseGuardScope.h"
 #include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
+#include "mainwindow/ToolBarCommands.h"
 #include "mainwindow/WindowConfiguration.h"
 #include "mainwindow/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
@@ -20,6 +21,8 @@
 #include "widgets/TabControl.h"
 #include "widgets/TransparentLabel.h"
 #include "widgets/VerticalSplitter.h"
+
+#include <schedule/query_list_columns.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,26 +94,6 @@ void prepareGrid(AdvancedGrid* grid, int rows, int columns, int rowHeight, int c
 // The right-most column of a picture, as a 1-pixel-wide picture to tile sideways.
 QPixmap bannerEdge(const QPixmap& picture) {
     return picture.copy(picture.width() - 1, 0, 1, picture.height());
-}
-
-// The keys of the tool-bar commands, by their stored texts; the first is named
-// in the tooltip. Fixed rather than the platform theme's, which differ from
-// desktop to desktop and leave some commands without any.
-QList<QKeySequence> commandKeys(const QString& command) {
-    using K = QKeySequence;
-    static const QHash<QString, QList<QKeySequence>> keys{
-        {QStringLiteral("新建日程"), {K(Qt::CTRL | Qt::Key_N)}},
-        {QStringLiteral("修改日程"), {K(Qt::Key_F2)}},
-        {QStringLiteral("删除日程"), {K(Qt::Key_Delete)}},
-        {QStringLiteral("上周"), {K(Qt::ALT | Qt::Key_Left)}},
-        {QStringLiteral("下周"), {K(Qt::ALT | Qt::Key_Right)}},
-        {QStringLiteral("今天"), {K(Qt::CTRL | Qt::Key_T)}},
-        {QStringLiteral("打印"), {K(Qt::CTRL | Qt::Key_P)}},
-        {QStringLiteral("帮助"), {K(Qt::Key_F1)}},
-        {QStringLiteral("关于"), {K(Qt::CTRL | Qt::Key_F1)}},
-        {QStringLiteral("退出"), {K(Qt::CTRL | Qt::Key_Q), K(Qt::ALT | Qt::Key_X)}},
-    };
-    return keys.value(command);
 }
 
 const QColor viewBackground(255, 255, 231);
@@ -227,30 +210,15 @@ void MainWindow::setKeyboardOrder() {
 
 void MainWindow::createToolBar() {
     controls_.toolBar = new ImageToolBar(this);
-    struct Button {
-        int picture;
-        const char* longText;
-        const char* shortText;
-    };
-    const Button buttons[] = {
-        {89, "新建日程", "新建"}, {90, "修改日程", "修改"}, {86, "删除日程", "删除"}, {-1, nullptr, nullptr},
-        {87, "上周", "上周"},     {88, "下周", "下周"},     {85, "今天", "今天"},     {-1, nullptr, nullptr},
-        {3, "打印", "打印"},      {0, "帮助", "帮助"},      {4, "关于", "关于"},      {9, "退出", "退出"},
-    };
-    for (const Button& b : buttons) {
-        if (!b.longText) {
+    for (const ToolBarCommands::Command& command : ToolBarCommands::all()) {
+        if (command.startsGroup)
             controls_.toolBar->addSeparatorItem();
-            continue;
-        }
-        const QString command = QString::fromUtf8(b.longText);
-        const int index = controls_.toolBar->addButton(b.picture, command, QString::fromUtf8(b.shortText));
+        const int index = controls_.toolBar->addButton(command.picture, QString::fromUtf8(command.name),
+                                                       QString::fromUtf8(command.caption));
         // The stored text stays the command's name; only the shown tooltip names the key.
         QAction* action = controls_.toolBar->buttonWidget(index)->defaultAction();
-        const QList<QKeySequence> keys = commandKeys(command);
-        action->setShortcuts(keys);
-        if (!keys.isEmpty())
-            action->setToolTip(
-                QStringLiteral("%1（%2）").arg(command, keys.first().toString(QKeySequence::NativeText)));
+        action->setShortcuts(ToolBarCommands::keysOf(command));
+        action->setToolTip(ToolBarCommands::tooltipOf(command));
     }
 }
 
@@ -342,11 +310,13 @@ void MainWindow::createTabControl() {
 
     controls_.queryList = new ReportListView(controls_.tabControl);
     placed(controls_.queryList, MainWindowNames::queryList);
-    controls_.queryList->setColumns({QStringLiteral("日程名称"), QStringLiteral("申请时间"),
-                                     QStringLiteral("提示时间"), QStringLiteral("开始时间"),
-                                     QStringLiteral("结束时间"), QStringLiteral("当前状态"),
-                                     QStringLiteral("级别")},
-                                    {80, 80, 80, 80, 80, 80, 70});
+    QStringList titles;
+    QList<int> widths;
+    for (const ScheduleListColumn& column : scheduleQueryListColumns) {
+        titles.append(QString::fromUtf8(column.title));
+        widths.append(column.width);
+    }
+    controls_.queryList->setColumns(titles, widths);
 
     createPagerBar(controls_.tabControl);
 

@@ -27,14 +27,17 @@ class AdvancedGrid;
 class QColor;
 
 class ScheduleController {
+    // Its table names the tool-bar commands below.
+    friend class ToolBarCommands;
+
 public:
     enum GridMode { CalendarMode = 1, DateViewMode = 2, WeekViewMode = 3, MonthViewMode = 4 };
 
     // The module's list pagers: setUp binds a fresh one to the query list.
     using Pagers = std::vector<std::unique_ptr<ListPager>>;
 
-    // Tool-bar position of 打印.
-    static constexpr int printButtonIndex = 8;
+    // Tool-bar position of 打印, from the tool bar's table.
+    static const int printButtonIndex;
     // Tab page of the query list, after the date, week and month views.
     static constexpr int queryListPage = 3;
 
@@ -134,9 +137,7 @@ private:
     void openEntry(int id);
     void enableEntryButtons(const OpenScheduleWindow& open, bool enabled);
 
-    // The command of a button's stored text.
-    void runCommand(const QString& text);
-    // The tool-bar commands other than 打印, one per button text.
+    // The tool-bar commands other than 打印; ToolBarCommands names them.
     void newEntryCommand();
     void changeEntryCommand();
     void deleteEntryCommand();

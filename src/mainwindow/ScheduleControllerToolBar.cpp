@@ -1,6 +1,6 @@
-// The tool-bar commands: each button runs the command of its stored text; the
-// week steps and today only move the calendar's controls, whose events show
-// the day.
+// The tool-bar commands: each button runs the operation of its row of
+// ToolBarCommands; the week steps and today only move the calendar's controls,
+// whose events show the day.
 #include "mainwindow/ScheduleController.h"
 
 #include "data/WeekStep.h"
@@ -12,9 +12,9 @@
 #include "mainwindow/OpenScheduleWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "mainwindow/ShownMonth.h"
+#include "mainwindow/ToolBarCommands.h"
 #include "mainwindow/WindowPaintSuspension.h"
 #include "widgets/AdvancedGrid.h"
-#include "widgets/ImageToolBar.h"
 #include "widgets/TransparentLabel.h"
 
 #include <QComboBox>
@@ -24,35 +24,15 @@ namespace {
 constexpr TraceId commandTrace = "008_1001_018";
 } // namespace
 
+const int ScheduleController::printButtonIndex = ToolBarCommands::buttonIndex(ToolBarCommands::Id::Print);
+
 void ScheduleController::toolBarCommand(int buttonIndex) {
     host_.trace(commandTrace);
-    onWindow(
-        [&](OpenScheduleWindow& open) { runCommand(open.controls().toolBar->buttonLongText(buttonIndex)); });
-}
-
-void ScheduleController::runCommand(const QString& text) {
-    // Compared in this order; any other text (a separator among them) does nothing.
-    struct Command {
-        const char* text;
-        void (ScheduleController::*run)();
-    };
-    static const Command commands[] = {
-        {"新建日程", &ScheduleController::newEntryCommand},
-        {"修改日程", &ScheduleController::changeEntryCommand},
-        {"删除日程", &ScheduleController::deleteEntryCommand},
-        {"上周", &ScheduleController::weekBackCommand},
-        {"下周", &ScheduleController::weekForwardCommand},
-        {"今天", &ScheduleController::todayCommand},
-        {"打印", &ScheduleController::printCommand},
-        {"帮助", &ScheduleController::helpCommand},
-        {"关于", &ScheduleController::aboutCommand},
-        {"退出", &ScheduleController::exitCommand},
-    };
-    for (const Command& command : commands)
-        if (text == QString::fromUtf8(command.text)) {
-            (this->*command.run)();
-            return;
-        }
+    // A separator, or any index beyond the buttons, does nothing.
+    onWindow([&](const OpenScheduleWindow&) {
+        if (const ToolBarCommands::Command* command = ToolBarCommands::atButton(buttonIndex))
+            (this->*command->run)();
+    });
 }
 
 void ScheduleController::newEntryCommand() {

@@ -165,3 +165,17 @@ TEST_F(MainWindowAtAGlance, KeyboardMovesBetweenPagesAndTabGoesThroughEveryContr
         MainWindowNames::queryList};
     EXPECT_EQ(visited.mid(0, expected.size()), expected) << visited.join(' ').toStdString();
 }
+
+TEST_F(MainWindowAtAGlance, EveryToolBarCaptionShowsAtTheDesignSize) {
+    openWindow();
+    window()->resize(800, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(window()->width(), 800);
+    const ImageToolBar* bar = window()->controls().toolBar;
+    for (int i = 0; i < bar->itemCount(); ++i)
+        if (const QToolButton* button = bar->isSeparator(i) ? nullptr : bar->buttonWidget(i)) {
+            SCOPED_TRACE(bar->buttonLongText(i).toStdString());
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_LE(button->geometry().right(), bar->contentsRect().right());
+        }
+}

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <schedule/query_list_columns.h>
+
 namespace {
 
 QStringList sorted(QStringList texts) {
@@ -233,4 +235,33 @@ TEST_F(SearchAndFilter, ChosenSchemeRulesTheNextSearchesAndPaging) {
     searchFor(QString(), true);
     EXPECT_EQ(listedTitles(), texts({"私事1", "私事2"}));
     EXPECT_EQ(schemesOfListFillings(), QStringList(4, QStringLiteral("S-personal")));
+}
+
+TEST_F(SearchAndFilter, TheListKeepsTheColumnsOfItsTableThroughTheHostsFilling) {
+    setServerTime(QStringLiteral("2006-12-05 09:10:00"));
+    addEntry(QStringLiteral("2006年12月5日"), QStringLiteral("例会"), QStringLiteral("09:00"),
+             QStringLiteral("09:30"));
+    openWindow();
+    ReportListView* list = window()->controls().queryList;
+    const auto headings = [list] {
+        QStringList titles;
+        for (int c = 0; c < list->columnCount(); ++c)
+            titles << list->columnTitle(c);
+        return titles;
+    };
+    QStringList titles;
+    for (const ScheduleListColumn& column : scheduleQueryListColumns)
+        titles << QString::fromUtf8(column.title);
+    EXPECT_EQ(headings(), titles);
+
+    searchFor(QStringLiteral("例会"), false);
+    EXPECT_EQ(headings(), titles);
+    ASSERT_EQ(list->itemCount(), 1);
+    QStringList shown;
+    for (int c = 0; c < list->columnCount(); ++c)
+        shown << list->itemText(0, c);
+    QStringList wanted;
+    for (const char* text : {"例会", "2006年12月5日", "不提醒", "09:00", "09:30", "进行中", "工作事务"})
+        wanted << QString::fromUtf8(text);
+    EXPECT_EQ(shown, wanted);
 }

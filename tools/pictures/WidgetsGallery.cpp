@@ -12,6 +12,8 @@
 #include "widgets/TransparentLabel.h"
 #include "widgets/VerticalSplitter.h"
 
+#include <schedule/query_list_columns.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -213,8 +215,11 @@ TEST(Gallery, ReportListToolBarAndBars) {
 
     auto* list = new ReportListView(&window);
     list->setGeometry(244, 116, 564, 270);
-    list->setColumns({"日程名称", "申请时间", "提示时间", "开始时间", "结束时间", "当前状态", "级别"},
-                     {110, 80, 80, 70, 70, 70, 60});
+    // The window's headings, at the widths of this narrower pane.
+    QStringList titles;
+    for (const ScheduleListColumn& column : scheduleQueryListColumns)
+        titles << QString::fromUtf8(column.title);
+    list->setColumns(titles, {110, 80, 80, 70, 70, 70, 60});
     list->setColumnAlignment(6, ReportListView::AlignCentreCode);
     const char* rows[][7] = {{"部门例会", "12-01", "12-28 08:45", "09:00", "10:30", "未开始", "重要"},
                              {"客户来访", "12-03", "12-28 13:45", "14:00", "15:00", "进行中", "一般"},

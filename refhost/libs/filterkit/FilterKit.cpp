@@ -89,7 +89,7 @@ int fillList(std::intptr_t handle, std::intptr_t listWindow, const char* scheme,
     }
     const int size = pageSize(sql);
     const int pages = (*total + size - 1) / size;
-    const auto rows = query.page(*found, size, qBound(1, page, pages), *total);
+    const auto rows = query.page(*found, ListFiller::fields(), size, qBound(1, page, pages), *total);
     if (!rows) {
         KeptTotals::instance().forget(connectionOf(handle));
         ListFiller::clear(tree);

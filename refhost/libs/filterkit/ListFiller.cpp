@@ -3,7 +3,10 @@
 #include "ColumnFit.h"
 #include "HostCore.h"
 
+#include <schedule/query_list_columns.h>
+
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -25,9 +28,48 @@ QTreeWidget* ListFiller::treeOf(std::intptr_t listWindow) {
 }
 
 QStringList ListFiller::headings() {
-    return {QStringLiteral("日程名称"), QStringLiteral("申请时间"), QStringLiteral("提示时间"),
-            QStringLiteral("开始时间"), QStringLiteral("结束时间"), QStringLiteral("当前状态"),
-            QStringLiteral("级别")};
+    QStringList titles;
+    for (const ScheduleListColumn& column : scheduleQueryListColumns)
+        titles.append(QString::fromUtf8(column.title));
+    return titles;
+}
+
+QStringList ListFiller::fields() {
+    QStringList fields;
+    const auto add = [&fields](const char* field) {
+        if (const QString name = QString::fromUtf8(field); !fields.contains(name))
+            fields.append(name);
+    };
+    for (const ScheduleListColumn& column : scheduleQueryListColumns)
+        if (column.field)
+            add(column.field);
+    // 提示时间 and 当前状态 read the day and its times besides their own field.
+    for (const char* field : {"日志日期", "开始时间", "结束时间"})
+        add(field);
+    return fields;
+}
+
+QString ListFiller::textOf(const char* field, const QHash<QString, QString>& row, const QDateTime& now) {
+    const QString date = row.value(QStringLiteral("日志日期"));
+    const QString start = row.value(QStringLiteral("开始时间"));
+    if (!field) {
+        const QDateTime from = moment(date, start);
+        const QDateTime to = moment(date, row.value(QStringLiteral("结束时间")));
+        if (!from.isValid() || !to.isValid() || !now.isValid())
+            return QString();
+        return now < from ? QStringLiteral("未开始")
+               : now < to ? QStringLiteral("进行中")
+                          : QStringLiteral("已结束");
+    }
+    const QString name = QString::fromUtf8(field);
+    const QString text = row.value(name);
+    if (name == QStringLiteral("日志标题"))
+        return text.isEmpty() ? QStringLiteral("（无标题）") : text;
+    if (name == QStringLiteral("是否提醒"))
+        return text == QStringLiteral("真") ? date + QLatin1Char(' ') + start : QStringLiteral("不提醒");
+    if (name == QStringLiteral("事务类型"))
+        return text == QLatin1String("1") ? QStringLiteral("个人事务") : QStringLiteral("工作事务");
+    return text;
 }
 
 QDateTime ListFiller::moment(const QString& dateKey, const QString& time) {
@@ -51,25 +93,16 @@ void ListFiller::clear(QTreeWidget* tree) {
 
 void ListFiller::fill(QTreeWidget* tree, const QList<QList<QByteArray>>& rows, const QDateTime& now) {
     clear(tree);
+    const QStringList names = fields();
     QList<QTreeWidgetItem*> items;
     for (const auto& row : rows) {
-        const QString title = fromGbk(row[1].constData());
-        const QString date = fromGbk(row[2].constData());
-        const QString start = fromGbk(row[3].constData());
-        const QString end = fromGbk(row[4].constData());
-        const bool remind = fromGbk(row[5].constData()) == QStringLiteral("真");
-        const QString kind = fromGbk(row[6].constData()) == QLatin1String("1") ? QStringLiteral("个人事务")
-                                                                               : QStringLiteral("工作事务");
-        const QDateTime from = moment(date, start);
-        const QDateTime to = moment(date, end);
-        QString state;
-        if (from.isValid() && to.isValid() && now.isValid())
-            state = now < from ? QStringLiteral("未开始")
-                    : now < to ? QStringLiteral("进行中")
-                               : QStringLiteral("已结束");
-        auto* item = new QTreeWidgetItem(QStringList{
-            title.isEmpty() ? QStringLiteral("（无标题）") : title, date,
-            remind ? date + QLatin1Char(' ') + start : QStringLiteral("不提醒"), start, end, state, kind});
+        QHash<QString, QString> byName;
+        for (qsizetype i = 0; i < names.size() && i + 1 < row.size(); ++i)
+            byName.insert(names[i], fromGbk(row[i + 1].constData()));
+        QStringList texts;
+        for (const ScheduleListColumn& column : scheduleQueryListColumns)
+            texts.append(textOf(column.field, byName, now));
+        auto* item = new QTreeWidgetItem(texts);
         item->setData(0, Qt::UserRole, row[0].toInt());
         items.append(item);
     }

@@ -74,12 +74,13 @@ std::optional<int> SchemeQuery::count(const Scheme& scheme) const {
     return value->toInt();
 }
 
-std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, int pageSize, int pageNumber,
-                                                          int total) const {
-    const QByteArray columns =
-        toGbk(QStringLiteral("SELECT z.`id`, z.`日志标题`, z.`日志日期`, z.`开始时间`, z.`结束时间`, "
-                             "z.`是否提醒`, z.`事务类型` ")) +
-        from(scheme);
+std::optional<QList<QList<QByteArray>>> SchemeQuery::page(const Scheme& scheme, const QStringList& fields,
+                                                          int pageSize, int pageNumber, int total) const {
+    // The fields are the host's own names, never a caller's text.
+    QString select = QStringLiteral("SELECT z.`id`");
+    for (const QString& field : fields)
+        select += QStringLiteral(", z.`%1`").arg(field);
+    const QByteArray columns = toGbk(select + QLatin1Char(' ')) + from(scheme);
     const qint64 offset = qint64(pageNumber - 1) * pageSize;
     const qint64 rowsOnPage = std::min<qint64>(pageSize, total - offset);
     if (rowsOnPage <= 0 || offset <= total / 2)

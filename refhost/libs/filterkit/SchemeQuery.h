@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 #include "SqlRunner.h"
@@ -32,10 +33,10 @@ public:
 
     // Rows of the caller's query under the scheme; nullopt on failure.
     std::optional<int> count(const Scheme& scheme) const;
-    // One page of zg_rc rows (columns: id, title, date, start, end, remind, kind), by id,
-    // of a result of total rows; a page past the middle is read from the end.
-    std::optional<QList<QList<QByteArray>>> page(const Scheme& scheme, int pageSize, int pageNumber,
-                                                 int total) const;
+    // One page of zg_rc rows (columns: id, then the fields named), by id, of a
+    // result of total rows; a page past the middle is read from the end.
+    std::optional<QList<QList<QByteArray>>> page(const Scheme& scheme, const QStringList& fields,
+                                                 int pageSize, int pageNumber, int total) const;
 
 private:
     QByteArray from(const Scheme& scheme) const;
