@@ -8,6 +8,11 @@
 #include <QComboBox>
 #include <QLabel>
 
+QueryListView::KeptRows::KeptRows() = default;
+QueryListView::KeptRows::KeptRows(KeptRows&&) noexcept = default;
+QueryListView::KeptRows& QueryListView::KeptRows::operator=(KeptRows&&) noexcept = default;
+QueryListView::KeptRows::~KeptRows() = default;
+
 QueryListView::QueryListView(const MainWindowControls& controls) : controls_(controls) {}
 
 ReportListView& QueryListView::list() const {
@@ -35,16 +40,20 @@ void QueryListView::resetPagerBar() const {
     controls_.rowLabel->setText(QStringLiteral("0"));
 }
 
-QList<QTreeWidgetItem*> QueryListView::copyOfRows() const {
+QueryListView::KeptRows QueryListView::copyOfRows() const {
     ReportListView* list = controls_.queryList;
-    QList<QTreeWidgetItem*> shown;
-    shown.reserve(list->topLevelItemCount());
+    KeptRows kept;
+    kept.rows_.reserve(list->topLevelItemCount());
     for (int row = 0; row < list->topLevelItemCount(); ++row)
-        shown.append(list->topLevelItem(row)->clone());
-    return shown;
+        kept.rows_.emplace_back(list->topLevelItem(row)->clone());
+    return kept;
 }
 
-void QueryListView::showAgain(const QList<QTreeWidgetItem*>& rows) const {
+void QueryListView::showAgain(KeptRows rows) const {
     controls_.queryList->clear();
-    controls_.queryList->addTopLevelItems(rows);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.rows_.size()));
+    for (std::unique_ptr<QTreeWidgetItem>& row : rows.rows_)
+        items.append(row.release()); // the list owns them from here
+    controls_.queryList->addTopLevelItems(items);
 }

@@ -2,7 +2,8 @@
 // as a fresh set-up leaves it, and the rows kept aside while a page moves.
 #pragma once
 
-#include <QList>
+#include <memory>
+#include <vector>
 
 class ListPager;
 class ReportListView;
@@ -11,6 +12,21 @@ struct MainWindowControls;
 
 class QueryListView {
 public:
+    // Copies of rows, deleted with it unless shown again. The deletion lives in
+    // QueryListView.cpp: a caller seeing only the declared item type would free
+    // the copies without running their destructor.
+    class KeptRows {
+    public:
+        KeptRows();
+        KeptRows(KeptRows&&) noexcept;
+        KeptRows& operator=(KeptRows&&) noexcept;
+        ~KeptRows();
+
+    private:
+        friend class QueryListView;
+        std::vector<std::unique_ptr<QTreeWidgetItem>> rows_;
+    };
+
     explicit QueryListView(const MainWindowControls& controls);
 
     ReportListView& list() const;
@@ -20,10 +36,10 @@ public:
     void clear() const;
     // No page: "0" in the jump box, the page buttons off, no rows counted.
     void resetPagerBar() const;
-    // Copies of the rows shown, owned by the caller until given back.
-    QList<QTreeWidgetItem*> copyOfRows() const;
+    // Copies of the rows shown.
+    KeptRows copyOfRows() const;
     // The copies shown again in place of whatever the list holds.
-    void showAgain(const QList<QTreeWidgetItem*>& rows) const;
+    void showAgain(KeptRows rows) const;
 
 private:
     const MainWindowControls& controls_;

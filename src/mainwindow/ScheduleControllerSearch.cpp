@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <functional>
+#include <utility>
 
 namespace {
 constexpr int enterKey = 13;
@@ -58,16 +59,14 @@ void ScheduleController::movePage(void (ListPager::*move)()) {
         // The host empties the list before it asks the server, so what was shown
         // is kept aside to come back when the move fails.
         const QueryListView& list = open.queryList();
-        const QList<QTreeWidgetItem*> shown = list.copyOfRows();
+        QueryListView::KeptRows shown = list.copyOfRows();
         const ListPager::Position before = pager->position();
         std::invoke(move, pager);
         // A failed fill answers no pages; an error without that is an older one.
         const HostServices::CallError error = HostServices::lastError(context_.connectionHandle);
-        if (!error.failed() || before.pageCount <= 0 || pager->pageCount() > 0) {
-            qDeleteAll(shown);
+        if (!error.failed() || before.pageCount <= 0 || pager->pageCount() > 0)
             return;
-        }
-        list.showAgain(shown);
+        list.showAgain(std::move(shown));
         pager->restore(before);
         reportFailure(error, MessageId::connectionInvalid);
     });
