@@ -71,7 +71,10 @@ EntryEditor::EntryEditor(HostServices& host, ModuleContext& context, ModuleValue
 
 EntryEditor::~EntryEditor() = default;
 
-void EntryEditor::open() {
+void EntryEditor::open(EntryMode mode, int entryId) {
+    values_.entryMode = mode;
+    if (mode == EntryMode::Edit)
+        values_.editedEntryId = entryId;
     // A dialog opened while another is open gives the outer one back its
     // controls when it closes.
     const QPointer<EntryDialog> outer = dialog_;
@@ -175,11 +178,8 @@ void EntryEditor::loadEntry() {
     const QString& password = stored.password;
 
     if (!password.isEmpty()) {
-        values_.expectedPassword = password;
-        values_.passwordAccepted = false;
-        if (prompt_)
-            prompt_->ask();
-        if (!dialog_ || !values_.passwordAccepted) {
+        const bool accepted = prompt_ && prompt_->ask(password);
+        if (!dialog_ || !accepted) {
             closeDialog();
             return;
         }

@@ -8,6 +8,7 @@
 #include "entry/EntryMerge.h"
 #include "host/ContextReports.h"
 #include "host/HostServices.h"
+#include "host/ModuleValues.h"
 
 #include <QPointer>
 #include <optional>
@@ -26,8 +27,10 @@ public:
     // The prompt that loadEntry asks for a view password; made after the editor.
     void usePasswordPrompt(PasswordPrompt* prompt) { prompt_ = prompt; }
 
-    // Opens the entry dialog modally for entryMode; returns when it has closed.
-    void open();
+    // Opens the entry dialog modally for a new entry or the entry entryId;
+    // returns when it has closed. The mode and id stay for the dialog's
+    // operations and keep their values after it.
+    void open(EntryMode mode, int entryId = 0);
     // The dialog being created hands over its controls.
     void bind(EntryDialog* dialog);
 

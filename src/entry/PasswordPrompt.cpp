@@ -19,7 +19,9 @@ PasswordPrompt::PasswordPrompt(HostServices& host, ModuleContext& context, Modul
 
 PasswordPrompt::~PasswordPrompt() = default;
 
-bool PasswordPrompt::ask() {
+bool PasswordPrompt::ask(const QString& expectedPassword) {
+    values_.expectedPassword = expectedPassword;
+    values_.passwordAccepted = false;
     const QPointer<PasswordDialog> outer = dialog_;
     auto* dialog = new PasswordDialog(*this, host_, QApplication::activeModalWidget());
     bind(dialog);

@@ -1,9 +1,11 @@
 // The object behind the view-password prompt: made once at start-up and kept
-// until unload. A caller puts the stored password into expectedPassword, sets
-// passwordAccepted to false and asks; the prompt sets passwordAccepted.
+// until unload. A caller asks with the stored password, which the prompt keeps
+// as expectedPassword for its check; passwordAccepted starts false and is the
+// answer.
 #pragma once
 
 #include <QPointer>
+#include <QString>
 
 class HostServices;
 class PasswordDialog;
@@ -16,7 +18,7 @@ public:
     ~PasswordPrompt();
 
     // Opens the prompt modally; returns when it has closed, with passwordAccepted.
-    bool ask();
+    bool ask(const QString& expectedPassword);
     // The prompt being created hands over its controls.
     void bind(PasswordDialog* dialog);
 

@@ -1,21 +1,12 @@
 #include "mainwindow/internal/CloseGuardScope.h"
 
 #include "mainwindow/CloseGuard.h"
-#include "mainwindow/MainWindow.h"
+#include <QWidget>
 
-CloseGuardScope::CloseGuardScope(CloseGuard& guard, const QPointer<MainWindow>& window)
-    : guard_(guard), watched_(&window) {
-    guard_.begin(this->window());
-}
-
-CloseGuardScope::CloseGuardScope(CloseGuard& guard, QWidget* window) : guard_(guard), fixed_(window) {
-    guard_.begin(fixed_);
+CloseGuardScope::CloseGuardScope(CloseGuard& guard, QWidget* window) : guard_(guard), window_(window) {
+    guard_.begin(window);
 }
 
 CloseGuardScope::~CloseGuardScope() {
-    guard_.end(window());
-}
-
-QWidget* CloseGuardScope::window() const {
-    return watched_ ? watched_->data() : fixed_;
+    guard_.end(window_);
 }

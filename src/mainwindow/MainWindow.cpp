@@ -1,12 +1,10 @@
 #include "mainwindow/MainWindow.h"
 
-#include "data/ScheduleEncoding.h"
 #include "host/HostServices.h"
-#include "host/MessageIds.h"
-#include "host/ModuleContext.h"
 #include "mainwindow/MainWindowNames.h"
 #include "mainwindow/ScheduleController.h"
 #include "mainwindow/ToolBarCommands.h"
+#include "mainwindow/WindowConfiguration.h"
 #include "mainwindow/internal/CloseGuardScope.h"
 #include "mainwindow/internal/WindowPaintSuspension.h"
 #include "paging/ListPager.h"
@@ -17,7 +15,6 @@
 #include "widgets/FramedGroupBox.h"
 #include "widgets/ImageGroup.h"
 #include "widgets/ImageToolBar.h"
-#include "widgets/ModalDialog.h"
 #include "widgets/PictureButton.h"
 #include "widgets/ReportListView.h"
 #include "widgets/ScreenFit.h"
@@ -36,7 +33,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -102,8 +98,7 @@ const QColor headerBackground(135, 138, 182);
 } // namespace
 
 MainWindow::MainWindow(ScheduleController& controller)
-    : CreatedDialog(nullptr), controller_(controller), host_(controller.host()),
-      context_(controller.context()) {
+    : CreatedDialog(nullptr), controller_(controller), host_(controller.host()) {
     setModal(true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
@@ -116,7 +111,7 @@ MainWindow::MainWindow(ScheduleController& controller)
 
 MainWindow::~MainWindow() {
     host_.trace("008_2003_028");
-    context_.permissionText.clear();
+    controller_.detach(this);
 }
 
 void MainWindow::placed(QWidget* control, const char* controlName) {
@@ -464,7 +459,8 @@ void MainWindow::created() {
     host_.trace("008_2003_003");
     whileCreating([this] {
         applySkin();
-        applyConfiguredHeights();
+        if (const std::optional<WindowConfiguration> configured = controller_.readConfiguration(this))
+            applyConfiguredHeights(*configured);
         // Smaller than this, the layout would hide the followed list or cut controls.
         toolBarWidth_ = controls_.toolBar->sizeHint().width();
         setMinimumSize(MainWindowLayout::minimumClientSize(currentBoxes(), toolBarWidth_));
@@ -532,41 +528,19 @@ void MainWindow::applySkin() {
     }
 }
 
-void MainWindow::applyConfiguredHeights() {
-    const std::intptr_t handle = context_.connectionHandle;
-    if (handle == 0) {
-        ModalDialog::message(this, QMessageBox::Critical, QStringLiteral("错误"),
-                             QStringLiteral("句柄传递错误"));
-        return;
-    }
-    auto read = [&](const char* key, int fallback) {
-        const QString answer =
-            host_.configuration(handle, QString::fromUtf8(key), ModuleCode::configuration).trimmed();
-        return answer.isEmpty() ? fallback : ScheduleEncoding::readNumber(answer);
-    };
-    const int pictureShown = read("界面图片是否存在", 1);
-    const int pictureHeight = read("界面图片存在高度", 60);
-    const int listStyle = read("工具条列表方式", 1);
-    const int toolBarShown = read("工具条是否存在", 1);
-    const int toolBarHeight = read("工具条高度", 55);
-    const int searchShown = read("查询分组框是否存在", 1);
-
+void MainWindow::applyConfiguredHeights(const WindowConfiguration& configured) {
     auto setHeight = [](QWidget* w, int height) { w->resize(w->width(), std::max(0, height)); };
-    setHeight(controls_.banner, pictureShown == 0 ? 0 : pictureHeight);
+    setHeight(controls_.banner, configured.pictureShown == 0 ? 0 : configured.pictureHeight);
     bannerHeight_ = controls_.banner->height();
-    controls_.toolBar->setTextsShown(listStyle == 1);
-    setHeight(controls_.toolBar, toolBarShown == 0 ? 0 : toolBarHeight);
+    controls_.toolBar->setTextsShown(configured.listStyle == 1);
+    setHeight(controls_.toolBar, configured.toolBarShown == 0 ? 0 : configured.toolBarHeight);
     toolBarHeight_ = controls_.toolBar->height();
     calendarHeight_ = controls_.calendarGroup->height();
-    setHeight(controls_.searchGroup, searchShown == 0 ? 0 : 46);
+    setHeight(controls_.searchGroup, configured.searchShown == 0 ? 0 : 46);
 }
 
 void MainWindow::applyTitle() {
-    const std::intptr_t handle = context_.connectionHandle;
-    // Asked in the order the title is written (the operands of one + have none).
-    const QString mainTitle = host_.mainTitle(handle);
-    const QString subTitle = host_.subTitle(handle, context_.menuNumber);
-    setWindowTitle(mainTitle + QStringLiteral(" - ") + subTitle);
+    setWindowTitle(controller_.windowTitle());
 }
 
 void MainWindow::setYearText(const QString& text) {
@@ -620,11 +594,7 @@ void MainWindow::pageChanged() {
 
 void MainWindow::searchClicked() {
     host_.trace("008_2003_017");
-    if (!host_.hasPermission(context_.permissionText, PermissionCode::search)) {
-        host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
-        return;
-    }
-    controller_.search();
+    controller_.searchClicked();
 }
 
 ListPager* MainWindow::firstPager() const {

@@ -13,7 +13,7 @@
 #include <functional>
 
 class HostServices;
-struct ModuleContext;
+struct WindowConfiguration;
 class ListPager;
 class ScheduleController;
 class QLabel;
@@ -63,7 +63,7 @@ private:
     std::function<void()> routedToPager(TraceId traceId, void (ListPager::*operation)());
 
     void applySkin();
-    void applyConfiguredHeights();
+    void applyConfiguredHeights(const WindowConfiguration& configured);
     void applyTitle();
 
     MainWindowLayout::Boxes currentBoxes() const;
@@ -86,7 +86,6 @@ private:
 
     ScheduleController& controller_;
     HostServices& host_;
-    ModuleContext& context_;
     int toolBarWidth_ = 0;   // with captions, as configured at creation
     int bannerHeight_ = -1;  // as configured (-1 before); a short window shows less of it
     int toolBarHeight_ = 0;  // as configured; a short window may lower it to its buttons

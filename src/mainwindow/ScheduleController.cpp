@@ -1,18 +1,18 @@
 #include "mainwindow/ScheduleController.h"
 
+#include "data/ScheduleEncoding.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OpenScheduleWindow.h"
+#include "mainwindow/WindowConfiguration.h"
 #include "mainwindow/internal/CloseGuardScope.h"
 #include "widgets/ImageToolBar.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/PictureButton.h"
-#include "widgets/ReportListView.h"
 #include "widgets/StatusBar.h"
-
-#include <QComboBox>
-#include <QLabel>
 
 ScheduleController::ScheduleController(HostServices& host, ModuleContext& context, ModuleValues& values,
                                        Pagers& pagers, ScheduleDialogs& dialogs)
@@ -31,12 +31,50 @@ void ScheduleController::startAfresh() {
 }
 
 void ScheduleController::attach(MainWindow* window) {
-    window_ = window;
+    open_ = window ? std::make_unique<OpenScheduleWindow>(*window, host_, context_) : nullptr;
     unreachable_.watch(window);
 }
 
+void ScheduleController::detach(const MainWindow* window) {
+    context_.permissionText.clear();
+    if (open_ && &open_->window() == window)
+        open_.reset();
+}
+
 MainWindow* ScheduleController::window() const {
-    return window_;
+    return open_ ? &open_->window() : nullptr;
+}
+
+std::optional<WindowConfiguration> ScheduleController::readConfiguration(QWidget* parent) const {
+    const std::intptr_t handle = context_.connectionHandle;
+    if (handle == 0) {
+        ModalDialog::message(parent, QMessageBox::Critical, QStringLiteral("错误"),
+                             QStringLiteral("句柄传递错误"));
+        return std::nullopt;
+    }
+    auto read = [&](const char* key, int fallback) {
+        const QString answer =
+            host_.configuration(handle, QString::fromUtf8(key), ModuleCode::configuration).trimmed();
+        return answer.isEmpty() ? fallback : ScheduleEncoding::readNumber(answer);
+    };
+    const WindowConfiguration defaults;
+    // Read in this order, each key once.
+    WindowConfiguration read_;
+    read_.pictureShown = read("界面图片是否存在", defaults.pictureShown);
+    read_.pictureHeight = read("界面图片存在高度", defaults.pictureHeight);
+    read_.listStyle = read("工具条列表方式", defaults.listStyle);
+    read_.toolBarShown = read("工具条是否存在", defaults.toolBarShown);
+    read_.toolBarHeight = read("工具条高度", defaults.toolBarHeight);
+    read_.searchShown = read("查询分组框是否存在", defaults.searchShown);
+    return read_;
+}
+
+QString ScheduleController::windowTitle() const {
+    const std::intptr_t handle = context_.connectionHandle;
+    // Asked in the order the title is written (the operands of one + have none).
+    const QString mainTitle = host_.mainTitle(handle);
+    const QString subTitle = host_.subTitle(handle, context_.menuNumber);
+    return mainTitle + QStringLiteral(" - ") + subTitle;
 }
 
 ListPager* ScheduleController::firstPager() const {
@@ -44,8 +82,7 @@ ListPager* ScheduleController::firstPager() const {
 }
 
 void ScheduleController::emptyQueryList() {
-    if (window_)
-        window_->controls().queryList->clear();
+    onWindow([](OpenScheduleWindow& open) { open.queryList().clear(); });
 }
 
 void ScheduleController::readServerTime() {
@@ -72,103 +109,94 @@ void ScheduleController::setUp() {
     HostServices& host = host_;
     ModuleContext& context = context_;
     host.trace("008_1001_002");
-    if (!window_)
-        return;
+    onWindow([&](OpenScheduleWindow& open) {
+        MainWindow& window = open.window();
+        const MainWindowControls& controls = open.controls();
+        context.permissionText =
+            host.permissions(context.connectionHandle, context.staffNumber, context.menuNumber);
+        if (!host.hasPermission(context.permissionText, PermissionCode::useWindow)) {
+            window.closeNow();
+            return;
+        }
+        if (!host.hasPermission(context.permissionText, PermissionCode::filter))
+            controls.filterButton->setEnabled(false);
+        if (!host.hasPermission(context.permissionText, PermissionCode::print))
+            controls.toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+        if (!host.hasPermission(context.permissionText, PermissionCode::search))
+            controls.searchButton->setEnabled(false);
 
-    context.permissionText =
-        host.permissions(context.connectionHandle, context.staffNumber, context.menuNumber);
-    if (!host.hasPermission(context.permissionText, PermissionCode::useWindow)) {
-        window_->closeNow();
-        return;
-    }
-    if (!host.hasPermission(context.permissionText, PermissionCode::filter))
-        window_->controls().filterButton->setEnabled(false);
-    if (!host.hasPermission(context.permissionText, PermissionCode::print))
-        window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
-    if (!host.hasPermission(context.permissionText, PermissionCode::search))
-        window_->controls().searchButton->setEnabled(false);
+        host.trace("008_1001_002");
+        pagers_.clear();
+        pagers_.push_back(std::make_unique<ListPager>(host));
+        ListPager& pager = *pagers_.front();
+        open.queryList().bind(pager);
 
-    host.trace("008_1001_002");
-    pagers_.clear();
-    pagers_.push_back(std::make_unique<ListPager>(host));
-    ListPager& pager = *pagers_.front();
-    pager.bind(window_->controls().firstButton, window_->controls().lastButton,
-               window_->controls().previousButton, window_->controls().nextButton,
-               window_->controls().jumpBox, window_->controls().rowLabel, window_->controls().pageLabel,
-               window_->controls().queryList);
+        readServerTime();
 
-    readServerTime();
+        const ScheduleStatements statements(&host, context.connectionHandle);
+        const QString name = host.queryField(
+            context.connectionHandle, statements.userName(context.staffNumber).text, QStringLiteral("姓名"));
+        controls.statusBar->setPaneText(0, QStringLiteral("操作员： ") + name);
+        controls.statusBar->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime_.dateKey() +
+                                               QStringLiteral("  "));
 
-    const ScheduleStatements statements(&host, context.connectionHandle);
-    const QString name = host.queryField(
-        context.connectionHandle, statements.userName(context.staffNumber).text, QStringLiteral("姓名"));
-    window_->controls().statusBar->setPaneText(0, QStringLiteral("操作员： ") + name);
-    window_->controls().statusBar->setPaneText(2, QStringLiteral("当前时间：   ") + serverTime_.dateKey() +
-                                                      QStringLiteral("  "));
+        buildGrid(controls.dateGrid, DateViewMode);
+        buildGrid(controls.weekGrid, WeekViewMode);
+        buildGrid(controls.monthGrid, MonthViewMode);
 
-    buildGrid(window_->controls().dateGrid, DateViewMode);
-    buildGrid(window_->controls().weekGrid, WeekViewMode);
-    buildGrid(window_->controls().monthGrid, MonthViewMode);
+        host.trace("008_1001_002");
+        filterScheme_ =
+            host.defaultScheme(context.connectionHandle, ModuleCode::filterSchemeOwner, context.staffNumber);
 
-    host.trace("008_1001_002");
-    filterScheme_ =
-        host.defaultScheme(context.connectionHandle, ModuleCode::filterSchemeOwner, context.staffNumber);
+        host.trace("008_1001_002");
+        pager.load(context.connectionHandle, filterScheme_, statements.initialList().text, 0,
+                   context.staffNumber);
 
-    host.trace("008_1001_002");
-    pager.load(context.connectionHandle, filterScheme_, statements.initialList().text, 0,
-               context.staffNumber);
+        host.trace("008_1001_002");
+        refreshPagerBar();
 
-    host.trace("008_1001_002");
-    refreshPagerBar();
-
-    host.trace("008_1001_002");
-    // Setting the boxes raises their events, which build the calendar and the
-    // views; selecting the start date's cell raises dayChosen.
-    // A start date that reads as no date opens on today rather than on the
-    // conversion's zero date.
-    const CalendarDate start = CalendarDate::fromText(context.startDate);
-    if (context.startDate.isEmpty() || !start.isReadable()) {
-        window_->selectMonth(serverTime_.month() - 1);
-        window_->setYearText(QString::number(serverTime_.year()));
-        return;
-    }
-    window_->selectMonth(start.month() - 1);
-    window_->setYearText(QString::number(start.year()));
-    const CalendarDate::Cell cell = start.cell();
-    window_->selectCalendarCell(cell.row, cell.column);
+        host.trace("008_1001_002");
+        // Setting the boxes raises their events, which build the calendar and the
+        // views; selecting the start date's cell raises dayChosen.
+        // A start date that reads as no date opens on today rather than on the
+        // conversion's zero date.
+        const CalendarDate start = CalendarDate::fromText(context.startDate);
+        if (context.startDate.isEmpty() || !start.isReadable()) {
+            window.selectMonth(serverTime_.month() - 1);
+            window.setYearText(QString::number(serverTime_.year()));
+            return;
+        }
+        window.selectMonth(start.month() - 1);
+        window.setYearText(QString::number(start.year()));
+        const CalendarDate::Cell cell = start.cell();
+        window.selectCalendarCell(cell.row, cell.column);
+    });
 }
 
 void ScheduleController::bringToFront(const QString& startDate) {
-    if (!window_)
-        return;
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    window_->raise();
-    window_->activateWindow();
-    const CalendarDate start = CalendarDate::fromText(startDate);
-    if (startDate.isEmpty() || !start.isReadable())
-        return;
-    window_->selectMonth(start.month() - 1);
-    window_->setYearText(QString::number(start.year()));
-    goToDay(start);
+    onWindow([&](OpenScheduleWindow& open) {
+        MainWindow& window = open.window();
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.raise();
+        window.activateWindow();
+        const CalendarDate start = CalendarDate::fromText(startDate);
+        if (startDate.isEmpty() || !start.isReadable())
+            return;
+        window.selectMonth(start.month() - 1);
+        window.setYearText(QString::number(start.year()));
+        goToDay(open, start);
+    });
 }
 
 void ScheduleController::keepWindowOpenDuring(const std::function<void()>& operation) {
-    const CloseGuardScope guarded(closeGuard, window_);
+    const CloseGuardScope guarded(closeGuard, window());
     operation();
 }
 
 void ScheduleController::refreshPagerBar() {
     host_.trace("008_1001_023");
-    if (!window_)
-        return;
-    const CloseGuardScope guarded(closeGuard, window_);
-    QComboBox* jump = window_->controls().jumpBox;
-    jump->clear();
-    jump->addItem(QStringLiteral("0"));
-    jump->setCurrentIndex(0);
-    for (PictureButton* b : {window_->controls().previousButton, window_->controls().firstButton,
-                             window_->controls().nextButton, window_->controls().lastButton})
-        b->setEnabled(false);
-    window_->controls().pageLabel->setText(QStringLiteral("0/0"));
-    window_->controls().rowLabel->setText(QStringLiteral("0"));
+    onWindow([this](OpenScheduleWindow& open) {
+        const CloseGuardScope guarded(closeGuard, &open.window());
+        open.queryList().resetPagerBar();
+    });
 }

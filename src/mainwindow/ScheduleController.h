@@ -10,13 +10,15 @@
 #include "mainwindow/ViewGridBuilder.h"
 #include "paging/ListPager.h"
 
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MainWindow;
+class OpenScheduleWindow;
+struct WindowConfiguration;
 class ScheduleDialogs;
 struct ModuleContext;
 struct ModuleValues;
@@ -48,10 +50,19 @@ public:
     // The pager of the query list, none before the first setUp.
     ListPager* firstPager() const;
 
-    // The window being created hands over its controls; a closed window leaves
-    // the references empty until the next opening.
+    // The window being created hands over its controls; the window being
+    // destroyed takes them back and empties permissionText. Between the two the
+    // controller reaches the window and its views; an operation arriving without
+    // a window does nothing beyond its trace calls.
     void attach(MainWindow* window);
+    void detach(const MainWindow* window);
     MainWindow* window() const;
+
+    // What the window's creation reads from the host: the heights of the
+    // configuration (none, after the handle error's box over parent, without a
+    // connection) and the title.
+    std::optional<WindowConfiguration> readConfiguration(QWidget* parent) const;
+    QString windowTitle() const;
 
     // A second opening while the window is open: the open window comes to the
     // front and, given a start date that reads as a day, shows that day.
@@ -75,6 +86,8 @@ public:
     void openListEntry(QTreeWidget* listView);
     void toolBarCommand(int buttonIndex);
     void search();
+    // 查询 clicked: the search, for whom has the right of it.
+    void searchClicked();
     void searchKeyPressed(int keyCode);
     // A page button or the jump box: the first pager moves; when the host could
     // not answer, the user is told once and the page shown stays with its buttons.
@@ -111,17 +124,18 @@ private:
     void readServerTime();
     // A view's query failed: the user hears why, once per action.
     void queryFailed();
-    // Year box text + "年" + the month box's item value + "月" + day + "日".
-    QString shownDayKey(const QString& day) const;
-    void paintCalendarRow(int row, const QColor& colour);
-    void paintTodayInRow(int row);
-    void goToDay(const CalendarDate& day);
-    // The entry id of the date view's pair that holds row; 0 when it names none.
-    int entryIdOfPair(int row) const;
+    // Runs operation on the open window; without one, nothing happens.
+    template <typename Operation> void onWindow(Operation&& operation) {
+        if (open_)
+            operation(*open_);
+    }
+    void paintCalendarRow(AdvancedGrid& calendar, int row, const QColor& colour);
+    void paintTodayInRow(AdvancedGrid& calendar, int row);
+    void goToDay(OpenScheduleWindow& open, const CalendarDate& day);
     // The entry dialog on the entry id, from a view or a list; the host's
     // message instead when the id could not be read.
     void openEntry(int id);
-    void enableEntryButtons(bool enabled);
+    void enableEntryButtons(const OpenScheduleWindow& open, bool enabled);
 
     // The tool-bar commands other than 打印; ToolBarCommands names them.
     void newEntryCommand();
@@ -134,9 +148,9 @@ private:
     void aboutCommand();
     void exitCommand();
     // One week back (-1) or forward (1) from the calendar's cursor.
-    void stepWeek(int direction);
+    void stepWeek(OpenScheduleWindow& open, int direction);
     // The date page on the month of serverTime.
-    void showServerMonth();
+    void showServerMonth(OpenScheduleWindow& open);
     // False, after the host's no-permission message, without the right of that code.
     bool hasRight(PermissionCode code);
 
@@ -145,7 +159,7 @@ private:
     ModuleValues& values_;
     Pagers& pagers_;
     ScheduleDialogs& dialogs_;
-    QPointer<MainWindow> window_;
+    std::unique_ptr<OpenScheduleWindow> open_;
     UnreachableNotice unreachable_{host_};
 
     CalendarDate serverTime_;

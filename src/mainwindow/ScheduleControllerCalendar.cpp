@@ -5,6 +5,8 @@
 #include "data/ScheduleEncoding.h"
 #include "host/HostServices.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OpenScheduleWindow.h"
+#include "mainwindow/ShownMonth.h"
 #include "mainwindow/ViewGridBuilder.h"
 #include "widgets/AdvancedGrid.h"
 #include "widgets/TabControl.h"
@@ -24,7 +26,7 @@ void ScheduleController::buildGrid(AdvancedGrid* grid, int gridMode, int year, i
         return;
     switch (gridMode) {
     case CalendarMode:
-        ViewGridBuilder::buildCalendar(grid, year, month, serverTime_, calendar_, window_);
+        ViewGridBuilder::buildCalendar(grid, year, month, serverTime_, calendar_, window());
         break;
     case DateViewMode:
         ViewGridBuilder::buildDateView(grid);
@@ -44,57 +46,52 @@ void ScheduleController::yearOrMonthChanged() {
     HostServices& host = host_;
     // The operation's own trace is the one before its first step.
     host.trace("008_1001_006");
-    if (!window_)
-        return;
-    showCurrentPage();
-    host.trace("008_1001_006");
-    const int year = ScheduleEncoding::readNumber(window_->controls().yearBox->text());
-    const int month = window_->controls().monthBox->currentIndex() + 1;
-    buildGrid(window_->controls().calendarGrid, CalendarMode, year, month);
-    host.trace("008_1001_006");
-    fillFollowedList();
-    host.trace("008_1001_006");
-    if (weekStepping_ == 0)
-        window_->selectCalendarCell(calendar_.highlightCell.row, calendar_.highlightCell.column);
+    onWindow([&](OpenScheduleWindow& open) {
+        showCurrentPage();
+        host.trace("008_1001_006");
+        const ShownMonth shown = open.shownMonth();
+        buildGrid(open.controls().calendarGrid, CalendarMode, shown.year(), shown.month());
+        host.trace("008_1001_006");
+        fillFollowedList();
+        host.trace("008_1001_006");
+        if (weekStepping_ == 0)
+            open.window().selectCalendarCell(calendar_.highlightCell.row, calendar_.highlightCell.column);
+    });
 }
 
 void ScheduleController::dayChosen() {
     HostServices& host = host_;
     host.trace("008_1001_012");
-    if (!window_)
-        return;
-    showCurrentPage();
-    host.trace("008_1001_011");
-    AdvancedGrid* grid = window_->controls().calendarGrid;
-    const int r = grid->selectedRow();
-    const int c = grid->selectedColumn();
-    if (r == -1 || grid->cellText(r, c).isEmpty())
-        return;
-    if (calendar_.highlightCell.row != 0) {
-        paintCalendarRow(calendar_.highlightCell.row, grid->gridBackground());
-        paintTodayInRow(calendar_.highlightCell.row);
-    }
-    calendar_.highlightCell = {r, c};
-    paintCalendarRow(r, ViewGridBuilder::weekRowColour);
-    paintTodayInRow(r);
+    onWindow([&](OpenScheduleWindow& open) {
+        showCurrentPage();
+        host.trace("008_1001_011");
+        AdvancedGrid& grid = *open.controls().calendarGrid;
+        const int r = grid.selectedRow();
+        const int c = grid.selectedColumn();
+        if (r == -1 || grid.cellText(r, c).isEmpty())
+            return;
+        if (calendar_.highlightCell.row != 0) {
+            paintCalendarRow(grid, calendar_.highlightCell.row, grid.gridBackground());
+            paintTodayInRow(grid, calendar_.highlightCell.row);
+        }
+        calendar_.highlightCell = {r, c};
+        paintCalendarRow(grid, r, ViewGridBuilder::weekRowColour);
+        paintTodayInRow(grid, r);
+    });
 }
 
-void ScheduleController::paintCalendarRow(int row, const QColor& colour) {
-    AdvancedGrid* grid = window_->controls().calendarGrid;
-    grid->setRangeBackground(row, 0, row, grid->columnCount() - 1, colour);
+void ScheduleController::paintCalendarRow(AdvancedGrid& calendar, int row, const QColor& colour) {
+    calendar.setRangeBackground(row, 0, row, calendar.columnCount() - 1, colour);
 }
 
-void ScheduleController::paintTodayInRow(int row) {
-    AdvancedGrid* grid = window_->controls().calendarGrid;
+void ScheduleController::paintTodayInRow(AdvancedGrid& calendar, int row) {
     const QString today = serverTime_.dateKey();
     for (int k = 0; k < calendarColumns; ++k)
-        if (calendar_.monthCaption + grid->cellText(row, k) + QStringLiteral("日") == today)
-            grid->setCellBackground(row, k, ViewGridBuilder::todayColour);
+        if (calendar_.monthCaption + calendar.cellText(row, k) + QStringLiteral("日") == today)
+            calendar.setCellBackground(row, k, ViewGridBuilder::todayColour);
 }
 
 void ScheduleController::goToToday() {
     host_.trace("008_1001_015");
-    if (!window_)
-        return;
-    showServerMonth();
+    onWindow([this](OpenScheduleWindow& open) { showServerMonth(open); });
 }

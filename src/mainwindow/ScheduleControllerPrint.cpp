@@ -8,6 +8,7 @@
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OpenScheduleWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "mainwindow/internal/CloseGuardScope.h"
 #include "report/GridPrinter.h"
@@ -20,17 +21,18 @@
 #include <QPointer>
 
 void ScheduleController::printCommand() {
-    const CloseGuardScope guarded(closeGuard, window_);
+    const CloseGuardScope guarded(closeGuard, window());
     if (!host_.hasPermission(context_.permissionText, PermissionCode::print)) {
         host_.messageBox(context_.connectionHandle, MessageId::noPermission, QString());
-        if (window_)
-            window_->controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+        onWindow([](const OpenScheduleWindow& open) {
+            open.controls().toolBar->addButtonState(printButtonIndex, ImageToolBar::HiddenState);
+        });
         return;
     }
-    if (window_) {
-        AdvancedGrid* const grids[] = {window_->controls().dateGrid, window_->controls().weekGrid,
-                                       window_->controls().monthGrid};
-        const int page = window_->controls().tabControl->currentPage();
+    onWindow([this](OpenScheduleWindow& open) {
+        AdvancedGrid* const grids[] = {&open.dateView().grid(), &open.weekView().grid(),
+                                       &open.monthView().grid()};
+        const int page = open.controls().tabControl->currentPage();
         if (page >= 0 && page < queryListPage) {
             const QPointer<const AdvancedGrid> grid(grids[page]);
             GridPrinter(*grid, [grid](QPainter& painter, int firstRow, int endRow) {
@@ -38,9 +40,9 @@ void ScheduleController::printCommand() {
                     grid->renderRows(painter, firstRow, endRow);
             }).preview(grids[page]);
         } else if (page == queryListPage) {
-            values_.printSource = window_->controls().queryList;
+            values_.printSource = &open.queryList().list();
             dialogs_.openPrintSettings();
         }
         host_.trace("008_1001_018");
-    }
+    });
 }

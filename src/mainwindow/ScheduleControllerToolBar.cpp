@@ -3,13 +3,14 @@
 // whose events show the day.
 #include "mainwindow/ScheduleController.h"
 
-#include "data/ScheduleEncoding.h"
 #include "data/WeekStep.h"
 #include "host/HostServices.h"
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OpenScheduleWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
+#include "mainwindow/ShownMonth.h"
 #include "mainwindow/ToolBarCommands.h"
 #include "mainwindow/internal/CloseGuardScope.h"
 #include "mainwindow/internal/WindowPaintSuspension.h"
@@ -27,94 +28,94 @@ const int ScheduleController::printButtonIndex = ToolBarCommands::buttonIndex(To
 
 void ScheduleController::toolBarCommand(int buttonIndex) {
     host_.trace(commandTrace);
-    if (!window_)
-        return;
     // A separator, or any index beyond the buttons, does nothing.
-    if (const ToolBarCommands::Command* command = ToolBarCommands::atButton(buttonIndex))
-        (this->*command->run)();
+    onWindow([&](const OpenScheduleWindow&) {
+        if (const ToolBarCommands::Command* command = ToolBarCommands::atButton(buttonIndex))
+            (this->*command->run)();
+    });
 }
 
 void ScheduleController::newEntryCommand() {
-    {
-        const CloseGuardScope guarded(closeGuard, window_);
-        values_.entryMode = EntryMode::New;
-    }
     // The dialog guards its own storing.
-    dialogs_.openEntryDialog();
+    dialogs_.openEntryDialog(EntryMode::New);
     host_.trace(commandTrace);
 }
 
 void ScheduleController::changeEntryCommand() {
-    const CloseGuardScope guarded(closeGuard, window_);
+    const CloseGuardScope guarded(closeGuard, window());
     openFromDateView();
     host_.trace(commandTrace);
 }
 
 void ScheduleController::deleteEntryCommand() {
-    const CloseGuardScope guarded(closeGuard, window_);
+    const CloseGuardScope guarded(closeGuard, window());
     deleteEntry();
     host_.trace(commandTrace);
 }
 
 void ScheduleController::weekBackCommand() {
-    stepWeek(WeekStep::Back);
+    onWindow([this](OpenScheduleWindow& open) { stepWeek(open, WeekStep::Back); });
 }
 
 void ScheduleController::weekForwardCommand() {
-    stepWeek(WeekStep::Forward);
+    onWindow([this](OpenScheduleWindow& open) { stepWeek(open, WeekStep::Forward); });
 }
 
-void ScheduleController::stepWeek(int direction) {
-    const WindowPaintSuspension once(window_);
-    const CloseGuardScope guarded(closeGuard, window_);
+void ScheduleController::stepWeek(OpenScheduleWindow& open, int direction) {
+    MainWindow& window = open.window();
+    const WindowPaintSuspension once(&window);
+    const CloseGuardScope guarded(closeGuard, &window);
     weekStepping_ = 1;
-    AdvancedGrid* calendar = window_->controls().calendarGrid;
-    const WeekStep step = WeekStep::from(ScheduleEncoding::readNumber(window_->controls().yearBox->text()),
-                                         window_->controls().monthBox->currentIndex() + 1,
-                                         {calendar->selectedRow(), calendar->selectedColumn()},
-                                         static_cast<WeekStep::Direction>(direction));
+    const AdvancedGrid* calendar = open.controls().calendarGrid;
+    const ShownMonth shown = open.shownMonth();
+    const WeekStep step =
+        WeekStep::from(shown.year(), shown.month(), {calendar->selectedRow(), calendar->selectedColumn()},
+                       static_cast<WeekStep::Direction>(direction));
     if (step.moves) {
         if (step.yearChanges) {
             // The year first, then the month: both raise the change of month.
-            window_->setYearText(QString::number(step.year));
-            window_->selectMonth(step.month - 1);
+            window.setYearText(QString::number(step.year));
+            window.selectMonth(step.month - 1);
             host_.trace(commandTrace);
         } else if (step.monthChange != 0) {
-            window_->selectMonth(step.month - 1);
+            window.selectMonth(step.month - 1);
             yearOrMonthChanged();
             host_.trace(commandTrace);
         }
         // Raises dayChosen, which shows the day.
-        window_->selectCalendarCell(step.cell.row, step.cell.column);
+        window.selectCalendarCell(step.cell.row, step.cell.column);
         host_.trace(commandTrace);
     }
     weekStepping_ = 0;
-    window_->controls().monthLabel->setText(calendar_.monthCaption);
+    open.controls().monthLabel->setText(calendar_.monthCaption);
 }
 
 void ScheduleController::todayCommand() {
-    const WindowPaintSuspension once(window_);
-    const CloseGuardScope guarded(closeGuard, window_);
-    showServerMonth();
+    onWindow([this](OpenScheduleWindow& open) {
+        const WindowPaintSuspension once(&open.window());
+        const CloseGuardScope guarded(closeGuard, &open.window());
+        showServerMonth(open);
+    });
     host_.trace(commandTrace);
 }
 
-void ScheduleController::showServerMonth() {
+void ScheduleController::showServerMonth(OpenScheduleWindow& open) {
     // The server date as last read; the events rebuild the calendar and show today.
-    window_->setCurrentPage(0);
-    window_->selectMonth(serverTime_.month() - 1);
-    window_->setYearText(QString::number(serverTime_.year()));
+    MainWindow& window = open.window();
+    window.setCurrentPage(0);
+    window.selectMonth(serverTime_.month() - 1);
+    window.setYearText(QString::number(serverTime_.year()));
 }
 
 void ScheduleController::helpCommand() {
-    const CloseGuardScope guarded(closeGuard, window_);
+    const CloseGuardScope guarded(closeGuard, window());
     host_.help(context_.connectionHandle, context_.staffNumber, context_.menuNumber,
                ModuleCode::moduleNumber);
     host_.trace(commandTrace);
 }
 
 void ScheduleController::aboutCommand() {
-    const CloseGuardScope guarded(closeGuard, window_);
+    const CloseGuardScope guarded(closeGuard, window());
     // The host is asked for the main title first: the operands of one
     // expression could be evaluated in either order.
     const QString mainTitle = host_.mainTitle(context_.connectionHandle);
@@ -126,5 +127,5 @@ void ScheduleController::aboutCommand() {
 
 void ScheduleController::exitCommand() {
     // At once, without a question and past the close guard.
-    window_->closeNow();
+    onWindow([](const OpenScheduleWindow& open) { open.window().closeNow(); });
 }

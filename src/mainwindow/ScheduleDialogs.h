@@ -3,14 +3,19 @@
 // settings dialog, so this room never includes theirs.
 #pragma once
 
+#include "host/ModuleValues.h"
+
+#include <QString>
+
 class ScheduleDialogs {
 public:
     virtual ~ScheduleDialogs() = default;
 
-    // The entry dialog, modally, in the mode of entryMode (editedEntryId for EntryMode::Edit).
-    virtual void openEntryDialog() = 0;
-    // The view-password prompt, modally, for expectedPassword; answers passwordAccepted.
-    virtual bool askViewPassword() = 0;
+    // The entry dialog, modally, for a new entry or the entry entryId.
+    virtual void openEntryDialog(EntryMode mode, int entryId = 0) = 0;
+    // The view-password prompt, modally, for the stored password; true when
+    // the typed one matched it.
+    virtual bool askViewPassword(const QString& expectedPassword) = 0;
     // The print settings dialog on printSource, not modally: returns at once.
     virtual void openPrintSettings() = 0;
 };

@@ -9,13 +9,13 @@
 #include "print/ReportBuilder.h"
 #include "widgets/ReportListView.h"
 
-void RoomLinks::openEntryDialog() {
+void RoomLinks::openEntryDialog(EntryMode mode, int entryId) {
     if (module_.entryEditor)
-        module_.entryEditor->open();
+        module_.entryEditor->open(mode, entryId);
 }
 
-bool RoomLinks::askViewPassword() {
-    return module_.passwordPrompt ? module_.passwordPrompt->ask() : false;
+bool RoomLinks::askViewPassword(const QString& expectedPassword) {
+    return module_.passwordPrompt ? module_.passwordPrompt->ask(expectedPassword) : false;
 }
 
 void RoomLinks::openPrintSettings() {

@@ -12,8 +12,8 @@ class RoomLinks : public ScheduleDialogs, public ScheduleViews {
 public:
     explicit RoomLinks(ModuleState& module) : module_(module) {}
 
-    void openEntryDialog() override;
-    bool askViewPassword() override;
+    void openEntryDialog(EntryMode mode, int entryId = 0) override;
+    bool askViewPassword(const QString& expectedPassword) override;
     void openPrintSettings() override;
 
     void showCurrentPage() override;

@@ -213,9 +213,7 @@ TEST_F(EntryDialogTest, EntryThatCannotBeOpened) {
     for (int id : {foreign, 999999}) {
         clearJournal();
         ModalSteps nothing({});
-        module().values.entryMode = EntryMode::Edit;
-        module().values.editedEntryId = id;
-        module().links.openEntryDialog();
+        module().links.openEntryDialog(EntryMode::Edit, id);
         EXPECT_TRUE(nothing.seen().isEmpty()) << id; // never shown
         EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00004|")}) << id;
         const QStringList logged = logs();

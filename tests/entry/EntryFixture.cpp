@@ -18,16 +18,13 @@ void EntryFixture::SetUp() {
 
 void EntryFixture::openNew(QList<ModalSteps::Step> steps) {
     ModalSteps answering(std::move(steps));
-    module().values.entryMode = EntryMode::New;
-    module().links.openEntryDialog();
+    module().links.openEntryDialog(EntryMode::New);
     EXPECT_TRUE(answering.allDone()) << answering.seen().join(QLatin1Char(',')).toStdString();
 }
 
 void EntryFixture::openChange(int id, QList<ModalSteps::Step> steps) {
     ModalSteps answering(std::move(steps));
-    module().values.entryMode = EntryMode::Edit;
-    module().values.editedEntryId = id;
-    module().links.openEntryDialog();
+    module().links.openEntryDialog(EntryMode::Edit, id);
     EXPECT_TRUE(answering.allDone()) << answering.seen().join(QLatin1Char(',')).toStdString();
 }
 

@@ -110,9 +110,7 @@ TEST_F(WritePathFaults, UnreadablePasswordStopsTheDeleteAndTheOpening) {
                                    opened = true;
                                    d->close();
                                }}});
-        module().values.entryMode = EntryMode::Edit;
-        module().values.editedEntryId = id;
-        module().links.openEntryDialog();
+        module().links.openEntryDialog(EntryMode::Edit, id);
     }
     EXPECT_FALSE(opened);
     ASSERT_EQ(messages().size(), 1);
@@ -341,9 +339,7 @@ TEST_F(WritePathFaults, UnreadableDateClosesWithoutMovingTheEntry) {
                                    opened = true;
                                    ModalSteps::click(d, EntryDialogNames::storeButton);
                                }}});
-        module().values.entryMode = EntryMode::Edit;
-        module().values.editedEntryId = id;
-        module().links.openEntryDialog();
+        module().links.openEntryDialog(EntryMode::Edit, id);
     }
     EXPECT_FALSE(opened);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("001_008_00001|")});

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 
 using MainWindowSetUp = MainWindowFixture;
 
@@ -270,4 +271,50 @@ TEST_F(MainWindowSetUp, MissingEntryTableIsToldOnce) {
     EXPECT_TRUE(failures[0].startsWith(QStringLiteral("001_002_00001|数据库返回的错误：")))
         << failures[0].toStdString();
     EXPECT_TRUE(failures[0].contains(QStringLiteral("1146")));
+}
+
+TEST_F(MainWindowSetUp, OperationsArrivingAfterTheWindowIsGoneOnlyMakeTheirTraceCalls) {
+    openWindow();
+    ASSERT_EQ(controller().window(), window());
+    closeWindow();
+    ASSERT_EQ(controller().window(), nullptr);
+    ScheduleController& c = controller();
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        QStringList traces;
+    };
+    const Case cases[] = {
+        {"setUp", [&] { c.setUp(); }, {"008_1001_002"}},
+        {"showCurrentPage", [&] { c.showCurrentPage(); }, {"008_1001_007"}},
+        {"fillDateView", [&] { c.fillDateView(QStringLiteral("2006年12月28日")); }, {"008_1001_008"}},
+        {"fillWeekView", [&] { c.fillWeekView(28); }, {"008_1001_009"}},
+        {"fillMonthView", [&] { c.fillMonthView(); }, {"008_1001_010"}},
+        {"fillFollowedList", [&] { c.fillFollowedList(); }, {"008_1001_011"}},
+        {"yearOrMonthChanged", [&] { c.yearOrMonthChanged(); }, {"008_1001_006"}},
+        {"dayChosen", [&] { c.dayChosen(); }, {"008_1001_012"}},
+        {"openFromMonthView", [&] { c.openFromMonthView(); }, {"008_1001_013"}},
+        {"openFromWeekView", [&] { c.openFromWeekView(); }, {"008_1001_014"}},
+        {"goToToday", [&] { c.goToToday(); }, {"008_1001_015"}},
+        {"openFromDateView", [&] { c.openFromDateView(); }, {"008_1001_016"}},
+        {"toolBarCommand", [&] { c.toolBarCommand(0); }, {"008_1001_018"}},
+        {"search", [&] { c.search(); }, {"008_1001_019"}},
+        {"deleteEntry", [&] { c.deleteEntry(); }, {"008_1001_022"}},
+        {"refreshPagerBar", [&] { c.refreshPagerBar(); }, {"008_1001_023"}},
+        {"fitViewGrids", [&] { c.fitViewGrids(); }, {"008_1001_005"}},
+        {"emptyQueryList", [&] { c.emptyQueryList(); }, {}},
+        {"bringToFront", [&] { c.bringToFront(QStringLiteral("2006-12-28")); }, {}},
+        {"movePage", [&] { c.movePage(&ListPager::nextPage); }, {}},
+    };
+    for (const Case& test : cases) {
+        clearJournal();
+        test.run();
+        QStringList traces;
+        for (const QStringList& call : journalCalls(QStringLiteral("外部接口_错误报告")))
+            traces << call.value(0);
+        EXPECT_EQ(traces, test.traces) << test.name;
+        // Nothing else reached the host: no query, no message, no list filled.
+        EXPECT_EQ(journalFunctions().size(), traces.size()) << test.name;
+        EXPECT_EQ(controller().window(), nullptr) << test.name;
+    }
 }

@@ -58,15 +58,12 @@ int main(int argc, char** argv) {
                 ModalSteps::click(d, EntryDialogNames::passwordCheck);
                 ModalSteps::type(d, EntryDialogNames::passwordBox, QStringLiteral("abc"));
             })});
-        module.values.entryMode = EntryMode::New;
-        module.links.openEntryDialog();
+        module.links.openEntryDialog(EntryMode::New);
     }
     {
         ModalSteps steps(
             {grab(QStringLiteral("修改日程"), session.path(QStringLiteral("entry-change.png")))});
-        module.values.entryMode = EntryMode::Edit;
-        module.values.editedEntryId = otherId;
-        module.links.openEntryDialog();
+        module.links.openEntryDialog(EntryMode::Edit, otherId);
     }
     {
         ModalSteps steps(
@@ -75,9 +72,7 @@ int main(int argc, char** argv) {
                       ModalSteps::type(p, PasswordDialogNames::passwordBox, QStringLiteral("demo"));
                   }),
              {QStringLiteral("修改日程"), [](QWidget* d) { d->close(); }}});
-        module.values.entryMode = EntryMode::Edit;
-        module.values.editedEntryId = protectedId;
-        module.links.openEntryDialog();
+        module.links.openEntryDialog(EntryMode::Edit, protectedId);
     }
     window.hide();
     return saved == 3 ? 0 : 1;
