@@ -1,4 +1,4 @@
-#include "mainwindow/DateView.h"
+#include "mainwindow/internal/DateView.h"
 
 #include "data/CalendarDate.h"
 #include "data/EntryColumns.h"

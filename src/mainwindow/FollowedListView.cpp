@@ -1,4 +1,4 @@
-#include "mainwindow/FollowedListView.h"
+#include "mainwindow/internal/FollowedListView.h"
 
 #include "data/EntryColumns.h"
 #include "data/ScheduleEncoding.h"

@@ -1,13 +1,13 @@
-#include "mainwindow/MonthView.h"
+#include "mainwindow/internal/MonthView.h"
 
 #include "data/CalendarDate.h"
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
 #include "host/ModuleContext.h"
-#include "mainwindow/ShownMonth.h"
-#include "mainwindow/ViewCountText.h"
 #include "mainwindow/ViewGridBuilder.h"
 #include "mainwindow/internal/GridPaintSuspension.h"
+#include "mainwindow/internal/ShownMonth.h"
+#include "mainwindow/internal/ViewCountText.h"
 #include "widgets/AdvancedGrid.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "mainwindow/OpenScheduleWindow.h"
+#include "mainwindow/internal/OpenScheduleWindow.h"
 
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ShownMonth.h"
+#include "mainwindow/internal/ShownMonth.h"
 
 OpenScheduleWindow::OpenScheduleWindow(MainWindow& window, HostServices& host, const ModuleContext& context)
     : window_(window), dateView_(*window.controls().dateGrid, host, context),

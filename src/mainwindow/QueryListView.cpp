@@ -1,4 +1,4 @@
-#include "mainwindow/QueryListView.h"
+#include "mainwindow/internal/QueryListView.h"
 
 #include "mainwindow/MainWindowControls.h"
 #include "paging/ListPager.h"

@@ -10,9 +10,9 @@
 #include "host/ModuleContext.h"
 #include "host/ModuleValues.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/OpenScheduleWindow.h"
 #include "mainwindow/ScheduleDialogs.h"
 #include "mainwindow/internal/CloseGuardScope.h"
+#include "mainwindow/internal/OpenScheduleWindow.h"
 
 namespace {
 // The button of the host's message box that keeps the entry.

@@ -8,8 +8,8 @@
 #include "host/MessageIds.h"
 #include "host/ModuleContext.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/OpenScheduleWindow.h"
 #include "mainwindow/internal/CloseGuardScope.h"
+#include "mainwindow/internal/OpenScheduleWindow.h"
 #include "paging/ListPager.h"
 #include "widgets/ByteLimitedLineEdit.h"
 

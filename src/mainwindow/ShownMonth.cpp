@@ -1,4 +1,4 @@
-#include "mainwindow/ShownMonth.h"
+#include "mainwindow/internal/ShownMonth.h"
 
 #include "data/ScheduleEncoding.h"
 

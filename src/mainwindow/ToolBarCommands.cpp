@@ -1,4 +1,4 @@
-#include "mainwindow/ToolBarCommands.h"
+#include "mainwindow/internal/ToolBarCommands.h"
 
 #include "mainwindow/ScheduleController.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/ViewCountText.h"
+#include "mainwindow/internal/ViewCountText.h"
 
 QString ViewCountText::of(std::uint64_t count) {
     return QStringLiteral("共计") + QString::number(count) + QStringLiteral("条");

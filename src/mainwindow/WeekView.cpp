@@ -1,11 +1,11 @@
-#include "mainwindow/WeekView.h"
+#include "mainwindow/internal/WeekView.h"
 
 #include "data/ScheduleStatements.h"
 #include "host/HostServices.h"
 #include "host/ModuleContext.h"
-#include "mainwindow/ShownMonth.h"
-#include "mainwindow/ViewCountText.h"
 #include "mainwindow/internal/GridPaintSuspension.h"
+#include "mainwindow/internal/ShownMonth.h"
+#include "mainwindow/internal/ViewCountText.h"
 #include "widgets/AdvancedGrid.h"
 
 WeekView::WeekView(AdvancedGrid& grid, HostServices& host, const ModuleContext& context)

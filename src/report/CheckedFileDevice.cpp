@@ -1,6 +1,6 @@
 #include "report/internal/CheckedFileDevice.h"
 
-#include "report/ReplacementFile.h"
+#include "report/internal/ReplacementFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,9 +1,9 @@
 #include "report/PagedDocument.h"
 
-#include "report/ReplacementFile.h"
 #include "report/internal/CheckedFileDevice.h"
 #include "report/internal/PdfFileCheck.h"
 #include "report/internal/PdfTextRepair.h"
+#include "report/internal/ReplacementFile.h"
 
 #include <QPainter>
 #include <QPdfWriter>

@@ -1,6 +1,6 @@
 #include "report/internal/PdfFileCheck.h"
 
-#include "report/ReplacementFile.h"
+#include "report/internal/ReplacementFile.h"
 
 #include <functional>
 

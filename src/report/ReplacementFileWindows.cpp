@@ -1,4 +1,4 @@
-#include "report/ReplacementFile.h"
+#include "report/internal/ReplacementFile.h"
 
 #include <QDir>
 #include <QFileInfo>

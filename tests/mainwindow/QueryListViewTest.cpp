@@ -1,7 +1,7 @@
 // The query list's kept rows: copies that stay aside while a page moves, are
 // shown again in place of what the list then holds, and are deleted (run
 // through their destructor, which the sanitizer run checks) when not needed.
-#include "mainwindow/QueryListView.h"
+#include "mainwindow/internal/QueryListView.h"
 #include "mainwindow/MainWindowControls.h"
 #include "widgets/ReportListView.h"
 

@@ -1,6 +1,6 @@
 // The pages that list the tool bar's keys say what the tool bar's table does:
 // the key table of docs/keyboard.md and the help page's line of keys.
-#include "mainwindow/ToolBarCommands.h"
+#include "mainwindow/internal/ToolBarCommands.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -3,11 +3,11 @@
 // reaches a window only through it.
 #pragma once
 
-#include "mainwindow/DateView.h"
-#include "mainwindow/FollowedListView.h"
-#include "mainwindow/MonthView.h"
-#include "mainwindow/QueryListView.h"
-#include "mainwindow/WeekView.h"
+#include "mainwindow/internal/DateView.h"
+#include "mainwindow/internal/FollowedListView.h"
+#include "mainwindow/internal/MonthView.h"
+#include "mainwindow/internal/QueryListView.h"
+#include "mainwindow/internal/WeekView.h"
 
 class HostServices;
 class MainWindow;
