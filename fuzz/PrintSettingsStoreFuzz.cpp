@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     PrintSettingsStore store;
-    const std::optional<PrintSettings> loaded = store.load();
+    const std::optional<PrintSettings> loaded = store.load().settings;
     if (!loaded)
         return 0;
     QFile::remove(path);
     if (!store.save(*loaded))
         return 0;
-    if (store.load() != loaded)
+    if (store.load().settings != loaded)
         std::abort();
     return 0;
 }
